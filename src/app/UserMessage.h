@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Every message the program shows to the teacher passes through here, so that the core (which
+// has no widgets) can report, the GUI can show a real message box, and tests can answer.
+enum class MessageIcon { Warning, Error, Information };
+
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual void Show(const QString& caption, const QString& text, MessageIcon icon) = 0;
+};
+
+// The application's title, used as the caption when none is given.
+QString AppTitle();
+
+// Shows text with an OK button. With no sink installed the message goes to standard error.
+void ShowMessage(const QString& text, MessageIcon icon = MessageIcon::Warning,
+                 const QString& caption = AppTitle());
+
+// Installs a sink for the rest of the scope and restores the previous one afterwards.
+class ScopedMessageSink {
+public:
+    explicit ScopedMessageSink(MessageSink* sink);
+    ~ScopedMessageSink();
+    ScopedMessageSink(const ScopedMessageSink&) = delete;
+    ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
+
+private:
+    MessageSink* m_previous;
+};
