@@ -18,6 +18,10 @@ void ShowMessage(const QString& text, MessageIcon icon, const QString& caption) 
     std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
 }
 
+void ShowErrorBox(const QString& description) {
+    ShowMessage(description, MessageIcon::Error, QStringLiteral("Error"));
+}
+
 ScopedMessageSink::ScopedMessageSink(MessageSink* sink) : m_previous(g_sink) {
     g_sink = sink;
 }

@@ -19,6 +19,9 @@ QString AppTitle();
 void ShowMessage(const QString& text, MessageIcon icon = MessageIcon::Warning,
                  const QString& caption = AppTitle());
 
+// A database or workbook failure: its description in a box captioned "Error".
+void ShowErrorBox(const QString& description);
+
 // Installs a sink for the rest of the scope and restores the previous one afterwards.
 class ScopedMessageSink {
 public:
