@@ -15,6 +15,7 @@ bool g_bOpenStart = false;
 int g_nChosen = 1;
 bool g_bRollCallOnScreen = false;
 int g_nRollStep = 0;
+bool g_bRosterAvailable = false;
 
 CDbConnection& SharedConnection() {
     static CDbConnection connection;

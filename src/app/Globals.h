@@ -21,6 +21,10 @@ extern int g_nChosen;             // 序号 of the student drawn by the last rol
 extern bool g_bRollCallOnScreen;  // a roll-call panel or scoring board is on screen
 extern int g_nRollStep;           // step of the panel's name animation
 
+// Whether the roster database opened at start-up. While it is false, roll calls tell the teacher
+// that the roster is unavailable instead of running into database errors.
+extern bool g_bRosterAvailable;
+
 // The shared roster connection and the shared recordset every window opens its statements on.
 CDbConnection& SharedConnection();
 CDbRecordset& SharedRecordset();
