@@ -1,0 +1,276 @@
+#include "report/CCreditStatic.h"
+
+#include "app/WinFonts.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr QRgb kSilver = qRgb(192, 192, 192);
+constexpr int kBoldWeight = 700;
+constexpr int kThinWeight = 100;
+
+bool SameColor(QRgb a, QRgb b) {
+    return (a & RGB_MASK) == (b & RGB_MASK);
+}
+
+void FillRows(QImage& image, const QRect& rect, QRgb color) {
+    const QRect area = rect.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left();
+        std::fill(row, row + area.width(), color);
+    }
+}
+
+// Moves the pixels inside rect up by rows; the bottom rows keep their old contents.
+void ScrollUp(QImage& image, const QRect& rect, int rows) {
+    const QRect area = rect.intersected(image.rect());
+    const size_t bytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
+    for (int y = area.top(); y + rows <= area.bottom(); ++y) {
+        std::memmove(reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left(),
+                     reinterpret_cast<const QRgb*>(image.constScanLine(y + rows)) + area.left(),
+                     bytes);
+    }
+}
+
+}  // namespace
+
+// Measures in the control's fonts; a picture it loads is kept in *picture for drawing.
+class CCreditStatic::FontMeasure : public CreditMeasure {
+public:
+    FontMeasure(const CCreditStatic& owner, QImage* picture) : m_owner(owner), m_picture(picture) {}
+
+    int TextWidth(const QString& text, CreditLineKind kind) override {
+        return QFontMetrics(m_owner.FontFor(kind)).horizontalAdvance(text);
+    }
+    int TextHeight(const QString&, CreditLineKind kind) override {
+        return QFontMetrics(m_owner.FontFor(kind)).height();
+    }
+    std::optional<QSize> LoadPicture(const QString& name) override {
+        QImage image = LoadBitmapResource(name);
+        if (image.isNull())
+            return std::nullopt;
+        const QSize size = image.size();
+        if (m_picture)
+            *m_picture = std::move(image);
+        return size;
+    }
+
+private:
+    const CCreditStatic& m_owner;
+    QImage* m_picture;
+};
+
+CCreditStatic::CCreditStatic(QWidget* parent)
+    : QWidget(parent),
+      m_colors{QColor(0, 0, 0), QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 255, 255),
+               QColor(255, 255, 255)} {
+    for (size_t i = 0; i < m_fonts.size(); ++i) {
+        m_fonts[i] = WinFonts::PixelFont(QStringLiteral("Arial"), CCreditRoll::kFontHeights[i],
+                                         i + 1 < m_fonts.size() ? kBoldWeight : kThinWeight);
+    }
+    // Every pixel comes from the control's own images.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CCreditStatic::~CCreditStatic() {
+    m_roll.Clear();
+    m_timer.stop();
+}
+
+QImage CCreditStatic::LoadBitmapResource(const QString& name) {
+    const QImage image(QStringLiteral(":/bitmaps/") + name + QStringLiteral(".png"));
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool CCreditStatic::SetBackgroundBitmap(int id) {
+    return SetBackgroundBitmap(QString::number(id));
+}
+
+bool CCreditStatic::SetBackgroundBitmap(const QString& name) {
+    m_background = QImage();
+    m_tiled = QImage();
+    m_screen = QImage();
+    m_background = LoadBitmapResource(name);
+    return !m_background.isNull();
+}
+
+void CCreditStatic::LoadLines(const QString& text, QChar separator) {
+    m_roll.LoadLines(text, separator);
+}
+
+void CCreditStatic::SelectScrollPeriod(int index, int milliseconds) {
+    Q_ASSERT(index >= 0 && index < static_cast<int>(m_periods.size()));
+    if (index < 0 || index >= static_cast<int>(m_periods.size()))
+        return;
+    if (milliseconds != 0)
+        m_periods[static_cast<size_t>(index)] = milliseconds;
+    m_selectedPeriod = index;
+}
+
+void CCreditStatic::SetColorSlot(int index, const QColor& color) {
+    Q_ASSERT(index >= 0 && index < static_cast<int>(m_colors.size()));
+    if (index < 0 || index >= static_cast<int>(m_colors.size()))
+        return;
+    m_colors[static_cast<size_t>(index)] = color;
+}
+
+void CCreditStatic::SetSilverKey(bool silverKey) {
+    m_silverKey = silverKey;
+}
+
+bool CCreditStatic::BeginScroll() {
+    if (m_roll.IsEmpty())
+        return false;
+    // The first tick starts from a freshly filled work image.
+    m_work = QImage();
+    m_screen = QImage();
+    m_timer.start(ScrollPeriod(), this);
+    m_roll.Rewind();
+    return true;
+}
+
+QRgb CCreditStatic::KeyColor() const {
+    return m_silverKey ? kSilver : m_colors[0].rgb();
+}
+
+QRgb CCreditStatic::PaintedFillColor() const {
+    return m_silverKey && HasBackground() ? kSilver : m_colors[0].rgb();
+}
+
+QFont CCreditStatic::FontFor(CreditLineKind kind) const {
+    return m_fonts[static_cast<size_t>(CCreditRoll::FontIndex(kind))];
+}
+
+QColor CCreditStatic::ColorFor(CreditLineKind kind) const {
+    return m_colors[static_cast<size_t>(CCreditRoll::ColorSlot(kind))];
+}
+
+void CCreditStatic::CreateWorkImage() {
+    m_work = QImage(size(), QImage::Format_RGB32);
+    m_work.fill(PaintedFillColor());
+    m_screen = QImage();
+}
+
+void CCreditStatic::ComposeStrip(const QRect& strip) {
+    if (!HasBackground())
+        return;
+    if (m_tiled.size() != size()) {
+        m_tiled = QImage(size(), QImage::Format_RGB32);
+        QPainter painter(&m_tiled);
+        painter.fillRect(m_tiled.rect(), QBrush(m_background));
+    }
+    if (m_screen.size() != size())
+        m_screen = m_tiled.copy();
+
+    // Text-layer pixels of the key colour let the tile show through.
+    const QRgb key = KeyColor();
+    const QRect area = strip.intersected(m_screen.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* text = reinterpret_cast<const QRgb*>(m_work.constScanLine(y));
+        const QRgb* tile = reinterpret_cast<const QRgb*>(m_tiled.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(m_screen.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            out[x] = SameColor(text[x], key) ? tile[x] : text[x];
+    }
+}
+
+void CCreditStatic::CopyPictureRows(const QImage& picture, const QRect& target) {
+    // Over no background, silver pixels of a picture are holes in it when the key is silver.
+    const bool keyed = m_silverKey && !HasBackground();
+    const QRect area = target.intersected(m_work.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const int sourceY = y - target.top();
+        if (sourceY >= picture.height())
+            break;
+        const QRgb* source = reinterpret_cast<const QRgb*>(picture.constScanLine(sourceY));
+        QRgb* out = reinterpret_cast<QRgb*>(m_work.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = source[x - target.left()];
+            if (!keyed || !SameColor(pixel, kSilver))
+                out[x] = pixel;
+        }
+    }
+}
+
+void CCreditStatic::DrawText(QPainter& painter, CreditLineKind kind, const QRect& rect,
+                             const QString& text) const {
+    painter.setClipRect(rect);
+    painter.setFont(FontFor(kind));
+    painter.setPen(ColorFor(kind));
+    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+void CCreditStatic::AdvanceOneTick() {
+    FontMeasure measure(*this, &m_picture);
+    const CreditTick tick = m_roll.Tick(size(), measure);
+    if (size().isEmpty())
+        return;
+    if (m_work.size() != size())
+        CreateWorkImage();
+
+    if (!tick.scrollRect.isEmpty())
+        ScrollUp(m_work, tick.scrollRect, std::abs(CCreditRoll::kScrollStep));
+    FillRows(m_work, tick.fillRect, PaintedFillColor());
+    if (tick.picture) {
+        CopyPictureRows(m_picture, tick.pictureRect);
+        if (tick.pictureFinished)
+            m_picture = QImage();
+    } else if (!tick.text.isEmpty() && !tick.textRect.isEmpty()) {
+        QPainter painter(&m_work);
+        DrawText(painter, tick.kind, tick.textRect, tick.text);
+    }
+
+    ComposeStrip(tick.strip);
+    update(HasBackground() ? tick.strip : tick.strip.united(tick.fillRect));
+}
+
+void CCreditStatic::LayOutFromTop() {
+    CreateWorkImage();
+    FontMeasure measure(*this, nullptr);
+    const std::vector<CreditPlacement> placements = m_roll.LayOutFromTop(size(), measure);
+    {
+        QPainter painter(&m_work);
+        for (const CreditPlacement& placement : placements) {
+            if (placement.kind != CreditLineKind::Picture)
+                DrawText(painter, placement.kind, placement.rect, placement.text);
+        }
+    }
+    for (const CreditPlacement& placement : placements) {
+        if (placement.kind == CreditLineKind::Picture)
+            CopyPictureRows(LoadBitmapResource(placement.text), placement.rect);
+    }
+    ComposeStrip(rect());
+    if (HasBackground())
+        m_work = m_screen;
+}
+
+void CCreditStatic::paintEvent(QPaintEvent* event) {
+    if (!m_timer.isActive() && m_work.isNull())
+        LayOutFromTop();
+    QPainter painter(this);
+    const QImage& shown = HasBackground() ? m_screen : m_work;
+    if (shown.isNull()) {
+        // Scrolling has started but no tick has drawn yet.
+        if (HasBackground())
+            painter.fillRect(event->rect(), QBrush(m_background));
+        else
+            painter.fillRect(event->rect(), QColor(PaintedFillColor()));
+        return;
+    }
+    painter.drawImage(event->rect(), shown, event->rect());
+}
+
+void CCreditStatic::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_timer.timerId())
+        AdvanceOneTick();
+    else
+        QWidget::timerEvent(event);
+}
