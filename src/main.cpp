@@ -1,6 +1,7 @@
-#include <QApplication>
+#include "app/Kestova.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
+    CKestovaApp app(argc, argv);
+    app.InitInstance();
+    return app.ExitInstance();
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+// The application object: skins the program, routes its messages to message boxes, and runs the
+// hidden main window for the whole life of the program.
+class CKestovaApp : public QApplication {
+    Q_OBJECT
+
+public:
+    CKestovaApp(int& argc, char** argv);
+
+    // Runs the whole program and returns false: no loop is left to run afterwards.
+    bool InitInstance();
+    // The exit code of the program's event loop.
+    int ExitInstance();
+
+    // Applies the style sheet in the file at path to every window of app. A missing or unreadable
+    // skin changes nothing and returns false, silently: the program runs unskinned.
+    static bool ApplySkin(QApplication& app, const QString& path);
+
+    // The skin built into the program: a calm blue theme for its dialogs.
+    static inline const QString kSkinFile = QStringLiteral(":/skin/BlueHorn.qss");
+
+private:
+    int m_exitCode = 0;
+};
