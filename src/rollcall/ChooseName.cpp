@@ -1,0 +1,306 @@
+#include "rollcall/ChooseName.h"
+
+#include "app/DialogUnits.h"
+#include "app/Globals.h"
+#include "app/ProfileFile.h"
+#include "app/UserMessage.h"
+#include "app/WinFonts.h"
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "db/DbRecordset.h"
+#include "db/RosterSchema.h"
+#include "rollcall/RollCallRandom.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const QString kConfigFile = QStringLiteral("./Config.ini");
+const QString kSection = QStringLiteral("Kestova");
+const QString kNameColumn = QStringLiteral("姓名");
+const QString kVerseColumn = QStringLiteral("诗句");
+
+constexpr int kRolledNames = 30;
+constexpr int kRollPeriodMs = 10;
+constexpr QSize kDefaultPanelSize(320, 199);
+// Below this a long name is cut rather than shrunk further.
+constexpr qreal kSmallestNamePoints = 16;
+
+const QColor kNameColour(55, 55, 200);
+const QColor kVerseColour(200, 55, 55);
+
+int ReadIntSetting(const char* key) {
+    return Profile::Atoi(Profile::ReadString(kConfigFile, kSection, QLatin1String(key)));
+}
+
+void WriteIntSetting(const char* key, int value) {
+    Profile::WriteString(kConfigFile, kSection, QLatin1String(key), QString::number(value));
+}
+
+// The last character of text, a surrogate pair counting as one character.
+QString LastCharacter(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    const qsizetype size = text.size();
+    if (size >= 2 && text[size - 1].isLowSurrogate() && text[size - 2].isHighSurrogate())
+        return text.right(2);
+    return text.right(1);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QRect& place, const QColor& colour) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Clicks reach the panel, so it can be dragged by any point.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+// font, made smaller where needed so that text fits into width on one line.
+QFont FittingFont(const QFont& font, const QString& text, int width) {
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    if (advance <= width)
+        return font;
+    QFont smaller = font;
+    smaller.setPointSizeF(
+        std::max(kSmallestNamePoints, font.pointSizeF() * 0.97 * width / advance));
+    return smaller;
+}
+
+}  // namespace
+
+CChooseName::CChooseName(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_strName(QStringLiteral("大小多少")),
+      m_strVerse(QStringLiteral("使君胸怀凌云志，跬步也作登天梯。")),
+      m_nameLabel(MakeLabel(this, DialogUnits::ToPixels(7, 18, 195, 57), kNameColour)),
+      m_verseLabel(MakeLabel(this, DialogUnits::ToPixels(7, 82, 195, 28), kVerseColour)),
+      m_face(QStringLiteral(":/rollcall/PanelFace.png")) {
+    setFont(WinFonts::DialogFont());
+    m_verseLabel->setWordWrap(true);
+    m_closeTimer.setSingleShot(true);
+    connect(&m_closeTimer, &QTimer::timeout, this, &CChooseName::OnCloseTimer);
+    connect(&m_rollTimer, &QTimer::timeout, this, &CChooseName::OnRollTimer);
+    UpdateLabels();
+}
+
+bool CChooseName::DoModal() {
+    if (!OnInitDialog())
+        return false;
+    exec();
+    return !m_failed;
+}
+
+bool CChooseName::OnInitDialog() {
+    m_arrNames.clear();
+    m_font = WinFonts::PointFont(QStringLiteral("黑体"), 48);
+    g_bRollCallOnScreen = true;
+    g_nRollStep = 0;
+    ReadGeometry();
+    setGeometry(QRect(QPoint(g_nX, g_nY), PanelSize()));
+    UpdateLabels();
+    try {
+        DrawStudents();
+    } catch (const CDbError& error) {
+        SharedRecordset().Close();
+        ShowErrorBox(error.Description());
+        g_bRollCallOnScreen = false;
+        return false;
+    }
+    if (m_arrNames.isEmpty()) {
+        ShowMessage(
+            QStringLiteral("名单里还没有学生，无法点名。\r\n"
+                           "请在右键菜单中选择“设置”，在“导入名单”页导入班级名单。"));
+        g_bRollCallOnScreen = false;
+        return false;
+    }
+    m_closeTimer.start(CloseDelayMs());
+    m_rollTimer.start(kRollPeriodMs);
+    return true;
+}
+
+void CChooseName::DrawStudents() {
+    const QString table = ScoringTable();
+    CDbRecordset& recordset = SharedRecordset();
+    recordset.Open(Roster::SelectAll(table), SharedConnection(), adOpenStatic, adLockOptimistic,
+                   adCmdText);
+    const int count = recordset.GetRecordCount();
+    recordset.Close();
+    if (count <= 0)
+        return;
+
+    const int chosen = RollCallRandom::Draw(count);
+    g_nChosen = chosen;
+    if (chosen > kRolledNames) {
+        // Students chosen - 29 up to chosen.
+        recordset.Open(Roster::SelectAbove(table, chosen - kRolledNames), SharedConnection(),
+                       adOpenStatic, adLockOptimistic, adCmdText);
+        for (int i = 0; i < kRolledNames && !recordset.IsEOF(); ++i) {
+            m_arrNames << recordset.GetString(kNameColumn);
+            recordset.MoveNext();
+        }
+    } else {
+        // Students chosen + 29 down to chosen. A roster shorter than that continues from its
+        // last student, so every roll keeps its thirty steps and still ends on the drawn one.
+        recordset.Open(Roster::SelectBelow(table, chosen + kRolledNames), SharedConnection(),
+                       adOpenStatic, adLockOptimistic, adCmdText);
+        QStringList rows;  // in stored order, which is sequence number order
+        for (; !recordset.IsEOF(); recordset.MoveNext())
+            rows << recordset.GetString(kNameColumn);
+        const qsizetype size = rows.size();
+        if (size >= chosen) {
+            for (int step = 0; step < kRolledNames; ++step)
+                m_arrNames << rows[(chosen + kRolledNames - 2 - step) % size];
+        }
+    }
+    recordset.Close();
+}
+
+void CChooseName::ShowVerse() {
+    if (m_arrNames.isEmpty())
+        return;
+    const QString name = m_arrNames.last();
+    const QString last = LastCharacter(name);
+    QString rest = name;
+    if (!last.isEmpty())
+        rest.remove(last);
+    const QString prev = LastCharacter(rest);
+    const QStringList characters = {last, prev};
+
+    CDbRecordset& recordset = SharedRecordset();
+    recordset.Open(Roster::VerseWithBoth(), SharedConnection(), adOpenStatic, adLockOptimistic,
+                   adCmdText, characters);
+    if (recordset.GetRecordCount() > 0) {
+        m_strVerse = recordset.GetString(kVerseColumn);
+    } else {
+        recordset.Close();
+        recordset.Open(Roster::VerseWithEither(), SharedConnection(), adOpenStatic,
+                       adLockOptimistic, adCmdText, characters);
+        if (recordset.GetRecordCount() > 0)
+            m_strVerse = recordset.GetString(kVerseColumn);
+    }
+    recordset.Close();
+    UpdateLabels();
+}
+
+void CChooseName::ReadGeometry() {
+    g_nX = ReadIntSetting("nX");
+    g_nY = ReadIntSetting("nY");
+    g_nW = ReadIntSetting("nW");
+    g_nH = ReadIntSetting("nH");
+}
+
+void CChooseName::SaveGeometry() const {
+    const QRect window = frameGeometry();
+    WriteIntSetting("nX", window.left());
+    WriteIntSetting("nY", window.top());
+    WriteIntSetting("nW", window.width());
+    WriteIntSetting("nH", window.height());
+}
+
+bool CChooseName::BoardFollows() {
+    return g_nScoring == 1 || g_nScoring == 2;
+}
+
+QSize CChooseName::PanelSize() {
+    if (g_nW <= 0 || g_nH <= 0)
+        return kDefaultPanelSize;
+    return QSize(g_nW, g_nH);
+}
+
+int CChooseName::CloseDelayMs() {
+    return std::clamp(g_nTimeLive, 1, INT_MAX / 1000) * 1000;
+}
+
+void CChooseName::done(int result) {
+    m_closeTimer.stop();
+    m_rollTimer.stop();
+    SaveGeometry();
+    if (m_failed || !BoardFollows())
+        g_bRollCallOnScreen = false;
+    QDialog::done(result);
+}
+
+void CChooseName::OnRollTimer() {
+    if (g_nRollStep >= m_arrNames.size()) {
+        m_rollTimer.stop();
+        try {
+            ShowVerse();
+        } catch (const CDbError& error) {
+            Abandon(error.Description());
+        }
+        return;
+    }
+    m_strName = m_arrNames[g_nRollStep];
+    ++g_nRollStep;
+    UpdateLabels();
+}
+
+void CChooseName::OnCloseTimer() {
+    done(QDialog::Rejected);
+}
+
+void CChooseName::Abandon(const QString& description) {
+    m_closeTimer.stop();
+    SharedRecordset().Close();
+    ShowErrorBox(description);
+    m_failed = true;
+    done(QDialog::Rejected);
+}
+
+void CChooseName::UpdateLabels() {
+    m_nameLabel->setFont(FittingFont(m_font, m_strName, m_nameLabel->width()));
+    m_nameLabel->setText(m_strName);
+    m_verseLabel->setText(m_strVerse);
+}
+
+void CChooseName::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), m_face, m_face.rect());
+}
+
+void CChooseName::keyPressEvent(QKeyEvent* event) {
+    // Enter ends the panel as Escape does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CChooseName::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        // The window manager moves the panel as if its caption had been grabbed; where it cannot,
+        // the panel follows the pointer itself.
+        if (windowHandle() && windowHandle()->startSystemMove())
+            return;
+        m_grabOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CChooseName::mouseMoveEvent(QMouseEvent* event) {
+    if (m_grabOffset && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - *m_grabOffset);
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void CChooseName::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_grabOffset.reset();
+    QDialog::mouseReleaseEvent(event);
+}

@@ -1,0 +1,33 @@
+#include "rollcall/RunRollCall.h"
+
+#include "app/Globals.h"
+#include "app/UserMessage.h"
+#include "rollcall/ChooseName.h"
+#include "rollcall/Scoring1.h"
+#include "rollcall/Scoring2.h"
+
+void RunRollCall() {
+    if (g_bRollCallOnScreen)
+        return;
+    if (!g_bRosterAvailable) {
+        // The flag keeps a second hot key from stacking another message on this one.
+        g_bRollCallOnScreen = true;
+        ShowMessage(
+            QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能点名。\r\n"
+                           "请按启动时的提示检查该文件，然后重新启动 Kestova。"));
+        g_bRollCallOnScreen = false;
+        return;
+    }
+    {
+        CChooseName panel;
+        if (!panel.DoModal())
+            return;
+    }
+    if (g_nScoring == 1) {
+        CScoring1 board;
+        board.DoModal();
+    } else if (g_nScoring == 2) {
+        CScoring2 board;
+        board.DoModal();
+    }
+}
