@@ -1,0 +1,47 @@
+#include "settings/SettingPage.h"
+
+#include "app/DialogUnits.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+CSettingPage::CSettingPage(QWidget* parent) : QWidget(parent) {}
+
+void CSettingPage::OnCancel() {
+    Q_EMIT CloseRequested();
+}
+
+QPushButton* CSettingPage::AddButton(const QString& text, int x, int y, int width, int height) {
+    auto* button = new QPushButton(text, this);
+    button->setGeometry(DialogUnits::ToPixels(x, y, width, height));
+    // The page decides what Enter does; the dialog must not move its default between pages.
+    button->setAutoDefault(false);
+    return button;
+}
+
+void CSettingPage::SetDefaultButton(QPushButton* button) {
+    button->setDefault(true);
+    connect(button, &QPushButton::clicked, this, [this] { OnOK(); });
+}
+
+void CSettingPage::SetCancelButton(QPushButton* button) {
+    connect(button, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+void CSettingPage::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter on a focused button presses that button, elsewhere the default one.
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+                button->click();
+            else
+                OnOK();
+            break;
+        case Qt::Key_Escape:
+            OnCancel();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}

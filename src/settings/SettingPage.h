@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+// A page of the settings window. Enter runs the page's action and leaves the window open;
+// Escape runs the page's Cancel handler, which closes the whole settings window.
+class CSettingPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CSettingPage(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    // Asks the settings window to close.
+    void CloseRequested();
+
+protected:
+    // The page's default action ("导入", "保存" or "确定").
+    virtual void OnOK() = 0;
+    virtual void OnCancel();
+
+    // A push button of the page at a place given in dialog units.
+    QPushButton* AddButton(const QString& text, int x, int y, int width, int height);
+    // The default button runs OnOK, the cancel button OnCancel.
+    void SetDefaultButton(QPushButton* button);
+    void SetCancelButton(QPushButton* button);
+
+    void keyPressEvent(QKeyEvent* event) override;
+};

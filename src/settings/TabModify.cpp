@@ -1,0 +1,232 @@
+#include "settings/TabModify.h"
+
+#include "app/DialogUnits.h"
+#include "app/Globals.h"
+#include "app/ProfileFile.h"
+#include "app/UserMessage.h"
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "db/DbRecordset.h"
+#include "db/RosterSchema.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const QColor kOutsideCells(200, 200, 200);
+const QColor kNormalText(55, 55, 200);
+const QColor kFixedText(200, 55, 55);
+constexpr int kRowHeight = 20;
+constexpr int kNameChars = 20;
+
+QString RowLabel(int gridRow) {
+    return QString::asprintf("%3d", gridRow);
+}
+
+}  // namespace
+
+CTabModify::CTabModify(QWidget* parent) : CSettingPage(parent) {
+    m_saveButton = AddButton(QStringLiteral("保存"), 201, 61, 47, 14);
+    SetDefaultButton(m_saveButton);
+    SetCancelButton(AddButton(QStringLiteral("取消"), 201, 82, 47, 14));
+    connect(AddButton(QStringLiteral("添加"), 201, 19, 47, 14), &QPushButton::clicked, this,
+            &CTabModify::OnAdd);
+    connect(AddButton(QStringLiteral("删除"), 201, 40, 47, 14), &QPushButton::clicked, this,
+            &CTabModify::OnDelete);
+
+    m_table = ScoringTable();
+    if (g_nScoring == 1) {
+        m_columns = {{QStringLiteral("序号"), true, 0},
+                     {QStringLiteral("姓名"), false, kNameChars},
+                     {QStringLiteral("总分"), true, 0},
+                     {QStringLiteral("今日"), true, 0}};
+    } else {
+        m_columns = {{QStringLiteral("序号"), true, 0}, {QStringLiteral("姓名"), false, kNameChars},
+                     {QStringLiteral("A"), true, 0},    {QStringLiteral("B"), true, 0},
+                     {QStringLiteral("C"), true, 0},    {QStringLiteral("D"), true, 0},
+                     {QStringLiteral("今日"), false, 1}};
+    }
+    SetUpGrid();
+    Load();
+}
+
+void CTabModify::SetUpGrid() {
+    m_grid = new QTableWidget(0, static_cast<int>(m_columns.size()), this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setGeometry(DialogUnits::ToPixels(6, 7, 185, 150));
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+
+    // Cells paint their own white background; what the viewport shows around them is grey.
+    // A role of its own keeps the cell editors white.
+    QPalette palette = m_grid->palette();
+    palette.setColor(QPalette::AlternateBase, kOutsideCells);
+    palette.setColor(QPalette::Text, kNormalText);
+    m_grid->setPalette(palette);
+    m_grid->viewport()->setBackgroundRole(QPalette::AlternateBase);
+
+    // The number column is an ordinary first column, so grid column c is table column c.
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_grid->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    QHeaderView* header = m_grid->horizontalHeader();
+    header->setFixedHeight(kRowHeight);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setTextElideMode(Qt::ElideRight);
+    for (int column = 0; column < m_columns.size(); ++column) {
+        auto* item = new QTableWidgetItem(m_columns[column].name);
+        item->setForeground(kFixedText);
+        m_grid->setHorizontalHeaderItem(column, item);
+    }
+}
+
+QTableWidgetItem* CTabModify::MakeCell(const QString& text) const {
+    auto* item = new QTableWidgetItem(text);
+    item->setBackground(Qt::white);
+    item->setForeground(kNormalText);
+    return item;
+}
+
+void CTabModify::AppendRow() {
+    const int row = m_grid->rowCount();
+    m_grid->insertRow(row);
+    m_grid->setRowHeight(row, kRowHeight);
+    auto* label = new QTableWidgetItem(RowLabel(row + 1));
+    label->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    label->setForeground(kFixedText);
+    label->setBackground(m_grid->palette().button());
+    label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->setItem(row, 0, label);
+    for (int column = 1; column < m_columns.size(); ++column)
+        m_grid->setItem(row, column, MakeCell(QString()));
+}
+
+void CTabModify::Load() {
+    CDbRecordset& recordset = SharedRecordset();
+    try {
+        recordset.Open(Roster::SelectAll(m_table), SharedConnection(), adOpenStatic,
+                       adLockOptimistic, adCmdText);
+        while (!recordset.IsEOF()) {
+            AppendRow();
+            const int row = m_grid->rowCount() - 1;
+            for (int column = 1; column < m_columns.size(); ++column)
+                m_grid->item(row, column)->setText(recordset.GetValueText(m_columns[column].name));
+            recordset.MoveNext();
+        }
+        recordset.Close();
+        m_loaded = true;
+    } catch (const CDbError& error) {
+        recordset.Close();
+        // A grid that does not hold the whole roster must never replace it.
+        m_saveButton->setEnabled(false);
+        ShowErrorBox(error.Description());
+    }
+    m_grid->resizeColumnsToContents();
+}
+
+void CTabModify::OnAdd() {
+    AppendRow();
+}
+
+void CTabModify::OnDelete() {
+    const QList<QTableWidgetSelectionRange> ranges = m_grid->selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    int top = INT_MAX;
+    int bottom = -1;
+    for (const QTableWidgetSelectionRange& range : ranges) {
+        top = std::min(top, range.topRow());
+        bottom = std::max(bottom, range.bottomRow());
+    }
+    // Rows between selected ones go too: the selection counts as one range of rows.
+    for (int row = bottom; row >= top; --row)
+        m_grid->removeRow(row);
+    Relabel(top);
+}
+
+void CTabModify::Relabel(int fromRow) {
+    for (int row = fromRow; row < m_grid->rowCount(); ++row)
+        m_grid->item(row, 0)->setText(RowLabel(row + 1));
+}
+
+QString CTabModify::CellText(int row, int column) const {
+    const QTableWidgetItem* item = m_grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QString CTabModify::FindOverlongCell() const {
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        for (int column = 1; column < m_columns.size(); ++column) {
+            const Column& info = m_columns[column];
+            if (info.isInt || CellText(row, column).toUcs4().size() <= info.maxChars)
+                continue;
+            return QStringLiteral(
+                       "第%1行的“%2”超过%3个字：\r\n%4\r\n\r\n名单未保存，请改短后再保存。")
+                .arg(row + 1)
+                .arg(info.name)
+                .arg(info.maxChars)
+                .arg(CellText(row, column));
+        }
+    }
+    return {};
+}
+
+void CTabModify::OnOK() {
+    if (!m_loaded)
+        return;
+    // Everything the database would refuse is refused before the table is touched.
+    const QString overlong = FindOverlongCell();
+    if (!overlong.isEmpty()) {
+        ShowMessage(overlong);
+        return;
+    }
+
+    CDbConnection& connection = SharedConnection();
+    CDbRecordset& recordset = SharedRecordset();
+    bool inTransaction = false;
+    try {
+        connection.BeginTrans();
+        inTransaction = true;
+        recordset.Open(Roster::DeleteAll(m_table), connection, adOpenStatic, adLockOptimistic,
+                       adCmdText);
+        recordset.Close();
+        recordset.Open(Roster::SelectAll(m_table), connection, adOpenStatic, adLockOptimistic,
+                       adCmdText);
+        for (int row = 0; row < m_grid->rowCount(); ++row) {
+            recordset.AddNew();
+            // 序号 is the grid's row number, whatever was stored before.
+            recordset.PutInt(m_columns[0].name, row + 1);
+            for (int column = 1; column < m_columns.size(); ++column) {
+                const QString text = CellText(row, column);
+                if (m_columns[column].isInt)
+                    recordset.PutInt(m_columns[column].name, Profile::Atoi(text));
+                else
+                    recordset.PutString(m_columns[column].name, text);
+            }
+            recordset.Update();
+        }
+        recordset.Close();
+        connection.CommitTrans();
+    } catch (const CDbError& error) {
+        recordset.Close();
+        QString outcome = QStringLiteral("名单保持原样。");
+        if (inTransaction) {
+            try {
+                connection.RollbackTrans();
+            } catch (const CDbError& rollbackError) {
+                outcome = QStringLiteral("无法撤销已做的修改：%1").arg(rollbackError.Description());
+            }
+        }
+        ShowMessage(QStringLiteral("保存失败：%1\r\n\r\n%2").arg(error.Description(), outcome),
+                    MessageIcon::Error);
+        return;
+    }
+    ShowMessage(QStringLiteral("保存成功！"));
+}

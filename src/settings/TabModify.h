@@ -1,0 +1,49 @@
+#pragma once
+
+#include "settings/SettingPage.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+// The roster editor: the score table of the current scoring mode in an editable grid. "保存"
+// replaces the whole table with the grid, all or nothing.
+class CTabModify : public CSettingPage {
+    Q_OBJECT
+
+public:
+    explicit CTabModify(QWidget* parent = nullptr);
+
+protected:
+    void OnOK() override;
+
+private:
+    // A column of the table: its name, whether it holds integers, and for text the most
+    // characters it takes.
+    struct Column {
+        QString name;
+        bool isInt;
+        int maxChars;
+    };
+
+    void SetUpGrid();
+    void Load();
+    void OnAdd();
+    void OnDelete();
+    void AppendRow();
+    void Relabel(int fromRow);
+    // The first cell too long for its column, as a message for the teacher; empty when none.
+    QString FindOverlongCell() const;
+    QString CellText(int row, int column) const;
+    QTableWidgetItem* MakeCell(const QString& text) const;
+
+    QString m_table;
+    QVector<Column> m_columns;
+    QTableWidget* m_grid = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    bool m_loaded = false;
+};

@@ -1,0 +1,200 @@
+#include "settings/TabNomarl.h"
+
+#include "app/DialogUnits.h"
+#include "app/Globals.h"
+#include "app/ProfileFile.h"
+#include "app/UserMessage.h"
+#include "platform/Autostart.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString kConfigFile = QStringLiteral("./Config.ini");
+const QString kSection = QStringLiteral("Kestova");
+const QString kDefaultHotKey = QStringLiteral("ctrl+alt+a");
+constexpr int kFixedDelay = 5;
+constexpr int kMinDelay = 1;
+constexpr int kMaxDelay = 60;
+
+// Scoring mode of each radio button, in the order of the group.
+constexpr int kModeOfChoice[] = {1, 2, 0};
+
+template <typename Widget>
+Widget* Place(Widget* widget, int x, int y, int width, int height) {
+    widget->setGeometry(DialogUnits::ToPixels(x, y, width, height));
+    return widget;
+}
+
+}  // namespace
+
+CTabNomarl::CTabNomarl(QWidget* parent) : CSettingPage(parent) {
+    BuildControls();
+    InitFromSettings();
+}
+
+void CTabNomarl::BuildControls() {
+    SetDefaultButton(AddButton(QStringLiteral("确定"), 184, 107, 44, 14));
+    SetCancelButton(AddButton(QStringLiteral("取消"), 184, 127, 44, 14));
+
+    m_autostartBox = Place(new QCheckBox(QStringLiteral("开机自动加载"), this), 23, 15, 64, 10);
+    m_autostartBox->setObjectName(QStringLiteral("autostart"));
+    m_customHotKeyBox =
+        Place(new QCheckBox(QStringLiteral("自定义热键 : CTRL+ALT+"), this), 23, 32, 101, 10);
+    m_customHotKeyBox->setObjectName(QStringLiteral("customHotKey"));
+    m_letterEdit = Place(new QLineEdit(this), 126, 30, 26, 12);
+    m_letterEdit->setObjectName(QStringLiteral("hotKeyLetter"));
+    m_letterEdit->setMaxLength(1);
+    m_fixedDelayBox =
+        Place(new QCheckBox(QStringLiteral("随机点名后5秒切换为打分板"), this), 23, 49, 116, 10);
+    m_fixedDelayBox->setObjectName(QStringLiteral("fixedDelay"));
+    m_delayLabel = Place(new QLabel(QStringLiteral("自定义为:"), this), 46, 65, 38, 11);
+    m_delayEdit = Place(new QLineEdit(this), 85, 63, 21, 12);
+    m_delayEdit->setObjectName(QStringLiteral("delay"));
+    m_secondsLabel = Place(new QLabel(QStringLiteral("秒"), this), 109, 65, 41, 11);
+
+    Place(new QGroupBox(QStringLiteral("打分板"), this), 23, 79, 147, 63);
+    m_scoringGroup = new QButtonGroup(this);
+    const struct {
+        const char* text;
+        int y;
+        int width;
+    } choices[] = {
+        {"以10分制打分", 91, 64}, {"以ABCD等级制打分", 108, 80}, {"不使用打分板", 124, 64}};
+    for (int choice = 0; choice < 3; ++choice) {
+        auto* radio = Place(new QRadioButton(QString::fromUtf8(choices[choice].text), this), 45,
+                            choices[choice].y, choices[choice].width, 10);
+        m_scoringGroup->addButton(radio, choice);
+    }
+
+    connect(m_autostartBox, &QCheckBox::clicked, this, &CTabNomarl::OnAutostartClicked);
+    connect(m_fixedDelayBox, &QCheckBox::clicked, this, &CTabNomarl::OnFixedDelayClicked);
+    connect(m_customHotKeyBox, &QCheckBox::clicked, this, &CTabNomarl::OnCustomHotKeyClicked);
+    connect(m_scoringGroup, &QButtonGroup::idClicked, this,
+            [](int choice) { g_nScoring = kModeOfChoice[choice]; });
+}
+
+void CTabNomarl::InitFromSettings() {
+    m_bAutostart = g_bOpenStart;
+    m_scoringGroup->button(g_nScoring == 1 ? 0 : g_nScoring == 0 ? 2 : 1)->setChecked(true);
+
+    m_bFixedDelay = g_nTimeLive == kFixedDelay;
+    m_nDelay = g_nTimeLive;
+
+    // The comparison is case-sensitive: "ctrl+alt+A" counts as a custom key.
+    QString letter = QStringLiteral("A");
+    m_bCustomHotKey = g_strHotKey != kDefaultHotKey && g_strHotKey != QStringLiteral("ctrl+alt+A");
+    if (m_bCustomHotKey)
+        letter = g_strHotKey.right(1);
+
+    m_autostartBox->setChecked(m_bAutostart);
+    m_fixedDelayBox->setChecked(m_bFixedDelay);
+    m_delayEdit->setText(QString::number(m_nDelay));
+    m_customHotKeyBox->setChecked(m_bCustomHotKey);
+    m_letterEdit->setText(letter);
+    m_letterEdit->setEnabled(m_bCustomHotKey);
+    UpdateDelayControls();
+}
+
+void CTabNomarl::UpdateDelayControls() {
+    for (QWidget* widget : {static_cast<QWidget*>(m_delayLabel), static_cast<QWidget*>(m_delayEdit),
+                            static_cast<QWidget*>(m_secondsLabel)})
+        widget->setEnabled(!m_bFixedDelay);
+}
+
+void CTabNomarl::OnFixedDelayClicked() {
+    m_bFixedDelay = !m_bFixedDelay;
+    UpdateDelayControls();
+}
+
+void CTabNomarl::OnCustomHotKeyClicked() {
+    m_bCustomHotKey = !m_bCustomHotKey;
+    m_letterEdit->setEnabled(m_bCustomHotKey);
+}
+
+void CTabNomarl::OnAutostartClicked() {
+    m_bAutostart = !m_bAutostart;
+    const CAutostart autostart;
+    if (!autostart.Open()) {
+        ShowMessage(QStringLiteral("打开注册表出错！"));
+        return;
+    }
+    // An existing entry is left as it is, even when it names another path.
+    const bool exists = autostart.Exists();
+    bool done = true;
+    if (exists && !m_bAutostart)
+        done = autostart.Remove();
+    else if (!exists && m_bAutostart)
+        done = autostart.Create();
+    if (!done) {
+        ShowMessage(QStringLiteral("打开注册表出错！"));
+        return;
+    }
+    g_bOpenStart = m_bAutostart;
+}
+
+bool CTabNomarl::TakeDelay() {
+    bool isInteger = false;
+    const int delay = m_delayEdit->text().trimmed().toInt(&isInteger);
+    QString complaint;
+    if (!isInteger)
+        complaint = QStringLiteral("请键入一个整数。");
+    else if (delay < kMinDelay || delay > kMaxDelay)
+        complaint =
+            QStringLiteral("“请填入一个在%1和%2之间的整数。”").arg(kMinDelay).arg(kMaxDelay);
+    if (!complaint.isEmpty()) {
+        ShowMessage(complaint);
+        m_delayEdit->setFocus();
+        m_delayEdit->selectAll();
+        return false;
+    }
+    m_nDelay = delay;
+    return true;
+}
+
+bool CTabNomarl::WriteConfig(const QString& key, const QString& value) {
+    if (Profile::WriteString(kConfigFile, kSection, key, value))
+        return true;
+    ShowMessage(QStringLiteral("无法写入配置文件 Config.ini，设置未保存！"));
+    return false;
+}
+
+void CTabNomarl::OnOK() {
+    // A rejected delay stops here: nothing is written and success is not claimed.
+    if (!m_bFixedDelay && !TakeDelay())
+        return;
+
+    if (!WriteConfig(QStringLiteral("open_start"), QString::number(m_bAutostart ? 1 : 0)))
+        return;
+
+    if (m_bCustomHotKey) {
+        const QString letter = m_letterEdit->text();
+        if (letter.length() != 1) {
+            ShowMessage(QStringLiteral("定义热键错误！"));
+            // Box, flag and letter field stay in step.
+            m_bCustomHotKey = false;
+            m_customHotKeyBox->setChecked(false);
+            m_letterEdit->setEnabled(false);
+            return;
+        }
+        QString hotKey = QStringLiteral("ctrl+alt+") + letter;
+        g_strHotKey = hotKey.remove(QLatin1Char(' '));
+    } else {
+        g_strHotKey = kDefaultHotKey;
+    }
+    if (!WriteConfig(QStringLiteral("hot_key"), g_strHotKey))
+        return;
+
+    g_nTimeLive = m_bFixedDelay ? kFixedDelay : m_nDelay;
+    if (!WriteConfig(QStringLiteral("time_live"), QString::number(g_nTimeLive)) ||
+        !WriteConfig(QStringLiteral("Scoring"), QString::number(g_nScoring)))
+        return;
+
+    ShowMessage(QStringLiteral("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！"));
+}

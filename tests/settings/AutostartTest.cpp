@@ -1,0 +1,169 @@
+#include "SettingsTestSupport.h"
+
+#include "app/Globals.h"
+#include "platform/Autostart.h"
+#include "settings/TabNomarl.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRegistryError = QStringLiteral("打开注册表出错！");
+
+QString EntryLine(const QString& entry, const QString& key) {
+    for (const QString& line : entry.split(QLatin1Char('\n'))) {
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1);
+    }
+    return {};
+}
+
+// desktop-file-validate (desktop-file-utils) is the format's own checker.
+void ExpectValidEntry(const QString& path) {
+    QProcess validate;
+    validate.start(QStringLiteral("desktop-file-validate"), {path});
+    ASSERT_TRUE(validate.waitForFinished()) << "desktop-file-validate did not run";
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(validate.readAllStandardOutput().trimmed().isEmpty());
+}
+
+TEST(Autostart, ExecQuotesThePathAndPathNamesTheWorkingDirectory) {
+    const struct {
+        const char* executable;
+        const char* exec;
+    } cases[] = {
+        {"/usr/bin/kestova", R"("/usr/bin/kestova")"},
+        {"/home/li lei/my apps/kestova", R"("/home/li lei/my apps/kestova")"},
+        // Inside quotes ", `, $ and \ take a backslash; the string escapes then double every
+        // backslash; % is doubled so it is not a field code.
+        {R"(/opt/a"b`c$d\e%f/kestova)", R"("/opt/a\\"b\\`c\\$d\\\\e%%f/kestova")"},
+        {"/opt/课堂 点名/kestova", R"("/opt/课堂 点名/kestova")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.executable);
+        const QString entry = CAutostart::DesktopEntry(QString::fromUtf8(c.executable),
+                                                       QStringLiteral("/home/li lei/课堂"));
+        EXPECT_EQ(EntryLine(entry, QStringLiteral("Exec")), QString::fromUtf8(c.exec));
+        EXPECT_EQ(EntryLine(entry, QStringLiteral("Path")), "/home/li lei/课堂");
+        EXPECT_TRUE(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
+        EXPECT_EQ(EntryLine(entry, QStringLiteral("Type")), "Application");
+        EXPECT_EQ(EntryLine(entry, QStringLiteral("Name")), "Kestova");
+        EXPECT_EQ(EntryLine(entry, QStringLiteral("X-GNOME-Autostart-enabled")), "true");
+    }
+}
+
+TEST(Autostart, CreatedEntryIsValidAndAtomic) {
+    SettingsEnvironment environment;
+    const CAutostart autostart(QStringLiteral("/opt/my apps/$kestova"));
+    EXPECT_EQ(autostart.EntryPath(), environment.AutostartEntry());
+    ASSERT_TRUE(autostart.Open());
+    EXPECT_FALSE(autostart.Exists());
+    ASSERT_TRUE(autostart.Create());
+    EXPECT_TRUE(autostart.Exists());
+    ExpectValidEntry(autostart.EntryPath());
+    EXPECT_EQ(QDir(autostart.FolderPath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("kestova.desktop")})
+        << "no temporary file is left behind";
+    ASSERT_TRUE(autostart.Remove());
+    EXPECT_FALSE(autostart.Exists());
+}
+
+TEST(Autostart, DefaultsToDotConfigUnderHome) {
+    SettingsEnvironment environment;
+    ScopedEnv home("HOME", environment.WorkDir().toLocal8Bit());
+    for (const char* configHome : {"", "relative/config"}) {
+        ScopedEnv xdg("XDG_CONFIG_HOME", QByteArray(configHome));
+        EXPECT_EQ(CAutostart().EntryPath(),
+                  environment.WorkDir() + QStringLiteral("/.config/autostart/kestova.desktop"))
+            << configHome;
+    }
+}
+
+class AutostartClick : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_strHotKey = QStringLiteral("ctrl+alt+a");
+        g_nTimeLive = 5;
+    }
+
+    SettingsEnvironment m_environment;
+};
+
+TEST_F(AutostartClick, CheckingCreatesTheEntryForThisProgramAndFolder) {
+    g_bOpenStart = false;
+    CTabNomarl page;
+    page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
+    EXPECT_TRUE(g_bOpenStart);
+    EXPECT_TRUE(m_environment.Messages().Texts().isEmpty());
+    const QString entry = ReadTextFile(m_environment.AutostartEntry());
+    EXPECT_EQ(EntryLine(entry, QStringLiteral("Exec")),
+              QStringLiteral("\"%1\"").arg(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(EntryLine(entry, QStringLiteral("Path")), QDir::currentPath());
+    ExpectValidEntry(m_environment.AutostartEntry());
+    EXPECT_TRUE(m_environment.ConfigKeys().isEmpty()) << "Config.ini waits for OK";
+}
+
+TEST_F(AutostartClick, AnExistingEntryIsLeftAlone) {
+    g_bOpenStart = false;
+    const QString foreign = QStringLiteral("[Desktop Entry]\nType=Application\nExec=/elsewhere\n");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_environment.AutostartEntry()).path()));
+    WriteTextFile(m_environment.AutostartEntry(), foreign);
+    CTabNomarl page;
+    page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
+    EXPECT_TRUE(g_bOpenStart);
+    EXPECT_EQ(ReadTextFile(m_environment.AutostartEntry()), foreign);
+}
+
+TEST_F(AutostartClick, UncheckingDeletesTheEntryWhateverItHolds) {
+    g_bOpenStart = true;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_environment.AutostartEntry()).path()));
+    WriteTextFile(m_environment.AutostartEntry(), QStringLiteral("not even an entry"));
+    CTabNomarl page;
+    QCheckBox* box = page.findChild<QCheckBox*>(QStringLiteral("autostart"));
+    ASSERT_TRUE(box->isChecked());
+    box->click();
+    EXPECT_FALSE(g_bOpenStart);
+    EXPECT_FALSE(QFileInfo::exists(m_environment.AutostartEntry()));
+    // OK then stores the new state.
+    m_environment.Messages().Clear();
+    QList<QAbstractButton*> buttons = page.findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (button->text() == QStringLiteral("确定"))
+            button->click();
+    }
+    EXPECT_EQ(m_environment.ConfigKeys().value(QStringLiteral("open_start")), "0");
+}
+
+TEST_F(AutostartClick, UnusableFolderIsReportedAndChangesNothing) {
+    // A regular file where a folder should be stops even root.
+    WriteTextFile(m_environment.WorkDir() + QStringLiteral("/plain-file"), QStringLiteral("x"));
+    ScopedEnv xdg("XDG_CONFIG_HOME",
+                  (m_environment.WorkDir() + QStringLiteral("/plain-file/config")).toLocal8Bit());
+    for (const bool openStart : {false, true}) {
+        SCOPED_TRACE(openStart);
+        m_environment.Messages().Clear();
+        g_bOpenStart = openStart;
+        CTabNomarl page;
+        page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
+        EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kRegistryError});
+        EXPECT_EQ(g_bOpenStart, openStart);
+    }
+}
+
+TEST_F(AutostartClick, EntryThatCannotBeRemovedIsReported) {
+    // A folder in the entry's place cannot be removed as a file, not even by root.
+    ASSERT_TRUE(QDir().mkpath(m_environment.AutostartEntry() + QStringLiteral("/x")));
+    g_bOpenStart = true;
+    CTabNomarl page;
+    page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kRegistryError});
+    EXPECT_TRUE(g_bOpenStart);
+}
+
+}  // namespace

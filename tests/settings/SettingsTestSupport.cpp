@@ -1,0 +1,109 @@
+#include "SettingsTestSupport.h"
+
+#include "app/Globals.h"
+#include "db/DbConnection.h"
+#include "db/DbRecordset.h"
+#include "db/RosterBootstrap.h"
+#include "db/RosterSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+SettingsEnvironment::SettingsEnvironment()
+    : m_xdgConfigHome("XDG_CONFIG_HOME", m_configHome.path().toLocal8Bit()),
+      m_timeLive(g_nTimeLive),
+      m_scoring(g_nScoring),
+      m_hotKey(g_strHotKey),
+      m_openStart(g_bOpenStart) {}
+
+SettingsEnvironment::~SettingsEnvironment() {
+    g_nTimeLive = m_timeLive;
+    g_nScoring = m_scoring;
+    g_strHotKey = m_hotKey;
+    g_bOpenStart = m_openStart;
+}
+
+QString SettingsEnvironment::AutostartEntry() const {
+    return m_configHome.filePath(QStringLiteral("autostart/kestova.desktop"));
+}
+
+QMap<QString, QString> SettingsEnvironment::ConfigKeys() {
+    QMap<QString, QString> keys;
+    bool inSection = false;
+    const QString text = ReadTextFile(QStringLiteral("Config.ini"));
+    for (QString line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inSection = line == QStringLiteral("[Kestova]");
+        else if (inSection && line.contains(QLatin1Char('=')))
+            keys.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    }
+    return keys;
+}
+
+ScopedRoster::ScopedRoster() {
+    QString errorText;
+    const bool opened = Roster::Bootstrap(SharedConnection(), SharedRecordset(),
+                                          QString::fromUtf8(Roster::kDefaultPassword), &errorText);
+    EXPECT_TRUE(opened) << errorText.toStdString();
+}
+
+ScopedRoster::~ScopedRoster() {
+    SharedRecordset().Close();
+    SharedConnection().Close();
+}
+
+void ScopedRoster::AddStudent(int sequence, const QString& name) {
+    CDbRecordset& recordset = SharedRecordset();
+    const QString sequenceColumn = QString::fromUtf8(Roster::kSequenceColumn);
+    const QString nameColumn = QString::fromUtf8(Roster::kNameColumn);
+    const QString today = QString::fromUtf8(Roster::kTodayColumn);
+
+    recordset.Open(Roster::SelectAll(QString::fromUtf8(Roster::kTenTable)), SharedConnection(),
+                   adOpenStatic, adLockOptimistic, adCmdText);
+    recordset.AddNew();
+    recordset.PutInt(sequenceColumn, sequence);
+    recordset.PutString(nameColumn, name);
+    recordset.PutInt(QString::fromUtf8(Roster::kTotalColumn), sequence * 10);
+    recordset.PutInt(today, 0);
+    recordset.Update();
+    recordset.Close();
+
+    recordset.Open(Roster::SelectAll(QString::fromUtf8(Roster::kGradeTable)), SharedConnection(),
+                   adOpenStatic, adLockOptimistic, adCmdText);
+    recordset.AddNew();
+    recordset.PutInt(sequenceColumn, sequence);
+    recordset.PutString(nameColumn, name);
+    for (const char* grade : {"A", "B", "C", "D"})
+        recordset.PutInt(QString::fromLatin1(grade), sequence);
+    recordset.PutString(today, QStringLiteral("B"));
+    recordset.Update();
+    recordset.Close();
+}
+
+QStringList ScopedRoster::Rows(const QString& table) {
+    CDbRecordset& recordset = SharedRecordset();
+    recordset.Open(Roster::SelectAll(table), SharedConnection(), adOpenStatic, adLockOptimistic,
+                   adCmdText);
+    QStringList rows;
+    while (!recordset.IsEOF()) {
+        QStringList values;
+        for (short field = 0; field < recordset.GetFieldCount(); ++field)
+            values << recordset.GetValueText(recordset.GetFieldName(field));
+        rows << values.join(QLatin1Char('|'));
+        recordset.MoveNext();
+    }
+    recordset.Close();
+    return rows;
+}
+
+void SaveImage(QWidget* widget, const QString& name) {
+    const QString folder = QStringLiteral(KESTOVA_TEST_OUTPUT);
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Everything a settings test changes outside itself, put back afterwards: the working directory
+// (Config.ini and student.mdb), the autostart folder, the process-wide settings and the messages.
+class SettingsEnvironment {
+public:
+    SettingsEnvironment();
+    ~SettingsEnvironment();
+    SettingsEnvironment(const SettingsEnvironment&) = delete;
+    SettingsEnvironment& operator=(const SettingsEnvironment&) = delete;
+
+    QString WorkDir() const { return m_workDir.Path(); }
+    QString ConfigHome() const { return m_configHome.path(); }
+    QString AutostartEntry() const;
+    RecordingMessageSink& Messages() { return m_messages; }
+
+    // The keys of section Kestova of ./Config.ini with their values; empty when there is no file.
+    static QMap<QString, QString> ConfigKeys();
+
+private:
+    ScopedWorkDir m_workDir;
+    QTemporaryDir m_configHome;
+    ScopedEnv m_xdgConfigHome;
+    RecordingMessageSink m_messages;
+    int m_timeLive;
+    int m_scoring;
+    QString m_hotKey;
+    bool m_openStart;
+};
+
+// A roster database in the working directory, open on the shared connection for the scope.
+class ScopedRoster {
+public:
+    ScopedRoster();
+    ~ScopedRoster();
+    ScopedRoster(const ScopedRoster&) = delete;
+    ScopedRoster& operator=(const ScopedRoster&) = delete;
+
+    // Appends a student with the given 序号 and name (scores 0) to both score tables.
+    static void AddStudent(int sequence, const QString& name);
+    // Every row of table, each as its column values joined by "|", in stored order.
+    static QStringList Rows(const QString& table);
+};
+
+// Saves widget as KESTOVA_TEST_OUTPUT/<name>.png.
+void SaveImage(QWidget* widget, const QString& name);

@@ -1,0 +1,264 @@
+#include "SettingsTestSupport.h"
+
+#include "app/Globals.h"
+#include "db/DbConnection.h"
+#include "db/RosterSchema.h"
+#include "settings/TabModify.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kTen = QString::fromUtf8(Roster::kTenTable);
+const QString kGrade = QString::fromUtf8(Roster::kGradeTable);
+const QString kSaved = QStringLiteral("保存成功！");
+
+QTableWidget* Grid(CTabModify& page) {
+    return page.findChild<QTableWidget*>(QStringLiteral("grid"));
+}
+
+void Press(CTabModify& page, const QString& text) {
+    for (QPushButton* button : page.findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button->click();
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+// Every grid row as its cell texts joined by "|", the number column first.
+QStringList GridRows(QTableWidget* grid) {
+    QStringList rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QStringList HeaderTexts(QTableWidget* grid) {
+    QStringList texts;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        texts << grid->horizontalHeaderItem(column)->text();
+    return texts;
+}
+
+void Select(QTableWidget* grid, int row, int column) {
+    grid->selectionModel()->select(grid->model()->index(row, column), QItemSelectionModel::Select);
+}
+
+class TabModifyTest : public ::testing::Test {
+protected:
+    SettingsEnvironment m_environment;
+    ScopedRoster m_roster;
+};
+
+struct ModeCase {
+    int mode;
+    QString table;
+    QString otherTable;
+    QStringList header;
+    QStringList loaded;  // the grid after loading 序号 1, 2, 5
+    QStringList saved;   // the table after saving it unchanged
+};
+
+class TabModifyModes : public TabModifyTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(TabModifyModes, LoadsInStoredOrderAndSavesWithRowNumbers) {
+    const ModeCase& c = GetParam();
+    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
+    ScopedRoster::AddStudent(2, QStringLiteral("李四"));
+    ScopedRoster::AddStudent(5, QStringLiteral("王五"));
+    const QStringList otherBefore = ScopedRoster::Rows(c.otherTable);
+    g_nScoring = c.mode;
+
+    CTabModify page;
+    EXPECT_EQ(HeaderTexts(Grid(page)), c.header);
+    EXPECT_EQ(GridRows(Grid(page)), c.loaded);
+    Press(page, QStringLiteral("保存"));
+
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
+    EXPECT_EQ(ScopedRoster::Rows(c.table), c.saved);
+    EXPECT_EQ(ScopedRoster::Rows(c.otherTable), otherBefore) << "only the mode's table changes";
+    EXPECT_EQ(GridRows(Grid(page)), c.loaded) << "the grid is not reloaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothTables, TabModifyModes,
+    ::testing::Values(ModeCase{1,
+                               kTen,
+                               kGrade,
+                               {"序号", "姓名", "总分", "今日"},
+                               {"  1|张三|10|0", "  2|李四|20|0", "  3|王五|50|0"},
+                               {"1|张三|10|0", "2|李四|20|0", "3|王五|50|0"}},
+                      ModeCase{2,
+                               kGrade,
+                               kTen,
+                               {"序号", "姓名", "A", "B", "C", "D", "今日"},
+                               {"  1|张三|1|1|1|1|B", "  2|李四|2|2|2|2|B", "  3|王五|5|5|5|5|B"},
+                               {"1|张三|1|1|1|1|B", "2|李四|2|2|2|2|B", "3|王五|5|5|5|5|B"}},
+                      ModeCase{0,
+                               kGrade,
+                               kTen,
+                               {"序号", "姓名", "A", "B", "C", "D", "今日"},
+                               {"  1|张三|1|1|1|1|B", "  2|李四|2|2|2|2|B", "  3|王五|5|5|5|5|B"},
+                               {"1|张三|1|1|1|1|B", "2|李四|2|2|2|2|B", "3|王五|5|5|5|5|B"}}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) {
+        return "Mode" + std::to_string(info.param.mode);
+    });
+
+TEST_F(TabModifyTest, DeletesEveryRowOfTheSelectedRangeAndRelabels) {
+    for (int sequence = 1; sequence <= 6; ++sequence)
+        ScopedRoster::AddStudent(sequence, QStringLiteral("学生%1").arg(sequence));
+    g_nScoring = 1;
+    CTabModify page;
+    QTableWidget* grid = Grid(page);
+
+    Press(page, QStringLiteral("删除"));
+    EXPECT_EQ(grid->rowCount(), 6) << "no selection, nothing deleted";
+
+    Select(grid, 1, 1);  // row 2
+    Select(grid, 4, 2);  // row 5
+    Press(page, QStringLiteral("删除"));
+    EXPECT_EQ(GridRows(grid), (QStringList{"  1|学生1|10|0", "  2|学生6|60|0"}));
+
+    Press(page, QStringLiteral("添加"));
+    EXPECT_EQ(GridRows(grid).last(), "  3|||");
+    grid->item(2, 1)->setText(QStringLiteral("新同学"));
+    Press(page, QStringLiteral("保存"));
+    EXPECT_EQ(ScopedRoster::Rows(kTen),
+              (QStringList{"1|学生1|10|0", "2|学生6|60|0", "3|新同学|0|0"}));
+}
+
+TEST_F(TabModifyTest, NumberCellsAreReadAsAtoiReads) {
+    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
+    g_nScoring = 2;
+    CTabModify page;
+    QTableWidget* grid = Grid(page);
+    grid->item(0, 2)->setText(QStringLiteral("12ab"));
+    grid->item(0, 3)->setText(QStringLiteral("ab"));
+    grid->item(0, 4)->setText(QStringLiteral(" -3x"));
+    grid->item(0, 5)->setText(QString());
+    Press(page, QStringLiteral("保存"));
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
+    EXPECT_EQ(ScopedRoster::Rows(kGrade), QStringList{"1|张三|12|0|-3|0|B"});
+}
+
+TEST_F(TabModifyTest, SavingAnEmptyGridEmptiesTheTable) {
+    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
+    ScopedRoster::AddStudent(2, QStringLiteral("李四"));
+    g_nScoring = 1;
+    CTabModify page;
+    Grid(page)->selectAll();
+    Press(page, QStringLiteral("删除"));
+    EXPECT_EQ(Grid(page)->rowCount(), 0);
+    Press(page, QStringLiteral("保存"));
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
+    EXPECT_TRUE(ScopedRoster::Rows(kTen).isEmpty());
+    EXPECT_EQ(ScopedRoster::Rows(kGrade).size(), 2);
+}
+
+TEST_F(TabModifyTest, TooLongCellsAreRefusedBeforeAnythingChanges) {
+    const struct {
+        const char* label;
+        int mode;
+        int column;
+        QString text;
+        const char* columnName;
+    } cases[] = {
+        {"name of 21 characters", 1, 1, QString(21, QChar(0x540D)), "姓名"},
+        {"name of 21 characters, grade table", 2, 1, QString(21, QLatin1Char('x')), "姓名"},
+        {"today grade of two letters", 2, 6, QStringLiteral("AB"), "今日"},
+    };
+    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
+    ScopedRoster::AddStudent(2, QStringLiteral("李四"));
+    ScopedRoster::AddStudent(3, QStringLiteral("王五"));
+    const QStringList tenBefore = ScopedRoster::Rows(kTen);
+    const QStringList gradeBefore = ScopedRoster::Rows(kGrade);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_environment.Messages().Clear();
+        g_nScoring = c.mode;
+        CTabModify page;
+        Grid(page)->item(0, 1)->setText(QStringLiteral("改了名字"));
+        Grid(page)->item(1, c.column)->setText(c.text);
+        Press(page, QStringLiteral("保存"));
+        const QStringList messages = m_environment.Messages().Texts();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().contains(QStringLiteral("第2行")))
+            << messages.first().toStdString();
+        EXPECT_TRUE(messages.first().contains(QString::fromUtf8(c.columnName)));
+        EXPECT_EQ(ScopedRoster::Rows(kTen), tenBefore);
+        EXPECT_EQ(ScopedRoster::Rows(kGrade), gradeBefore);
+    }
+}
+
+TEST_F(TabModifyTest, NameOfTwentyCharactersIsSaved) {
+    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
+    g_nScoring = 1;
+    CTabModify page;
+    const QString name(20, QChar(0x540D));
+    Grid(page)->item(0, 1)->setText(name);
+    Press(page, QStringLiteral("保存"));
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
+    EXPECT_EQ(ScopedRoster::Rows(kTen), QStringList{"1|" + name + "|10|0"});
+}
+
+TEST_F(TabModifyTest, DatabaseFailureRollsTheWholeSaveBack) {
+    for (int sequence = 1; sequence <= 3; ++sequence)
+        ScopedRoster::AddStudent(sequence, QStringLiteral("学生%1").arg(sequence));
+    const QStringList before = ScopedRoster::Rows(kTen);
+    // The engine refuses the third row only after the table has been emptied and two rows
+    // written: the save must leave nothing of that behind.
+    char* error = nullptr;
+    ASSERT_EQ(
+        sqlite3_exec(SharedConnection().GetConnection(),
+                     "CREATE TEMP TRIGGER refuse BEFORE INSERT ON _name_ten "
+                     "WHEN NEW.姓名 = 'boom' BEGIN SELECT RAISE(ABORT, 'refused in test'); END",
+                     nullptr, nullptr, &error),
+        SQLITE_OK)
+        << (error ? error : "");
+    g_nScoring = 1;
+    CTabModify page;
+    Grid(page)->item(0, 1)->setText(QStringLiteral("改了"));
+    Grid(page)->item(2, 1)->setText(QStringLiteral("boom"));
+    Press(page, QStringLiteral("保存"));
+
+    ASSERT_EQ(m_environment.Messages().Messages().size(), 1u);
+    const auto& message = m_environment.Messages().Messages().front();
+    EXPECT_EQ(message.icon, MessageIcon::Error);
+    EXPECT_TRUE(message.text.contains(QStringLiteral("refused in test")))
+        << message.text.toStdString();
+    EXPECT_FALSE(message.text.contains(kSaved));
+    EXPECT_EQ(ScopedRoster::Rows(kTen), before);
+
+    // The connection is usable again afterwards.
+    m_environment.Messages().Clear();
+    Grid(page)->item(2, 1)->setText(QStringLiteral("学生3"));
+    Press(page, QStringLiteral("保存"));
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
+    EXPECT_EQ(ScopedRoster::Rows(kTen).first(), "1|改了|10|0");
+}
+
+TEST(TabModifyWithoutRoster, ARosterThatCannotBeReadIsNeverOverwritten) {
+    SettingsEnvironment environment;  // no database open
+    g_nScoring = 1;
+    CTabModify page;
+    ASSERT_EQ(environment.Messages().Messages().size(), 1u);
+    EXPECT_EQ(environment.Messages().Messages().front().caption, "Error");
+    environment.Messages().Clear();
+    Press(page, QStringLiteral("保存"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&page, &enter);
+    EXPECT_TRUE(environment.Messages().Texts().isEmpty());
+}
+
+}  // namespace
