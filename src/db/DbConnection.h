@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <map>
+#include <memory>
+
+class CDbStatement;
 struct sqlite3;
 
 // ADO constants the callers pass; kept so the calls read as they were designed.
@@ -24,10 +28,14 @@ public:
     static QString BuildConnectionString(const QString& provider, const QString& dataSource,
                                          const QString& password);
 
+    // Opens an existing file only (never creates one), keys it with the password of the
+    // connection string and reads its schema, so that a wrong password, a foreign or a damaged
+    // file fails here. The password is everything after "password=" up to the final ";".
     bool Open(const QString& connectionString, const QString& user, const QString& password,
               int options);
     bool Close();
     void Release();
+    // Creates a new database file keyed with password; an existing file is never touched.
     void CreateDatabase(const QString& provider, const QString& dataSource,
                         const QString& password);
     static bool FileExists(const QString& path);
@@ -37,6 +45,14 @@ public:
     // The engine handle, or null when the connection is not open.
     sqlite3* GetConnection() const;
     QString GetErrorText() const { return m_errorText; }
+    // Why the last Open failed, in the engine's words (never holding the password), and the
+    // engine's result code; empty and 0 after a successful Open.
+    QString LastOpenFailure() const { return m_lastOpenFailure; }
+    int LastOpenFailureCode() const { return m_lastOpenFailureCode; }
+
+    // A statement kept prepared while the connection stays open, reset for another run: rows
+    // written one by one compile their statement once. Raises when the connection is closed.
+    CDbStatement& CachedStatement(const QString& sql);
 
     // All-or-nothing replacements (the roster editor's save and the import).
     void BeginTrans();
@@ -44,7 +60,12 @@ public:
     void RollbackTrans();
 
 private:
+    void Execute(const QString& statement);
+
     QString m_errorText;
+    QString m_lastOpenFailure;
+    int m_lastOpenFailureCode = 0;
     sqlite3* m_db = nullptr;
+    std::map<QString, std::unique_ptr<CDbStatement>> m_statements;
     bool m_released = false;
 };

@@ -9,6 +9,10 @@ class CDbConnection;
 
 // A static, fully read, scrollable result of one statement, with rows that can be changed and
 // appended and are written back to their table. Every operation but Close raises CDbError.
+// The cursor is always static and client-side with optimistic locking, whatever the cursor type,
+// lock type and options say. A row's change is saved by Update, or when MoveNext, MovePrevious,
+// MoveLast or AddNew leave the row; Close drops a change saved neither way. Rows are written back
+// only when every column comes from one table. The connection must outlive the open result.
 class CDbRecordset {
 public:
     CDbRecordset();
@@ -18,7 +22,8 @@ public:
 
     // Runs statement on the connection. Each "?" of the statement takes the next text of
     // parameters as a bound value, so no parameter text can change the statement. A statement
-    // that returns no rows (delete) leaves the recordset closed.
+    // that returns no rows (delete) leaves the recordset closed. A result still open is closed
+    // first.
     void Open(const QString& statement, CDbConnection& connection, int cursorType, int lockType,
               int options, const QStringList& parameters = {});
     bool Close();
@@ -36,6 +41,8 @@ public:
     QString GetString(const QString& field) const;
     int GetInt(const QString& field) const;
     QString GetValueText(const QString& field) const;
+    // A text longer than the column's VARCHAR(n) width (in characters) is refused, and a text that
+    // is not a whole number is refused by an INTEGER column; the row keeps its value.
     void PutInt(const QString& field, int value);
     void PutString(const QString& field, const QString& value);
     void AddNew();
@@ -45,6 +52,8 @@ public:
 
 private:
     struct Result;
+    Result& Opened() const;  // raises unless a result is open
+
     QString m_errorText;
     std::unique_ptr<Result> m_result;  // null while closed
     bool m_released = false;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "db/DbConnection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+// Helpers of the database tests: raw access to a file beside the layer under test.
+
+// The whole file, or an empty array when it cannot be read.
+QByteArray ReadBytes(const QString& path);
+void WriteBytes(const QString& path, const QByteArray& bytes);
+
+// The roster connection string of student.mdb with password.
+QString RosterConnectionString(const QString& password = QStringLiteral("ptkz"));
+
+// Runs sql (one or more statements) on the open connection; fails the test on an error.
+void Exec(CDbConnection& connection, const QString& sql);
+
+// The rows of a query, each row's values as text joined by "|" (null as "NULL"), in result order.
+QStringList Rows(CDbConnection& connection, const QString& sql);
+
+// Lets the test framework print texts readably in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}

@@ -1,0 +1,224 @@
+#include "DbTestSupport.h"
+#include "support/TestSupport.h"
+
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "db/DbRecordset.h"
+#include "db/RosterBootstrap.h"
+#include "db/RosterSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kFile = QStringLiteral("student.mdb");
+const QString kPassword = QStringLiteral("ptkz");
+
+class RosterBootstrapTest : public testing::Test {
+protected:
+    bool Bootstrap(const QString& password = kPassword) {
+        m_error.clear();
+        return Roster::Bootstrap(m_connection, m_recordset, password, &m_error);
+    }
+
+    // A roster that has been used: students with totals and today marks.
+    void MakeUsedRoster() {
+        ASSERT_TRUE(Bootstrap()) << qPrintable(m_error);
+        Exec(m_connection,
+             QStringLiteral("INSERT INTO _name_ten VALUES (1, '甲', 17, 7);"
+                            "INSERT INTO _name_ten VALUES (2, '乙', 5, 0);"
+                            "INSERT INTO _name_abc VALUES (1, '甲', 1, 2, 0, 0, 'B');"
+                            "INSERT INTO _name_abc VALUES (2, '乙', 0, 0, 0, 4, 'D')"));
+        m_connection.Close();
+    }
+
+    ScopedWorkDir m_dir;
+    RecordingMessageSink m_messages;
+    CDbConnection m_connection;
+    CDbRecordset m_recordset;
+    QString m_error;
+};
+
+TEST_F(RosterBootstrapTest, ANewFileGetsExactlyTheThreeTablesAndIsEncrypted) {
+    ASSERT_TRUE(Bootstrap()) << qPrintable(m_error);
+    EXPECT_TRUE(m_messages.Messages().empty());
+    ASSERT_NE(m_connection.GetConnection(), nullptr);  // stays open for the program
+
+    EXPECT_EQ(Rows(m_connection, QStringLiteral("select type, name from sqlite_master")),
+              (QStringList{"table|_name_ten", "table|_name_abc", "table|_form"}));
+    // Each column: position, name, type, nullable, no default, no key.
+    const auto columns = [&](const char* table) {
+        return Rows(m_connection, QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    };
+    EXPECT_EQ(columns("_name_ten"),
+              (QStringList{"0|序号|INTEGER|0|NULL|0", "1|姓名|VARCHAR(20)|0|NULL|0",
+                           "2|总分|INTEGER|0|NULL|0", "3|今日|INTEGER|0|NULL|0"}));
+    EXPECT_EQ(columns("_name_abc"),
+              (QStringList{"0|序号|INTEGER|0|NULL|0", "1|姓名|VARCHAR(20)|0|NULL|0",
+                           "2|A|INTEGER|0|NULL|0", "3|B|INTEGER|0|NULL|0", "4|C|INTEGER|0|NULL|0",
+                           "5|D|INTEGER|0|NULL|0", "6|今日|VARCHAR(1)|0|NULL|0"}));
+    EXPECT_EQ(columns("_form"),
+              (QStringList{"0|序号|INTEGER|0|NULL|0", "1|诗句|VARCHAR(50)|0|NULL|0"}));
+    EXPECT_TRUE(Rows(m_connection, QStringLiteral("select * from sqlite_master where type = "
+                                                  "'index'"))
+                    .isEmpty());
+    EXPECT_TRUE(Rows(m_connection, QStringLiteral("select * from _name_ten")).isEmpty());
+
+    EXPECT_NE(ReadBytes(kFile).left(16), QByteArray("SQLite format 3", 16));
+}
+
+TEST_F(RosterBootstrapTest, TheCommandLineToolsSeeTheKeyedFileAsDesigned) {
+    ASSERT_TRUE(Bootstrap()) << qPrintable(m_error);
+    m_connection.Close();
+    const QString sqlcipher = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+    if (sqlcipher.isEmpty())
+        GTEST_SKIP() << "the sqlcipher command-line tool is not installed";
+    QProcess keyed;
+    keyed.start(sqlcipher, {kFile});
+    keyed.write("PRAGMA key='ptkz';\nselect name from sqlite_master;\n");
+    keyed.closeWriteChannel();
+    ASSERT_TRUE(keyed.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(keyed.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{"_name_ten", "_name_abc", "_form"}));
+
+    QProcess unkeyed;
+    unkeyed.start(sqlcipher, {kFile, QStringLiteral("select name from sqlite_master;")});
+    ASSERT_TRUE(unkeyed.waitForFinished(30000));
+    EXPECT_NE(unkeyed.exitCode(), 0);
+    EXPECT_TRUE(unkeyed.readAllStandardError().contains("not a database"));
+}
+
+TEST_F(RosterBootstrapTest, AStartWithAnExistingFileClearsTodayAndKeepsTotals) {
+    MakeUsedRoster();
+    ASSERT_TRUE(Bootstrap()) << qPrintable(m_error);
+    EXPECT_TRUE(m_messages.Messages().empty());
+    EXPECT_EQ(Rows(m_connection, QStringLiteral("select * from _name_ten")),
+              (QStringList{"1|甲|17|0", "2|乙|5|0"}));
+    EXPECT_EQ(Rows(m_connection, QStringLiteral("select * from _name_abc")),
+              (QStringList{"1|甲|1|2|0|0|", "2|乙|0|0|0|4|"}));
+    EXPECT_EQ(Rows(m_connection, QStringLiteral("select typeof(今日) from _name_abc")),
+              (QStringList{"text", "text"}));
+    EXPECT_THROW(m_recordset.IsEOF(), CDbError);  // left closed
+}
+
+TEST_F(RosterBootstrapTest, AWrongPasswordIsReportedAndTheFileIsLeftAlone) {
+    MakeUsedRoster();
+    const QByteArray before = ReadBytes(kFile);
+    EXPECT_FALSE(Bootstrap(QStringLiteral("guessed-wrong")));
+    EXPECT_TRUE(m_error.contains(QDir::current().absoluteFilePath(kFile))) << qPrintable(m_error);
+    EXPECT_TRUE(m_error.contains(QStringLiteral("密码不正确"))) << qPrintable(m_error);
+    EXPECT_FALSE(m_error.contains(QStringLiteral("guessed-wrong")));
+    EXPECT_EQ(m_connection.GetConnection(), nullptr);
+    EXPECT_EQ(ReadBytes(kFile), before);
+}
+
+// A plain database of the engine, made without a key.
+QByteArray PlainDatabase(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE _name_ten (a); INSERT INTO _name_ten VALUES (1)", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadBytes(path);
+}
+
+// The used roster with one byte changed at offset.
+QByteArray Damaged(qsizetype offset) {
+    QByteArray bytes = ReadBytes(kFile);
+    bytes[offset] = static_cast<char>(bytes[offset] ^ 0x5a);
+    return bytes;
+}
+
+TEST_F(RosterBootstrapTest, ForeignOrDamagedFilesAreRefusedAndLeftByteIdentical) {
+    MakeUsedRoster();
+    ASSERT_TRUE(m_connection.Open(RosterConnectionString(), {}, {}, adConnectUnspecified));
+    const int abcPage = Rows(m_connection, QStringLiteral("select rootpage from sqlite_master "
+                                                          "where name = '_name_abc'"))
+                            .value(0)
+                            .toInt();
+    m_connection.Close();
+    ASSERT_GT(abcPage, 2);
+    QByteArray random(4096, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 7919 + 13) % 251);
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"plain database", PlainDatabase(QStringLiteral("plain.db")),
+         QStringLiteral("未加密的数据库")},
+        {"text file", QByteArray("Name,Score\n甲,7\n"), QStringLiteral("密码不正确")},
+        {"random bytes", random, QStringLiteral("密码不正确")},
+        {"damaged first page", Damaged(100), QStringLiteral("密码不正确")},
+        // _name_ten is cleared first; the failure on _name_abc must undo it.
+        {"damaged grade table", Damaged((abcPage - 1) * 1024 + 200),
+         QStringLiteral("无法清除今日成绩")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(kFile, c.bytes);
+        EXPECT_FALSE(Bootstrap());
+        EXPECT_TRUE(m_error.contains(kFile)) << qPrintable(m_error);
+        EXPECT_TRUE(m_error.contains(c.reason)) << qPrintable(m_error);
+        EXPECT_EQ(m_connection.GetConnection(), nullptr);
+        EXPECT_EQ(ReadBytes(kFile), c.bytes);
+        EXPECT_TRUE(m_messages.Messages().empty());
+    }
+}
+
+TEST_F(RosterBootstrapTest, AFolderInThePlaceOfTheFileIsRefused) {
+    ASSERT_TRUE(QDir().mkdir(kFile));
+    EXPECT_FALSE(Bootstrap());
+    EXPECT_TRUE(m_error.contains(QStringLiteral("文件夹"))) << qPrintable(m_error);
+    EXPECT_TRUE(QFileInfo(kFile).isDir());
+}
+
+TEST_F(RosterBootstrapTest, AWorkingFolderThatIsGoneIsReported) {
+    // Works as root too, where a read-only folder would still take the file.
+    ASSERT_TRUE(QDir().rmdir(m_dir.Path()));
+    EXPECT_FALSE(Bootstrap());
+    EXPECT_TRUE(m_error.contains(kFile)) << qPrintable(m_error);
+    EXPECT_TRUE(m_error.contains(QStringLiteral("无法创建"))) << qPrintable(m_error);
+    EXPECT_EQ(m_connection.GetConnection(), nullptr);
+}
+
+TEST_F(RosterBootstrapTest, PasswordSettingComesFromTheEnvironmentThenTheConfigFile) {
+    struct Case {
+        std::optional<QByteArray> environment;
+        const char* config;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, nullptr, "ptkz"},
+        {std::nullopt, "[Kestova]\r\nDatabasePassword=班级;密码\r\n", "班级;密码"},
+        {QByteArray(), "[Kestova]\r\nDatabasePassword=c1\r\n", "c1"},
+        {QByteArray("e;1"), "[Kestova]\r\nDatabasePassword=c1\r\n", "e;1"},
+        {std::nullopt, "[Kestova]\r\nDatabasePassword=\r\n", "ptkz"},
+        {std::nullopt, "[Other]\r\nDatabasePassword=c1\r\n", "ptkz"},
+        {std::nullopt, "\x01\x02 garbage ===\n[[[", "ptkz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ScopedEnv env(Roster::kPasswordEnvironment, c.environment);
+        const QString config = m_dir.FilePath(QStringLiteral("Config.ini"));
+        QFile::remove(config);
+        if (c.config)
+            WriteTextFile(config, QString::fromUtf8(c.config));
+        EXPECT_EQ(Roster::PasswordSetting(config), QString::fromUtf8(c.expected));
+        EXPECT_EQ(QFile::exists(config), c.config != nullptr);
+        if (c.config) {
+            EXPECT_EQ(ReadTextFile(config), QString::fromUtf8(c.config));
+        }
+    }
+}
+
+}  // namespace
