@@ -1,12 +1,30 @@
 #include "app/KestovaDlg.h"
 
+#include "app/Abort.h"
+#include "app/AboutDlg.h"
+#include "app/AppIcon.h"
+#include "app/ContextMenu.h"
 #include "app/Globals.h"
 #include "app/ProfileFile.h"
+#include "app/SuspensionLoad.h"
+#include "app/TrayIcon.h"
 #include "app/UserMessage.h"
+#include "db/DbConnection.h"
+#include "db/DbRecordset.h"
 #include "db/RosterBootstrap.h"
+#include "platform/GlobalHotKeys.h"
+#include "platform/HotKeyMapping.h"
+#include "platform/TerminationSignals.h"
+#include "report/ReportSum.h"
+#include "report/ReportToday.h"
+#include "rollcall/RunRollCall.h"
+#include "settings/Setting.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <array>
 #include <utility>
@@ -38,14 +56,44 @@ int ReadIntSetting(const char* key) {
 
 }  // namespace
 
-CKestovaDlg::CKestovaDlg(QWidget* parent) : QDialog(parent) {
+CKestovaDlg::CKestovaDlg(QWidget* parent) : CKestovaDlg(GlobalHotKeys::Create(), parent) {}
+
+CKestovaDlg::CKestovaDlg(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent)
+    : QDialog(parent),
+      m_hotKeys(std::move(hotKeys)),
+      m_menu(new ContextMenu({
+                                 .setting = [this] { OnSetting(); },
+                                 .totalRanking = [this] { OnTotalRanking(); },
+                                 .todayRanking = [this] { OnTodayRanking(); },
+                                 .exportExcel = {},
+                                 .about = [this] { OnAbout(); },
+                                 .closeApp = [this] { OnCloseApp(); },
+                             },
+                             this)),
+      m_termination(new TerminationSignals(this)) {
     setWindowTitle(AppTitle());
+    setWindowIcon(AppIcon());
+    connect(m_hotKeys.get(), &GlobalHotKeys::Triggered, this, &CKestovaDlg::OnHotKey);
+    connect(m_termination, &TerminationSignals::Received, this, &CKestovaDlg::OnCloseApp);
 }
+
+CKestovaDlg::~CKestovaDlg() = default;
 
 bool CKestovaDlg::OnInitDialog() {
     EnsureConfig(kConfigFile);
     LoadConfig();
+    RegisterHotKeys();
+    AddTrayIcon();
     InitDatabase();
+    ShowFloatingWindow();
+    if (!m_hotKeyProblems.isEmpty()) {
+        // Told once the doors are open, so that the message does not hold up the start.
+        QTimer::singleShot(0, this, [this] {
+            ShowMessage(QStringLiteral("全局热键不能使用：\r\n") +
+                        m_hotKeyProblems.join(QStringLiteral("\r\n")) +
+                        QStringLiteral("\r\n\r\n双击托盘图标或悬浮窗仍可开始点名。"));
+        });
+    }
     return true;
 }
 
@@ -80,4 +128,89 @@ void CKestovaDlg::InitDatabase() {
         ShowMessage(reason + QStringLiteral("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
                                             "请解决上述问题后重新启动 Kestova。"),
                     MessageIcon::Error);
+}
+
+void CKestovaDlg::RegisterHotKeys() {
+    m_hotKeyProblems.clear();
+    for (const HotKeyMapping::Binding& binding : HotKeyMapping::BindingsFor(g_strHotKey)) {
+        if (!m_hotKeys->Register(binding.id, binding.virtualKey))
+            m_hotKeyProblems << m_hotKeys->ErrorText();
+    }
+}
+
+void CKestovaDlg::OnHotKey(int id) {
+    if (id == HotKeyMapping::kMainHotKey || id == HotKeyMapping::kDefaultHotKey)
+        RunRollCall();
+}
+
+void CKestovaDlg::AddTrayIcon() {
+    m_nid = new TrayIcon(this);
+    // Queued, so that a roll call or menu does not run inside the tray's own mouse handling.
+    connect(m_nid, &QSystemTrayIcon::activated, this, &CKestovaDlg::OnTrayNotify,
+            Qt::QueuedConnection);
+    m_nid->show();
+}
+
+void CKestovaDlg::OnTrayNotify(QSystemTrayIcon::ActivationReason reason) {
+    switch (m_nid->DoorFor(reason)) {
+        case TrayIcon::Door::RollCall:
+            RunRollCall();
+            break;
+        case TrayIcon::Door::Menu:
+            m_menu->popup(QCursor::pos());
+            break;
+        case TrayIcon::Door::None:
+            break;
+    }
+}
+
+void CKestovaDlg::ShowFloatingWindow() {
+    m_floatingWindow = std::make_unique<CSuspensionLoad>();
+    connect(m_floatingWindow.get(), &CSuspensionLoad::RollCallRequested, this, &RunRollCall,
+            Qt::QueuedConnection);
+    connect(m_floatingWindow.get(), &CSuspensionLoad::MenuRequested, m_menu,
+            [this](const QPoint& at) { m_menu->popup(at); });
+    connect(m_floatingWindow.get(), &CSuspensionLoad::AboutRequested, this,
+            &CKestovaDlg::OnAboutBox, Qt::QueuedConnection);
+    m_floatingWindow->OnInitDialog();
+    m_floatingWindow->show();
+}
+
+void CKestovaDlg::OnSetting() {
+    CSetting setting;
+    setting.exec();
+}
+
+void CKestovaDlg::OnTotalRanking() {
+    CReportSum ranking;
+    ranking.exec();
+}
+
+void CKestovaDlg::OnTodayRanking() {
+    CReportToday ranking;
+    ranking.exec();
+}
+
+void CKestovaDlg::OnAbout() {
+    CAbort about;
+    about.exec();
+}
+
+void CKestovaDlg::OnAboutBox() {
+    CAboutDlg about;
+    about.exec();
+}
+
+void CKestovaDlg::OnCloseApp() {
+    m_hotKeys->Unregister(HotKeyMapping::kMainHotKey);
+    m_hotKeys->Unregister(HotKeyMapping::kDefaultHotKey);
+    if (m_nid)
+        m_nid->hide();
+    SharedConnection().Close();
+    SharedRecordset().Release();
+    SharedConnection().Release();
+    // Nothing may use the roster from here on, not even a roll call whose panel is still up.
+    g_bRosterAvailable = false;
+    // Every open modal loop returns now, innermost first, and then the program's own loop with 0.
+    QCoreApplication::exit(0);
 }

@@ -2,6 +2,16 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <QSystemTrayIcon>
+
+#include <memory>
+
+class CSuspensionLoad;
+class ContextMenu;
+class GlobalHotKeys;
+class TerminationSignals;
+class TrayIcon;
 
 // The program's main window. It is never shown: it runs the start-up sequence and owns what
 // lives for the whole run of the program.
@@ -10,8 +20,12 @@ class CKestovaDlg : public QDialog {
 
 public:
     explicit CKestovaDlg(QWidget* parent = nullptr);
+    // hotKeys: where the global hot keys are registered instead of the desktop session.
+    explicit CKestovaDlg(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent = nullptr);
+    ~CKestovaDlg() override;
 
-    // The start-up sequence: configuration, then the roster database. Returns true.
+    // The start-up sequence: configuration, hot keys, tray icon, roster database, floating
+    // window. Returns true.
     bool OnInitDialog();
 
     // Keeps a configuration file that names a hot key (returns 1); otherwise (re)writes the file
@@ -22,4 +36,40 @@ public:
     // Creates student.mdb when missing, opens the shared connection and clears the today marks.
     // When that fails the teacher is told once, and g_bRosterAvailable stays false.
     void InitDatabase();
+
+    // Registers hot key 1002 (Ctrl+Alt+ the key of the last character of g_strHotKey) and, when
+    // that character is no letter, 1003 (Ctrl+Alt+A). A combination that cannot be had is told
+    // to the teacher once, after start-up, and the other doors stay open.
+    void RegisterHotKeys();
+    // 1002 and 1003 start a roll call; other ids are ignored.
+    void OnHotKey(int id);
+    // Shows tray icon 128; without a tray host nothing appears until one does.
+    void AddTrayIcon();
+    // A double click starts a roll call, the right button opens menu 129.
+    void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
+    // Shows the floating window; the program goes on in the event loop beside it.
+    void ShowFloatingWindow();
+
+    // Commands of menu 129.
+    void OnSetting();
+    void OnTotalRanking();
+    void OnTodayRanking();
+    void OnAbout();
+    // Gives back the hot keys, removes the tray icon, closes the roster and ends the program
+    // with exit code 0. SIGTERM and SIGINT end it the same way.
+    void OnCloseApp();
+    // The about box; on this desktop F1 on the floating window opens it.
+    void OnAboutBox();
+
+    ContextMenu* Menu() const { return m_menu; }
+    TrayIcon* Tray() const { return m_nid; }
+    CSuspensionLoad* FloatingWindow() const { return m_floatingWindow.get(); }
+
+private:
+    std::unique_ptr<GlobalHotKeys> m_hotKeys;
+    QStringList m_hotKeyProblems;
+    TrayIcon* m_nid = nullptr;
+    ContextMenu* m_menu;
+    std::unique_ptr<CSuspensionLoad> m_floatingWindow;
+    TerminationSignals* m_termination;
 };

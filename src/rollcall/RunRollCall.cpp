@@ -23,6 +23,9 @@ void RunRollCall() {
         if (!panel.DoModal())
             return;
     }
+    // The close command may have closed the roster while the panel was up.
+    if (!g_bRosterAvailable)
+        return;
     if (g_nScoring == 1) {
         CScoring1 board;
         board.DoModal();

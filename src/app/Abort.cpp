@@ -1,0 +1,56 @@
+#include "app/Abort.h"
+
+#include "app/DialogUnits.h"
+#include "app/WinFonts.h"
+
+#include <QLabel>
+
+namespace {
+
+const QColor kTextColour(55, 55, 200);
+
+void SetTextColour(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kTextColour);
+    label->setPalette(palette);
+}
+
+}  // namespace
+
+CAbort::CAbort(QWidget* parent)
+    : QDialog(parent),
+      m_title(new QLabel(QStringLiteral("说明"), this)),
+      m_description(new QLabel(DescriptionText(), this)) {
+    setWindowTitle(QStringLiteral("关于"));
+    setFont(WinFonts::DialogFont());
+    // The template has only a close box: no help button, nothing to resize.
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setFixedSize(DialogUnits::ToPixels(187, 90));
+    m_title->setGeometry(DialogUnits::ToPixels(50, 9, 87, 15));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_description->setGeometry(DialogUnits::ToPixels(7, 28, 173, 55));
+    m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_description->setTextFormat(Qt::PlainText);
+    OnInitDialog();
+}
+
+bool CAbort::OnInitDialog() {
+    m_font = WinFonts::PointFont(QStringLiteral("黑体"), 12);
+    m_title->setFont(m_font);
+    SetTextColour(m_title);
+    SetTextColour(m_description);
+    return true;
+}
+
+QString CAbort::DescriptionText() {
+    const QString indent(28, QChar(u' '));
+    const QString text = QStringLiteral(
+                             "    为网课总不知道叫哪个学生准备的小程序。\r\n"
+                             "    CTRL+ALT+A调出随机抽取学生姓名的面板。\r\n"
+                             "    在一个固定的时间后，会切换成打分版。\r\n"
+                             "    程序会将打分存入数据库。\r\n\r\n") +
+                         indent + QStringLiteral("Kestova 小组") + QStringLiteral("\r\n") + indent +
+                         QStringLiteral("愿课堂常有回应");
+    // A label breaks lines at "\n"; a "\r" would show as a box.
+    return QString(text).remove(QChar(u'\r'));
+}

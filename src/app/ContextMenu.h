@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMenu>
+
+#include <functional>
+
+class QAction;
+
+// Menu 129, "右键": the context menu of the tray icon and of the floating window.
+class ContextMenu : public QMenu {
+    Q_OBJECT
+
+public:
+    // Command numbers of the menu's items.
+    enum Command {
+        kSetting = 32771,
+        kAbout = 32772,
+        kCloseApp = 32773,
+        kTotalRanking = 32779,
+        kTodayRanking = 32780,
+        kExportExcel = 32781,
+    };
+
+    // What each item runs. An item without a handler is shown disabled: its window is not part
+    // of this build.
+    struct Handlers {
+        std::function<void()> setting;
+        std::function<void()> totalRanking;
+        std::function<void()> todayRanking;
+        std::function<void()> exportExcel;
+        std::function<void()> about;
+        std::function<void()> closeApp;
+    };
+
+    explicit ContextMenu(const Handlers& handlers, QWidget* parent = nullptr);
+
+    // The item of a command.
+    QAction* Item(Command command) const;
+};

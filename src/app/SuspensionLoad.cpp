@@ -1,0 +1,135 @@
+#include "app/SuspensionLoad.h"
+
+#include "platform/WindowHints.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+const QString kMaskBitmap = QStringLiteral(":/app/mask148.png");
+const QString kFaceBitmap = QStringLiteral(":/app/face146.png");
+
+}  // namespace
+
+CSuspensionLoad::CSuspensionLoad(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_face(kFaceBitmap) {
+    setWindowTitle(QStringLiteral("Kestova"));
+    WindowHints::KeepOffTaskbar(this);
+}
+
+bool CSuspensionLoad::OnInitDialog() {
+    SetupRegion(QImage(kMaskBitmap), kTransparentColour);
+    return true;
+}
+
+void CSuspensionLoad::SetupRegion(const QImage& mask, QRgb key) {
+    setFixedSize(mask.size());
+    setMask(ScanRegion(mask, key));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    move(Placement(screen ? screen->geometry() : QRect(), mask.size()));
+}
+
+QRegion CSuspensionLoad::ScanRegion(const QImage& image, QRgb key) {
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const int w = pixels.width();
+    key |= 0xFF000000;
+    QRegion region;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        // A pixel beyond the right edge counts as differing from the key.
+        const auto isKey = [&](int x) { return x < w && row[x] == key; };
+        int x = 0;
+        while (x < w) {
+            while (x < w && isKey(x))
+                ++x;
+            const int start = x;
+            while (x < w && !isKey(x))
+                ++x;
+            if (x > start)
+                region = region.xored(QRegion(start, y, x - start, 1));
+        }
+    }
+    return region;
+}
+
+QPoint CSuspensionLoad::Placement(const QRect& screen, const QSize& window) {
+    return {screen.left() + screen.width() - 70,
+            screen.top() + screen.height() / 2 - 4 * window.height()};
+}
+
+void CSuspensionLoad::paintEvent(QPaintEvent*) {
+    // The picture's black surroundings lie outside the shape, so drawing it is all the face needs.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_face);
+}
+
+void CSuspensionLoad::keyPressEvent(QKeyEvent* event) {
+    // Escape rejects by the dialog's own handling; Enter ends the window as well, although it
+    // has no button to press.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    // The main window, whose system menu holds the about box elsewhere, is never on screen here.
+    if (event->key() == Qt::Key_F1) {
+        Q_EMIT AboutRequested();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CSuspensionLoad::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_pressOffset = event->position().toPoint();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        Q_EMIT MenuRequested(event->globalPosition().toPoint());
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void CSuspensionLoad::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_pressOffset || !(event->buttons() & Qt::LeftButton))
+        return QDialog::mouseMoveEvent(event);
+    if (m_movingByHand) {
+        move(event->globalPosition().toPoint() - *m_pressOffset);
+        return;
+    }
+    // The drag starts only once the pointer has really moved, so that the two clicks of a double
+    // click stay with this window. The window manager moves it as if its caption had been
+    // grabbed; without one that can, the window follows the pointer itself.
+    if ((event->position().toPoint() - *m_pressOffset).manhattanLength() <
+        QApplication::startDragDistance())
+        return;
+    if (windowHandle() && windowHandle()->startSystemMove())
+        m_pressOffset.reset();
+    else
+        m_movingByHand = true;
+}
+
+void CSuspensionLoad::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_pressOffset.reset();
+        m_movingByHand = false;
+        return;
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+void CSuspensionLoad::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_pressOffset.reset();
+        Q_EMIT RollCallRequested();
+        return;
+    }
+    QDialog::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,157 @@
+#include "platform/FakeHotKeys.h"
+#include "support/TestSupport.h"
+
+#include "app/ContextMenu.h"
+#include "app/Globals.h"
+#include "app/KestovaDlg.h"
+#include "app/SuspensionLoad.h"
+#include "app/TrayIcon.h"
+#include "platform/HotKeyMapping.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Keeps the process-wide settings as they were.
+class MainWindowDoors : public testing::Test {
+protected:
+    MainWindowDoors() {
+        auto hotKeys = std::make_unique<FakeHotKeys>();
+        m_hotKeys = hotKeys.get();
+        m_window = std::make_unique<CKestovaDlg>(std::move(hotKeys));
+    }
+    ~MainWindowDoors() override {
+        g_strHotKey = m_hotKey;
+        g_bRosterAvailable = m_rosterAvailable;
+        g_bRollCallOnScreen = false;
+    }
+
+    static void ProcessEvents() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    QString m_hotKey = g_strHotKey;
+    bool m_rosterAvailable = g_bRosterAvailable;
+    RecordingMessageSink m_messages;
+    FakeHotKeys* m_hotKeys;
+    std::unique_ptr<CKestovaDlg> m_window;
+};
+
+TEST_F(MainWindowDoors, HotKeysFollowTheSetting) {
+    const struct {
+        const char* setting;
+        std::map<int, int> registered;
+    } cases[] = {
+        {"ctrl+alt+a", {{1002, 0x41}}},
+        {"ctrl+alt+A", {{1002, 0x41}}},
+        {"ctrl+alt+5", {{1002, 0x35}, {1003, 0x41}}},
+    };
+    for (const auto& c : cases) {
+        m_hotKeys->Unregister(1002);
+        m_hotKeys->Unregister(1003);
+        g_strHotKey = QString::fromLatin1(c.setting);
+        m_window->RegisterHotKeys();
+        EXPECT_EQ(m_hotKeys->Registered(), c.registered) << c.setting;
+    }
+}
+
+TEST_F(MainWindowDoors, RegisteredHotKeysStartARollCallOthersDoNot) {
+    // With the roster unavailable a roll call says so, which makes it visible here.
+    g_bRosterAvailable = false;
+    g_strHotKey = QStringLiteral("ctrl+alt+5");
+    m_window->RegisterHotKeys();
+    for (int id : {1002, 1003}) {
+        m_messages.Clear();
+        m_hotKeys->Press(id);
+        EXPECT_EQ(m_messages.Messages().size(), 1u) << id;
+    }
+    m_messages.Clear();
+    m_window->OnHotKey(1004);
+    EXPECT_TRUE(m_messages.Messages().empty());
+    // A roll call on screen turns the hot key away.
+    g_bRollCallOnScreen = true;
+    m_hotKeys->Press(1002);
+    EXPECT_TRUE(m_messages.Messages().empty());
+}
+
+TEST_F(MainWindowDoors, StartUpOpensEveryDoorAndTellsOnceAboutAHotKeyHeldElsewhere) {
+    ScopedWorkDir dir;
+    m_hotKeys->HoldElsewhere(HotKeyMapping::kVirtualKeyA);
+    EXPECT_TRUE(m_window->OnInitDialog());
+    // Not during the start-up itself.
+    EXPECT_TRUE(m_messages.Messages().empty());
+    ASSERT_NE(m_window->FloatingWindow(), nullptr);
+    EXPECT_TRUE(m_window->FloatingWindow()->isVisible());
+    ASSERT_NE(m_window->Tray(), nullptr);
+    EXPECT_FALSE(m_window->isVisible());
+
+    ProcessEvents();
+    ASSERT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("全局热键不能使用")));
+    EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("held by another program")));
+    ProcessEvents();
+    EXPECT_EQ(m_messages.Messages().size(), 1u);
+}
+
+TEST_F(MainWindowDoors, MenuHasEveryLandedCommandAndNoExport) {
+    ContextMenu* menu = m_window->Menu();
+    for (auto command : {ContextMenu::kSetting, ContextMenu::kTotalRanking,
+                         ContextMenu::kTodayRanking, ContextMenu::kAbout, ContextMenu::kCloseApp})
+        EXPECT_TRUE(menu->Item(command)->isEnabled()) << command;
+    EXPECT_FALSE(menu->Item(ContextMenu::kExportExcel)->isEnabled());
+}
+
+TEST_F(MainWindowDoors, FloatingWindowAndTrayOpenTheSameMenuAndStartRollCalls) {
+    g_bRosterAvailable = false;
+    m_window->AddTrayIcon();
+    m_window->ShowFloatingWindow();
+    CSuspensionLoad* floating = m_window->FloatingWindow();
+
+    Q_EMIT floating->MenuRequested(QPoint(100, 120));
+    EXPECT_TRUE(m_window->Menu()->isVisible());
+    m_window->Menu()->hide();
+
+    Q_EMIT floating->RollCallRequested();
+    ProcessEvents();
+    EXPECT_EQ(m_messages.Messages().size(), 1u);
+
+    m_window->OnTrayNotify(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(m_messages.Messages().size(), 1u);
+    m_window->OnTrayNotify(QSystemTrayIcon::DoubleClick);
+    EXPECT_EQ(m_messages.Messages().size(), 2u);
+    m_window->OnTrayNotify(QSystemTrayIcon::Context);
+    EXPECT_TRUE(m_window->Menu()->isVisible());
+    m_window->Menu()->hide();
+}
+
+// Closing releases the process's shared roster for good, so this comes last.
+TEST_F(MainWindowDoors, CloseEndsEveryLoopWithCodeZeroAndGivesBackTheDoors) {
+    g_strHotKey = QStringLiteral("ctrl+alt+5");
+    m_window->RegisterHotKeys();
+    m_window->AddTrayIcon();
+    ASSERT_EQ(m_hotKeys->Registered().size(), 2u);
+
+    // Chosen from a window that runs a modal loop of its own, as from the settings window.
+    QDialog inner;
+    bool innerReturned = false;
+    QTimer::singleShot(0, &inner, [&] {
+        QTimer::singleShot(0, m_window.get(),
+                           [&] { m_window->Menu()->Item(ContextMenu::kCloseApp)->trigger(); });
+        inner.exec();
+        innerReturned = true;
+    });
+    const int code = QCoreApplication::exec();
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(innerReturned);
+    EXPECT_TRUE(m_hotKeys->Registered().empty());
+    EXPECT_FALSE(m_window->Tray()->isVisible());
+    EXPECT_FALSE(g_bRosterAvailable);
+}
+
+}  // namespace

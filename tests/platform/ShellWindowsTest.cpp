@@ -1,0 +1,125 @@
+#include "app/Abort.h"
+#include "app/AboutDlg.h"
+#include "app/ContextMenu.h"
+#include "app/TrayIcon.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ContextMenuItems, ItemsInOrderWithTheScoresSubMenu) {
+    ContextMenu menu(ContextMenu::Handlers{});
+    EXPECT_EQ(menu.title(), QStringLiteral("右键"));
+    const QList<QAction*> top = menu.actions();
+    ASSERT_EQ(top.size(), 4);
+    EXPECT_EQ(top[0]->text(), QStringLiteral("设置"));
+    EXPECT_EQ(top[1]->text(), QStringLiteral("成绩"));
+    EXPECT_EQ(top[2]->text(), QStringLiteral("关于"));
+    EXPECT_EQ(top[3]->text(), QStringLiteral("关闭"));
+    ASSERT_NE(top[1]->menu(), nullptr);
+    const QList<QAction*> scores = top[1]->menu()->actions();
+    ASSERT_EQ(scores.size(), 3);
+    EXPECT_EQ(scores[0]->text(), QStringLiteral("总成绩排名"));
+    EXPECT_EQ(scores[1]->text(), QStringLiteral("今日成绩"));
+    EXPECT_EQ(scores[2]->text(), QStringLiteral("导出到EXCEL"));
+    EXPECT_EQ(menu.Item(ContextMenu::kTodayRanking), scores[1]);
+    EXPECT_EQ(menu.Item(ContextMenu::kCloseApp), top[3]);
+}
+
+TEST(ContextMenuItems, ItemsWithoutHandlerAreDisabledOthersRunTheirHandler) {
+    std::vector<int> ran;
+    ContextMenu::Handlers handlers;
+    handlers.about = [&] { ran.push_back(ContextMenu::kAbout); };
+    handlers.todayRanking = [&] { ran.push_back(ContextMenu::kTodayRanking); };
+    handlers.closeApp = [&] { ran.push_back(ContextMenu::kCloseApp); };
+    ContextMenu menu(handlers);
+
+    const struct {
+        ContextMenu::Command command;
+        bool enabled;
+    } cases[] = {
+        {ContextMenu::kSetting, false},     {ContextMenu::kTotalRanking, false},
+        {ContextMenu::kTodayRanking, true}, {ContextMenu::kExportExcel, false},
+        {ContextMenu::kAbout, true},        {ContextMenu::kCloseApp, true},
+    };
+    for (const auto& c : cases) {
+        QAction* item = menu.Item(c.command);
+        ASSERT_NE(item, nullptr) << c.command;
+        EXPECT_EQ(item->isEnabled(), c.enabled) << c.command;
+        item->trigger();
+    }
+    // A disabled item does not run even when triggered.
+    EXPECT_EQ(ran, (std::vector<int>{ContextMenu::kTodayRanking, ContextMenu::kAbout,
+                                     ContextMenu::kCloseApp}));
+}
+
+TEST(TrayIconDoors, ActivationsOpenTheirDoors) {
+    using Door = TrayIcon::Door;
+    const struct {
+        QSystemTrayIcon::ActivationReason reason;
+        bool statusNotifierHost;
+        Door door;
+    } cases[] = {
+        {QSystemTrayIcon::DoubleClick, false, Door::RollCall},
+        {QSystemTrayIcon::Trigger, false, Door::None},
+        {QSystemTrayIcon::Context, false, Door::Menu},
+        {QSystemTrayIcon::MiddleClick, false, Door::None},
+        {QSystemTrayIcon::Trigger, true, Door::RollCall},
+        {QSystemTrayIcon::DoubleClick, true, Door::RollCall},
+        {QSystemTrayIcon::Context, true, Door::Menu},
+        {QSystemTrayIcon::MiddleClick, true, Door::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TrayIcon::DoorFor(c.reason, c.statusNotifierHost), c.door)
+            << c.reason << " " << c.statusNotifierHost;
+    }
+}
+
+TEST(TrayIconDoors, TipIsThreeLines) {
+    TrayIcon icon;
+    EXPECT_EQ(icon.toolTip(), QStringLiteral("Kestova\n窗口右键设置\n双击点名面板"));
+    EXPECT_FALSE(icon.icon().isNull());
+}
+
+TEST(AbortDialog, TitleAndTextInBlueWithIndentedSignature) {
+    CAbort dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("关于"));
+    EXPECT_EQ(dialog.TitleLabel()->text(), QStringLiteral("说明"));
+    EXPECT_EQ(dialog.TitleLabel()->font().pointSizeF(), 12.0);
+    const QColor blue(55, 55, 200);
+    EXPECT_EQ(dialog.TitleLabel()->palette().color(QPalette::WindowText), blue);
+    EXPECT_EQ(dialog.DescriptionLabel()->palette().color(QPalette::WindowText), blue);
+    EXPECT_EQ(dialog.DescriptionLabel()->font(), dialog.font());
+
+    const QStringList lines = dialog.DescriptionLabel()->text().split(QChar(u'\n'));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], QStringLiteral("    为网课总不知道叫哪个学生准备的小程序。"));
+    EXPECT_EQ(lines[1], QStringLiteral("    CTRL+ALT+A调出随机抽取学生姓名的面板。"));
+    EXPECT_EQ(lines[4], QString());
+    for (int i : {5, 6}) {
+        EXPECT_TRUE(lines[i].startsWith(QString(28, QChar(u' ')))) << i;
+        EXPECT_NE(lines[i].at(28), QChar(u' ')) << i;
+    }
+}
+
+TEST(AboutDialog, NameVersionAndOkButton) {
+    CAboutDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("关于 Kestova"));
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Kestova 1.0 版")));
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), QStringLiteral("确定"));
+    dialog.show();
+    buttons[0]->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+}  // namespace
