@@ -1,0 +1,186 @@
+#include "EXECL/XlsWriter.h"
+
+#include "EXECL/BiffRecords.h"
+#include "EXECL/BiffStream.h"
+#include "EXECL/CompoundFile.h"
+#include "EXECL/ExcelError.h"
+#include "EXECL/SharedStrings.h"
+#include "EXECL/XlsSheetWriter.h"
+#include "EXECL/XlsStyles.h"
+
+#include <vector>
+
+namespace {
+
+const QString kStreamName = QStringLiteral("Workbook");
+const QString kAuthor = QStringLiteral("Kestova");
+
+// WINDOW1: window position and size in twips; scroll bars and sheet tabs shown; tab bar ratio.
+constexpr quint16 kWindowLeft = 240;
+constexpr quint16 kWindowTop = 120;
+constexpr quint16 kWindowWidth = 18000;
+constexpr quint16 kWindowHeight = 10000;
+constexpr quint16 kWindowFlags = 0x0038;
+constexpr quint16 kTabRatio = 600;
+// BOUNDSHEET8: a visible worksheet.
+constexpr quint8 kSheetVisible = 0;
+constexpr quint8 kSheetWorksheet = 0;
+
+QByteArray U16Data(quint16 value) {
+    CByteWriter data;
+    data.U16(value);
+    return data.Take();
+}
+
+void CheckSheet(const CWorksheet& sheet) {
+    if (const auto problem = CWorkbook::NameFormProblem(sheet.Name()))
+        throw CExcelError(*problem);
+    if (sheet.Cells().empty())
+        return;
+    const int lastRow = CWorksheet::PosOf(sheet.Cells().rbegin()->first).row;
+    if (lastRow > Biff::kMaxRows)
+        throw CExcelError(QStringLiteral("工作表“%1”的第 %2 行超出了 .xls 文件的 %3 行，无法保存。")
+                              .arg(sheet.Name())
+                              .arg(lastRow)
+                              .arg(Biff::kMaxRows));
+    for (const auto& [key, cell] : sheet.Cells()) {
+        if (CWorksheet::PosOf(key).column > Biff::kMaxColumns)
+            throw CExcelError(
+                QStringLiteral("工作表“%1”的第 %2 列超出了 .xls 文件的 %3 列，无法保存。")
+                    .arg(sheet.Name())
+                    .arg(CWorksheet::PosOf(key).column)
+                    .arg(Biff::kMaxColumns));
+        if (const auto* text = std::get_if<QString>(&cell.value);
+            text && text->size() > Biff::kMaxStringLength)
+            throw CExcelError(QStringLiteral("工作表“%1”中有超过 %2 个字符的文字，无法保存。")
+                                  .arg(sheet.Name())
+                                  .arg(Biff::kMaxStringLength));
+    }
+}
+
+void Bof(CBiffStream& stream) {
+    CByteWriter data;
+    data.U16(Biff::kBiff8Version);
+    data.U16(Biff::kWorkbookGlobals);
+    data.U16(Biff::kBuild);
+    data.U16(Biff::kBuildYear);
+    data.U32(0);
+    data.U32(Biff::kLowestBiffVersion);
+    stream.Record(Biff::kBof, data);
+}
+
+// The records every workbook carries before its formats: interface, author, code page, sheet ids,
+// (absent) protection, window and calculation settings.
+void BookSettings(CBiffStream& stream, int sheetCount, int activeSheet) {
+    stream.Record(Biff::kInterfaceHdr, U16Data(Biff::kCodePageUtf16));
+    stream.Record(Biff::kMms, U16Data(0));
+    stream.Record(Biff::kInterfaceEnd, QByteArray());
+    CByteWriter author;
+    author.U16(quint16(kAuthor.size()));
+    author.U8(0);
+    author.Chars(kAuthor, false);
+    author.Bytes(QByteArray(Biff::kWriteAccessSize - author.Size(), ' '));
+    stream.Record(Biff::kWriteAccess, author);
+    stream.Record(Biff::kCodePage, U16Data(Biff::kCodePageUtf16));
+    stream.Record(Biff::kDsf, U16Data(0));
+    CByteWriter tabIds;
+    for (int i = 1; i <= sheetCount; ++i)
+        tabIds.U16(quint16(i));
+    stream.Record(Biff::kRrTabId, tabIds);
+    for (quint16 type :
+         {Biff::kWinProtect, Biff::kProtect, Biff::kPassword, Biff::kProt4Rev, Biff::kProt4RevPass})
+        stream.Record(type, U16Data(0));
+
+    CByteWriter window;
+    window.U16(kWindowLeft);
+    window.U16(kWindowTop);
+    window.U16(kWindowWidth);
+    window.U16(kWindowHeight);
+    window.U16(kWindowFlags);
+    window.U16(quint16(activeSheet));
+    window.U16(0);  // first tab shown
+    window.U16(1);  // selected tabs
+    window.U16(kTabRatio);
+    stream.Record(Biff::kWindow1, window);
+
+    stream.Record(Biff::kBackup, U16Data(0));
+    stream.Record(Biff::kHideObj, U16Data(0));
+    stream.Record(Biff::kDate1904, U16Data(0));
+    stream.Record(Biff::kCalcPrecision, U16Data(1));
+    stream.Record(Biff::kRefreshAll, U16Data(0));
+    stream.Record(Biff::kBookBool, U16Data(0));
+}
+
+}  // namespace
+
+QByteArray CXlsWriter::Write(const CWorkbook& book) {
+    std::vector<std::shared_ptr<CWorksheet>> sheets;
+    for (int i = 0; i < book.Count(); ++i)
+        sheets.push_back(book.Sheet(i));
+    if (sheets.empty())
+        sheets.push_back(std::make_shared<CWorksheet>(QStringLiteral("Sheet1")));
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        CheckSheet(*sheets[i]);
+        for (std::size_t j = 0; j < i; ++j)
+            if (sheets[j]->Name().compare(sheets[i]->Name(), Qt::CaseInsensitive) == 0)
+                throw CExcelError(
+                    QStringLiteral("工作簿中有两个名为“%1”的工作表。").arg(sheets[i]->Name()));
+    }
+    const int active = book.Count() ? book.ActiveIndex() : 0;
+
+    // Register every cell format and text first: the global records list them all.
+    CXlsStyles styles;
+    CSharedStrings strings;
+    std::vector<std::vector<quint16>> cellXfs(sheets.size());
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const CWorksheet& sheet = *sheets[i];
+        cellXfs[i].assign(sheet.Formats().size(), 0);
+        std::vector<bool> used(sheet.Formats().size());
+        for (const auto& [key, cell] : sheet.Cells()) {
+            used[cell.format] = true;
+            if (const auto* text = std::get_if<QString>(&cell.value))
+                strings.Add(*text);
+        }
+        for (std::size_t f = 0; f < used.size(); ++f)
+            if (used[f])
+                cellXfs[i][f] = styles.CellXf(sheet.Formats()[f]);
+    }
+
+    CBiffStream globals;
+    Bof(globals);
+    BookSettings(globals, int(sheets.size()), active);
+    styles.WriteTo(globals);
+    globals.Record(Biff::kUsesElfs, U16Data(0));
+    std::vector<qint64> sheetOffsetPositions;
+    for (const auto& sheet : sheets) {
+        sheetOffsetPositions.push_back(globals.Position() + Biff::kRecordHeaderSize);
+        const QString& name = sheet->Name();
+        const bool high = NeedsHighBytes(name);
+        CByteWriter data;
+        data.U32(0);  // position of the sheet's BOF, patched below
+        data.U8(kSheetVisible);
+        data.U8(kSheetWorksheet);
+        data.U8(quint8(name.size()));
+        data.U8(high ? 1 : 0);
+        data.Chars(name, high);
+        globals.Record(Biff::kBoundSheet, data);
+    }
+    CByteWriter country;
+    country.U16(Biff::kCountryChina);
+    country.U16(Biff::kCountryChina);
+    globals.Record(Biff::kCountry, country);
+    strings.WriteTo(globals);
+    globals.Record(Biff::kEof, QByteArray());
+
+    QByteArray workbook = globals.Data();
+    std::vector<qint64> sheetOffsets;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        sheetOffsets.push_back(workbook.size());
+        workbook += CXlsSheetWriter(*sheets[i], cellXfs[i], strings)
+                        .Write(workbook.size(), int(i) == active);
+    }
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        globals.Patch32(sheetOffsetPositions[i], quint32(sheetOffsets[i]));
+    workbook.replace(0, globals.Data().size(), globals.Data());
+    return CCompoundFile::Build(kStreamName, workbook);
+}

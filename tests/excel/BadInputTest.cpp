@@ -1,0 +1,112 @@
+#include "EXECL/BiffRecords.h"
+#include "EXECL/BiffStream.h"
+#include "EXECL/CompoundFile.h"
+#include "EXECL/ExcelBook.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr quint16 kFilePass = 0x002F;
+constexpr quint16 kXorObfuscation = 0;
+
+// A workbook stream that starts as Excel's protected workbooks do: BOF, then FILEPASS, then
+// records that only the password would make readable.
+QByteArray PasswordProtectedXls() {
+    CBiffStream stream;
+    CByteWriter bof;
+    bof.U16(Biff::kBiff8Version);
+    bof.U16(Biff::kWorkbookGlobals);
+    bof.U16(Biff::kBuild);
+    bof.U16(Biff::kBuildYear);
+    bof.U32(0);
+    bof.U32(Biff::kLowestBiffVersion);
+    stream.Record(Biff::kBof, bof);
+    CByteWriter filePass;
+    filePass.U16(kXorObfuscation);
+    filePass.U16(0x1234);  // key
+    filePass.U16(0xABCD);  // verifier
+    stream.Record(kFilePass, filePass);
+    stream.Record(Biff::kCodePage, QByteArray("\x5A\x9C", 2));
+    stream.Record(Biff::kBoundSheet, QByteArray(14, '\x77'));
+    stream.Record(Biff::kEof, QByteArray());
+    // Long enough to live in normal sectors like a real workbook.
+    stream.Record(0x00EF, QByteArray(6000, '\x11'));
+    return CCompoundFile::Build(QStringLiteral("Workbook"), stream.Data());
+}
+
+struct BadCase {
+    const char* name;
+    const char* file;          // under tests/data/excel, or made by the test
+    const char16_t* mentions;  // a part of the description the teacher sees
+};
+
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << c.file;
+}
+
+const BadCase kCases[] = {
+    {"TextFile", "not-a-workbook.xls", u"不是 Excel 工作簿"},
+    {"EmptyFile", "empty.xls", u"不是 Excel 工作簿"},
+    {"TruncatedXls", "truncated.xls", u"truncated.xls"},
+    {"TruncatedXlsx", "truncated.xlsx", u"truncated.xlsx"},
+    {"CorruptZip", "corrupt.xlsx", u"已损坏"},
+    {"ZipWithoutWorkbook", "no-workbook.xlsx", u"xl/workbook.xml"},
+    {"MalformedXml", "bad-xml.xlsx", u"sheet1.xml"},
+    {"SharedStringBeyondTable", "bad-string-index.xlsx", u"99"},
+    {"RowBeyondTheSheet", "absurd-row.xlsx", u"2000000"},
+    {"ColumnBeyondTheSheet", "absurd-column.xlsx", u"XFE1"},
+    {"ZipBomb", "zip-bomb.xlsx", u"过大"},
+    {"PasswordProtected", "protected.xls", u"密码"},
+    {"MissingFile", "missing.xls", u"missing.xls"},
+    {"Folder", "folder.xls", u"文件夹"},
+};
+
+class BadInputTest : public ::testing::TestWithParam<BadCase> {
+protected:
+    QString PathOf(const char* file) {
+        const QString name = QString::fromUtf8(file);
+        if (name == QStringLiteral("empty.xls"))
+            WriteTextFile(m_dir.FilePath(name), QString());
+        else if (name == QStringLiteral("protected.xls")) {
+            QFile out(m_dir.FilePath(name));
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(PasswordProtectedXls());
+        } else if (name == QStringLiteral("folder.xls"))
+            QDir(m_dir.Path()).mkdir(name);
+        else if (name != QStringLiteral("missing.xls"))
+            return QStringLiteral(KESTOVA_TEST_DATA "/excel/") + name;
+        return m_dir.FilePath(name);
+    }
+
+    ScopedWorkDir m_dir;
+};
+
+TEST_P(BadInputTest, OpenBookRaisesAClearErrorAndKeepsTheInstanceForClosing) {
+    const BadCase& c = GetParam();
+    CExcelBook book;
+    try {
+        book.OpenBook(PathOf(c.file));
+        FAIL() << "opened " << c.file;
+    } catch (const CExcelError& error) {
+        EXPECT_TRUE(error.Description().contains(QString::fromUtf16(c.mentions)))
+            << error.Description().toStdString();
+        EXPECT_TRUE(error.Description().contains(QString::fromUtf8(c.file)))
+            << "names the file: " << error.Description().toStdString();
+    }
+    EXPECT_TRUE(book.m_app && book.m_books) << "assigned before the failing step";
+    EXPECT_FALSE(book.m_book || book.m_sheets);
+    EXPECT_TRUE(book.m_path.isEmpty());
+    book.CloseExcel();
+    EXPECT_FALSE(book.m_app);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadInputTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
