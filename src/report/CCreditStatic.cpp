@@ -17,27 +17,44 @@ constexpr QRgb kSilver = qRgb(192, 192, 192);
 constexpr int kBoldWeight = 700;
 constexpr int kThinWeight = 100;
 
+// The roll's heights are cell heights (ascent plus descent); a pixel size sets the em only.
+// Text is drawn without antialiasing: one colour of the text layer is made transparent, so a
+// pixel blended with it would show as a grey halo, and the entering line is drawn again over its
+// own earlier rows every tick, which would darken blended edges tick by tick.
+QFont CellFont(int cellHeight, int weight) {
+    QFont font = WinFonts::PixelFont(QStringLiteral("Arial"), cellHeight, weight);
+    font.setStyleStrategy(QFont::NoAntialias);
+    while (font.pixelSize() > 1 && QFontMetrics(font).height() > cellHeight)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 bool SameColor(QRgb a, QRgb b) {
     return (a & RGB_MASK) == (b & RGB_MASK);
 }
 
-void FillRows(QImage& image, const QRect& rect, QRgb color) {
-    const QRect area = rect.intersected(image.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left();
-        std::fill(row, row + area.width(), color);
-    }
+// The text pixel, or the tile pixel where the text layer has the key colour; branch-free so that
+// the loops below compile to vector instructions.
+inline QRgb KeyedPixel(QRgb text, QRgb tile, QRgb key) {
+    const QRgb isKey = 0u - static_cast<QRgb>((text & RGB_MASK) == key);
+    return (tile & isKey) | (text & ~isKey);
 }
 
-// Moves the pixels inside rect up by rows; the bottom rows keep their old contents.
-void ScrollUp(QImage& image, const QRect& rect, int rows) {
-    const QRect area = rect.intersected(image.rect());
-    const size_t bytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
-    for (int y = area.top(); y + rows <= area.bottom(); ++y) {
-        std::memmove(reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left(),
-                     reinterpret_cast<const QRgb*>(image.constScanLine(y + rows)) + area.left(),
-                     bytes);
+// One row of the strip; four pixels at a time, which the compiler turns into one vector step.
+void ComposeRow(const QRgb* text, const QRgb* tile, QRgb* out, int count, QRgb key) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        QRgb texts[4];
+        QRgb tiles[4];
+        for (int i = 0; i < 4; ++i) {
+            texts[i] = text[x + i];
+            tiles[i] = tile[x + i];
+        }
+        for (int i = 0; i < 4; ++i)
+            out[x + i] = KeyedPixel(texts[i], tiles[i], key);
     }
+    for (; x < count; ++x)
+        out[x] = KeyedPixel(text[x], tile[x], key);
 }
 
 }  // namespace
@@ -73,8 +90,8 @@ CCreditStatic::CCreditStatic(QWidget* parent)
       m_colors{QColor(0, 0, 0), QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 255, 255),
                QColor(255, 255, 255)} {
     for (size_t i = 0; i < m_fonts.size(); ++i) {
-        m_fonts[i] = WinFonts::PixelFont(QStringLiteral("Arial"), CCreditRoll::kFontHeights[i],
-                                         i + 1 < m_fonts.size() ? kBoldWeight : kThinWeight);
+        m_fonts[i] = CellFont(CCreditRoll::kFontHeights[i],
+                              i + 1 < m_fonts.size() ? kBoldWeight : kThinWeight);
     }
     // Every pixel comes from the control's own images.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -95,7 +112,6 @@ bool CCreditStatic::SetBackgroundBitmap(int id) {
 }
 
 bool CCreditStatic::SetBackgroundBitmap(const QString& name) {
-    m_background = QImage();
     m_tiled = QImage();
     m_screen = QImage();
     m_background = LoadBitmapResource(name);
@@ -156,7 +172,44 @@ QColor CCreditStatic::ColorFor(CreditLineKind kind) const {
 void CCreditStatic::CreateWorkImage() {
     m_work = QImage(size(), QImage::Format_RGB32);
     m_work.fill(PaintedFillColor());
+    m_workInk.assign(static_cast<size_t>(height()), false);
     m_screen = QImage();
+}
+
+void CCreditStatic::ScrollWork(const QRect& strip, int rows) {
+    const QRect area = strip.intersected(m_work.rect());
+    const size_t bytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
+    for (int y = area.top(); y + rows <= area.bottom(); ++y) {
+        const size_t row = static_cast<size_t>(y);
+        const size_t below = static_cast<size_t>(y + rows);
+        // Two rows of nothing but the fill colour need no copying.
+        if (m_workInk[row] || m_workInk[below]) {
+            std::memmove(
+                reinterpret_cast<QRgb*>(m_work.scanLine(y)) + area.left(),
+                reinterpret_cast<const QRgb*>(m_work.constScanLine(y + rows)) + area.left(), bytes);
+        }
+        m_workInk[row] = m_workInk[below];
+    }
+}
+
+void CCreditStatic::FillWork(const QRect& rect) {
+    const QRgb fill = PaintedFillColor();
+    const QRect area = rect.intersected(m_work.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(m_work.scanLine(y)) + area.left();
+        std::fill(row, row + area.width(), fill);
+        m_workInk[static_cast<size_t>(y)] = false;
+    }
+}
+
+void CCreditStatic::MarkInk(const QRect& rect) {
+    const QRgb fill = PaintedFillColor() & RGB_MASK;
+    const QRect area = rect.intersected(m_work.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(m_work.constScanLine(y)) + area.left();
+        m_workInk[static_cast<size_t>(y)] = std::any_of(
+            row, row + area.width(), [fill](QRgb pixel) { return (pixel & RGB_MASK) != fill; });
+    }
 }
 
 void CCreditStatic::ComposeStrip(const QRect& strip) {
@@ -167,18 +220,28 @@ void CCreditStatic::ComposeStrip(const QRect& strip) {
         QPainter painter(&m_tiled);
         painter.fillRect(m_tiled.rect(), QBrush(m_background));
     }
-    if (m_screen.size() != size())
+    if (m_screen.size() != size()) {
         m_screen = m_tiled.copy();
+        m_screenInk.assign(static_cast<size_t>(height()), false);
+    }
 
-    // Text-layer pixels of the key colour let the tile show through.
-    const QRgb key = KeyColor();
+    // Text-layer pixels of the key colour let the tile show through. A row of the text layer
+    // with nothing but the key colour shows the bare tile, which a row of the screen without
+    // text already does.
+    const QRgb key = KeyColor() & RGB_MASK;
     const QRect area = strip.intersected(m_screen.rect());
+    const size_t bytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb* text = reinterpret_cast<const QRgb*>(m_work.constScanLine(y));
-        const QRgb* tile = reinterpret_cast<const QRgb*>(m_tiled.constScanLine(y));
-        QRgb* out = reinterpret_cast<QRgb*>(m_screen.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            out[x] = SameColor(text[x], key) ? tile[x] : text[x];
+        const size_t row = static_cast<size_t>(y);
+        const QRgb* tile = reinterpret_cast<const QRgb*>(m_tiled.constScanLine(y)) + area.left();
+        QRgb* out = reinterpret_cast<QRgb*>(m_screen.scanLine(y)) + area.left();
+        if (m_workInk[row]) {
+            ComposeRow(reinterpret_cast<const QRgb*>(m_work.constScanLine(y)) + area.left(), tile,
+                       out, area.width(), key);
+        } else if (m_screenInk[row]) {
+            std::memcpy(out, tile, bytes);
+        }
+        m_screenInk[row] = m_workInk[row];
     }
 }
 
@@ -197,6 +260,7 @@ void CCreditStatic::CopyPictureRows(const QImage& picture, const QRect& target) 
             if (!keyed || !SameColor(pixel, kSilver))
                 out[x] = pixel;
         }
+        m_workInk[static_cast<size_t>(y)] = true;
     }
 }
 
@@ -217,15 +281,18 @@ void CCreditStatic::AdvanceOneTick() {
         CreateWorkImage();
 
     if (!tick.scrollRect.isEmpty())
-        ScrollUp(m_work, tick.scrollRect, std::abs(CCreditRoll::kScrollStep));
-    FillRows(m_work, tick.fillRect, PaintedFillColor());
+        ScrollWork(tick.scrollRect, std::abs(CCreditRoll::kScrollStep));
+    FillWork(tick.fillRect);
     if (tick.picture) {
         CopyPictureRows(m_picture, tick.pictureRect);
         if (tick.pictureFinished)
             m_picture = QImage();
     } else if (!tick.text.isEmpty() && !tick.textRect.isEmpty()) {
-        QPainter painter(&m_work);
-        DrawText(painter, tick.kind, tick.textRect, tick.text);
+        {
+            QPainter painter(&m_work);
+            DrawText(painter, tick.kind, tick.textRect, tick.text);
+        }
+        MarkInk(tick.textRect);
     }
 
     ComposeStrip(tick.strip);
@@ -247,6 +314,8 @@ void CCreditStatic::LayOutFromTop() {
         if (placement.kind == CreditLineKind::Picture)
             CopyPictureRows(LoadBitmapResource(placement.text), placement.rect);
     }
+    // The composed image becomes the work image, tile and all: every row counts as drawn on.
+    m_workInk.assign(static_cast<size_t>(height()), true);
     ComposeStrip(rect());
     if (HasBackground())
         m_work = m_screen;

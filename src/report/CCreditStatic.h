@@ -11,6 +11,7 @@
 class QPainter;
 
 #include <array>
+#include <vector>
 
 // Rolls a list of text lines upward through the control like film credits, one pixel row per
 // timer tick, looping for as long as the control lives, optionally over a tiled background
@@ -65,6 +66,10 @@ private:
     QFont FontFor(CreditLineKind kind) const;
     QColor ColorFor(CreditLineKind kind) const;
     void CreateWorkImage();
+    void ScrollWork(const QRect& strip, int rows);
+    void FillWork(const QRect& rect);
+    // Notes which rows of rect hold anything but the fill colour after drawing.
+    void MarkInk(const QRect& rect);
     void ComposeStrip(const QRect& strip);
     void CopyPictureRows(const QImage& picture, const QRect& target);
     void DrawText(QPainter& painter, CreditLineKind kind, const QRect& rect,
@@ -83,4 +88,8 @@ private:
     QImage m_background;  // the tile
     QImage m_tiled;       // the tile laid over the whole control
     QImage m_picture;     // the picture line being uncovered
+    // Per row: whether the strip's part of the row may hold anything but the fill colour, in the
+    // work image and on the screen image. Rows without are skipped when scrolling and composing.
+    std::vector<bool> m_workInk;
+    std::vector<bool> m_screenInk;
 };

@@ -76,6 +76,7 @@ public:
     const QStringList& Lines() const { return m_lines; }
     bool IsEmpty() const { return m_lines.isEmpty(); }
     const QString& CurrentLine() const { return m_currentLine; }
+    int StepCounter() const { return m_stepCounter; }
     int RevealedRows() const { return m_revealedRows; }
     int LineHeight() const { return m_lineHeight; }
     int StripWidth() const { return m_stripWidth; }

@@ -1,0 +1,68 @@
+#include "RosterFixture.h"
+
+#include "db/DbError.h"
+#include "report/ReportSum.h"
+#include "report/ReportToday.h"
+
+#include <functional>
+
+namespace {
+
+using RankingTextTest = RosterFixture;
+
+const QString kSumTitle = "====总成绩排名====|||";
+const QString kTodayTitle = "====今日成绩排名====|||";
+
+TEST_F(RankingTextTest, ListsEveryStudentInRankingOrder) {
+    AddClass();
+    const struct {
+        const char* what;
+        std::function<QString(int)> build;
+        int scoring;
+        QString text;
+    } cases[] = {
+        {"total, ten-point", CReportSum::BuildRankingText, 1,
+         kSumTitle + "李四 : 20分 ||张三 : 15分 ||王五 : 15分 ||赵六 : 15分 ||O'Neil|Jr : 0分 ||"},
+        {"today, ten-point", CReportToday::BuildRankingText, 1,
+         kTodayTitle + "张三 : 7分 ||王五 : 7分 ||赵六 : 3分 ||李四 : 0分 ||O'Neil|Jr : 0分 ||"},
+        {"total, grades", CReportSum::BuildRankingText, 2,
+         kSumTitle + "李四 : 2 A , 1 B , 0 C , 0 D ||"
+                     "赵六 : 2 A , 0 B , 0 C , 0 D ||"
+                     "张三 : 2 A , 0 B , 0 C , 0 D ||"
+                     "王五 : 0 A , 3 B , 1 C , 0 D ||"
+                     "钱七 : 0 A , 0 B , 0 C , 1 D ||"
+                     "孙八 : 0 A , 0 B , 0 C , 0 D ||"
+                     "吴十 : 0 A , 0 B , 0 C , 0 D ||"
+                     "周九 : 0 A , 0 B , 0 C , 0 D ||"},
+        {"today, grades", CReportToday::BuildRankingText, 2,
+         kTodayTitle + "张三 : A ||王五 : B ||周九 : C ||钱七 : D ||"
+                       "赵六 :  ||李四 :  ||孙八 :  ||吴十 :  ||"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.build(c.scoring).toStdString(), c.text.toStdString()) << c.what;
+}
+
+TEST_F(RankingTextTest, EveryModeButTenPointUsesTheGradeTable) {
+    AddClass();
+    for (int scoring : {0, 3, -1}) {
+        EXPECT_EQ(CReportSum::BuildRankingText(scoring), CReportSum::BuildRankingText(2));
+        EXPECT_EQ(CReportToday::BuildRankingText(scoring), CReportToday::BuildRankingText(2));
+    }
+}
+
+TEST_F(RankingTextTest, EmptyTableGivesTheTitleAlone) {
+    for (int scoring : {1, 2}) {
+        EXPECT_EQ(CReportSum::BuildRankingText(scoring), kSumTitle);
+        EXPECT_EQ(CReportToday::BuildRankingText(scoring), kTodayTitle);
+    }
+}
+
+TEST_F(RankingTextTest, NullNumberRaisesAndFreesTheSharedRecordset) {
+    AddTen(1, "张三", 3, 1);
+    AddTen(2, "李四", std::nullopt, 2);
+    EXPECT_THROW(CReportSum::BuildRankingText(1), CDbError);
+    // The next window can still read the roster.
+    EXPECT_EQ(CReportToday::BuildRankingText(1), kTodayTitle + "李四 : 2分 ||张三 : 1分 ||");
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "RosterFixture.h"
+
+#include "app/DialogUnits.h"
+#include "app/Globals.h"
+#include "report/CCreditStatic.h"
+#include "report/ReportSum.h"
+#include "report/ReportToday.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr QRgb kTeal = qRgb(0, 128, 128);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+// Sets the scoring mode for the scope.
+class ScopedScoring {
+public:
+    explicit ScopedScoring(int scoring) : m_previous(g_nScoring) { g_nScoring = scoring; }
+    ~ScopedScoring() { g_nScoring = m_previous; }
+    ScopedScoring(const ScopedScoring&) = delete;
+    ScopedScoring& operator=(const ScopedScoring&) = delete;
+
+private:
+    int m_previous;
+};
+
+void SaveForLooking(const QImage& image, const QString& name) {
+    QDir().mkpath(KESTOVA_TEST_OUTPUT);
+    image.save(QDir(KESTOVA_TEST_OUTPUT).filePath(name));
+}
+
+int CountPixels(const QImage& image, const QRect& area, QRgb color) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += (image.pixel(x, y) & RGB_MASK) == (color & RGB_MASK);
+    return count;
+}
+
+struct Window {
+    const char* name;
+    std::function<std::unique_ptr<CRankingDialog>()> make;
+    QString caption;
+    int creditsHeight;
+};
+
+const Window kWindows[] = {
+    {"sum", [] { return std::make_unique<CReportSum>(); }, "总成绩排名", 311},
+    {"today", [] { return std::make_unique<CReportToday>(); }, "今日成绩排名", 309},
+};
+
+using RankingWindowTest = RosterFixture;
+
+TEST_F(RankingWindowTest, RollsWhiteTextUpwardOverTheTiledBackground) {
+    AddClass();
+    for (int scoring : {1, 2}) {
+        ScopedScoring mode(scoring);
+        for (const Window& window : kWindows) {
+            SCOPED_TRACE(std::string(window.name) + " mode " + std::to_string(scoring));
+            std::unique_ptr<CRankingDialog> dialog = window.make();
+            ASSERT_TRUE(dialog->IsReady());
+            EXPECT_EQ(dialog->windowTitle(), window.caption);
+            EXPECT_EQ(dialog->size(), DialogUnits::ToPixels(179, 325));
+            auto* credits = dialog->findChild<CCreditStatic*>();
+            ASSERT_NE(credits, nullptr);
+            EXPECT_EQ(credits->geometry(), DialogUnits::ToPixels(7, 7, 165, window.creditsHeight));
+            EXPECT_TRUE(credits->IsScrolling());
+            EXPECT_EQ(credits->ScrollPeriod(), 40);
+
+            // Twelve seconds at 40 ms: the title and the first students have risen.
+            for (int tick = 0; tick < 300; ++tick)
+                credits->AdvanceOneTick();
+            const QImage before = credits->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            credits->AdvanceOneTick();
+            const QImage after = credits->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            SaveForLooking(dialog->grab().toImage(),
+                           QString("ranking_%1_mode%2.png").arg(window.name).arg(scoring));
+
+            const int strip = credits->Roll().StripWidth();
+            ASSERT_GT(strip, 0);
+            const QRect stripRect((credits->width() - strip) / 2, 0, strip, credits->height());
+            const QRect left(0, 0, stripRect.left(), credits->height());
+            const QRect right(stripRect.right() + 1, 0, credits->width() - stripRect.right() - 1,
+                              credits->height());
+            // Beside the strip only the tile shows; in it, white text over the tile, and the
+            // fill colour never shows.
+            EXPECT_EQ(CountPixels(after, left, kTeal), left.width() * left.height());
+            EXPECT_EQ(CountPixels(after, right, kTeal), right.width() * right.height());
+            const int white = CountPixels(after, stripRect, kWhite);
+            const int teal = CountPixels(after, stripRect, kTeal);
+            EXPECT_GT(white, 200);
+            EXPECT_EQ(white + teal, stripRect.width() * stripRect.height());
+
+            // One tick moves everything up by one row, apart from the bottom rows.
+            const int entering = credits->Roll().RevealedRows();
+            for (int y = 0; y + entering + 1 < credits->height(); ++y) {
+                for (int x = stripRect.left(); x <= stripRect.right(); ++x)
+                    ASSERT_EQ(after.pixel(x, y), before.pixel(x, y + 1)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(RankingWindowTest, DatabaseErrorShowsTheErrorAndOpensNoWindow) {
+    AddTen(1, "张三", std::nullopt, 1);
+    ScopedScoring mode(1);
+    RecordingMessageSink messages;
+    CReportSum dialog;
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].caption, "Error");
+    EXPECT_FALSE(messages.Messages()[0].text.isEmpty());
+    EXPECT_FALSE(dialog.IsReady());
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    dialog.show();
+    EXPECT_FALSE(dialog.isVisible());
+
+    // Today's ranking reads no total and still opens.
+    CReportToday today;
+    EXPECT_TRUE(today.IsReady());
+    EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
+TEST_F(RankingWindowTest, EscapeAndEnterClose) {
+    for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        CReportToday dialog;
+        dialog.show();
+        ASSERT_TRUE(dialog.isVisible());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &press);
+        EXPECT_FALSE(dialog.isVisible()) << key;
+    }
+}
+
+TEST(CreditStaticTest, TimerTicksAtTheSelectedPeriod) {
+    // Counts the control's timer events while the event loop runs for a while.
+    class TickCounter : public QObject {
+    public:
+        bool eventFilter(QObject*, QEvent* event) override {
+            ticks += event->type() == QEvent::Timer;
+            return false;
+        }
+        int ticks = 0;
+    };
+    const struct {
+        int index;
+        int milliseconds;
+        int period;
+    } cases[] = {{1, 0, 40}, {2, 0, 10}, {0, 25, 25}};
+    for (const auto& c : cases) {
+        CCreditStatic credits;
+        credits.resize(100, 100);
+        credits.LoadLines("a|b", u'|');
+        credits.SelectScrollPeriod(c.index, c.milliseconds);
+        EXPECT_EQ(credits.ScrollPeriod(), c.period);
+        TickCounter counter;
+        credits.installEventFilter(&counter);
+        ASSERT_TRUE(credits.BeginScroll());
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 800)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        const double expected = static_cast<double>(clock.elapsed()) / c.period;
+        EXPECT_GT(counter.ticks, expected * 0.6) << c.period;
+        EXPECT_LT(counter.ticks, expected * 1.1 + 2) << c.period;
+    }
+}
+
+TEST(CreditStaticTest, BeginScrollNeedsLines) {
+    CCreditStatic credits;
+    EXPECT_FALSE(credits.BeginScroll());
+    EXPECT_FALSE(credits.IsScrolling());
+}
+
+TEST(CreditStaticTest, StillPaintLaysLinesFromTheTop) {
+    CCreditStatic credits;
+    credits.resize(200, 120);
+    ASSERT_TRUE(credits.SetBackgroundBitmap(142));
+    EXPECT_FALSE(credits.SetBackgroundBitmap(999));
+    ASSERT_TRUE(credits.SetBackgroundBitmap("142"));
+    credits.SetSilverKey(true);
+    credits.LoadLines("Title\t||张三 : 5分 ||李四 : 3分 ", u'|');
+    const QImage image = credits.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    SaveForLooking(image, "credits_still.png");
+
+    // Red heading at the top, white names below it, tile everywhere else.
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_GT(CountPixels(image, QRect(0, 0, 200, 21), red), 20);
+    EXPECT_EQ(CountPixels(image, QRect(0, 21, 200, 99), red), 0);
+    EXPECT_GT(CountPixels(image, QRect(0, 42, 200, 60), kWhite), 50);
+    const int white = CountPixels(image, image.rect(), kWhite);
+    const int reds = CountPixels(image, image.rect(), red);
+    EXPECT_EQ(CountPixels(image, image.rect(), kTeal) + white + reds, 200 * 120);
+}
+
+TEST(CreditStaticTest, WithoutBackgroundTheFillColourShows) {
+    CCreditStatic credits;
+    credits.resize(120, 60);
+    credits.SetColorSlot(0, QColor(0, 0, 255));
+    credits.SetColorSlot(4, QColor(255, 255, 0));
+    credits.LoadLines("x", u'|');
+    ASSERT_TRUE(credits.BeginScroll());
+    for (int tick = 0; tick < 25; ++tick)
+        credits.AdvanceOneTick();
+    const QImage image = credits.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int blue = CountPixels(image, image.rect(), qRgb(0, 0, 255));
+    const int yellow = CountPixels(image, image.rect(), qRgb(255, 255, 0));
+    EXPECT_GT(yellow, 5);
+    EXPECT_EQ(blue + yellow, 120 * 60);
+    // The letter rose out of the bottom: its rows are the last ten or so.
+    EXPECT_EQ(CountPixels(image, QRect(0, 0, 120, 45), qRgb(255, 255, 0)), 0);
+}
+
+}  // namespace
