@@ -133,7 +133,7 @@ void CDbConnection::Release() {
         return;
     Close();
     if (m_db) {
-        // Statements still alive elsewhere keep the engine's handle until they are finalized.
+        // A handle that refuses to close is left to the engine to close once free, not leaked.
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }

@@ -137,6 +137,9 @@ struct CDbRecordset::Result {
     qsizetype position = 0;  // -1: before the first row (BOF); rows.size(): after the last (EOF)
     bool adding = false;     // a row begun by AddNew is current
     std::map<int, DbValue> edits;  // changed fields of the current row, not yet saved
+    std::vector<int> writeFields;  // the fields, kind and text of the last write statement
+    bool writeInserts = false;
+    QString writeText;
 
     bool AtBOF() const { return !adding && (rows.empty() || position < 0); }
     bool AtEOF() const { return !adding && (rows.empty() || position >= qsizetype(rows.size())); }
@@ -213,20 +216,41 @@ struct CDbRecordset::Result {
             UpdateCurrent();
     }
 
-    void Insert() {
-        sqlite3* db = Engine();
+    // The write statement for the fields now changed. Its text is kept for the next row that
+    // changes the same fields, as every row of the start-up reset and of an import does.
+    const QString& WriteStatement() {
+        std::vector<int> fields;
+        for (const auto& edit : edits)
+            fields.push_back(edit.first);
+        if (!writeText.isEmpty() && fields == writeFields && adding == writeInserts)
+            return writeText;
         QStringList names;
         QStringList marks;
-        for (const auto& [index, value] : edits) {
-            names << QuoteName(columns[index].baseName);
-            marks << QStringLiteral("?%1").arg(marks.size() + 1);
+        QStringList assignments;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            names << QuoteName(columns[fields[i]].baseName);
+            marks << QStringLiteral("?%1").arg(i + 1);
+            assignments << names.last() + QStringLiteral(" = ") + marks.last();
         }
-        const QString sql =
-            edits.empty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(table))
-                          : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(QuoteName(table), names.join(QStringLiteral(", ")),
-                                     marks.join(QStringLiteral(", ")));
-        CDbStatement& statement = connection->CachedStatement(sql);
+        const QString target = QuoteName(table);
+        if (!adding)
+            writeText = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                            .arg(target, assignments.join(QStringLiteral(", ")))
+                            .arg(fields.size() + 1);
+        else if (fields.empty())
+            writeText = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(target);
+        else
+            writeText = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(target, names.join(QStringLiteral(", ")),
+                                 marks.join(QStringLiteral(", ")));
+        writeFields = std::move(fields);
+        writeInserts = adding;
+        return writeText;
+    }
+
+    void Insert() {
+        sqlite3* db = Engine();
+        CDbStatement& statement = connection->CachedStatement(WriteStatement());
         int position = 1;
         for (const auto& edit : edits)
             statement.Bind(position++, edit.second);
@@ -243,16 +267,7 @@ struct CDbRecordset::Result {
 
     void UpdateCurrent() {
         sqlite3* db = Engine();
-        QStringList assignments;
-        for (const auto& edit : edits) {
-            assignments << QStringLiteral("%1 = ?%2")
-                               .arg(QuoteName(columns[edit.first].baseName))
-                               .arg(assignments.size() + 1);
-        }
-        CDbStatement& statement = connection->CachedStatement(
-            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                .arg(QuoteName(table), assignments.join(QStringLiteral(", ")))
-                .arg(assignments.size() + 1));
+        CDbStatement& statement = connection->CachedStatement(WriteStatement());
         int bound = 1;
         for (const auto& edit : edits)
             statement.Bind(bound++, edit.second);

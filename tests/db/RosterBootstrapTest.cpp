@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,11 +88,19 @@ TEST_F(RosterBootstrapTest, TheCommandLineToolsSeeTheKeyedFileAsDesigned) {
     EXPECT_EQ(QString::fromUtf8(keyed.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
               (QStringList{"_name_ten", "_name_abc", "_form"}));
 
-    QProcess unkeyed;
-    unkeyed.start(sqlcipher, {kFile, QStringLiteral("select name from sqlite_master;")});
-    ASSERT_TRUE(unkeyed.waitForFinished(30000));
-    EXPECT_NE(unkeyed.exitCode(), 0);
-    EXPECT_TRUE(unkeyed.readAllStandardError().contains("not a database"));
+    // Without the key, as plain SQLite reads it (the sqlite3 tool too, where installed).
+    QStringList readers{sqlcipher};
+    const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (!sqlite3.isEmpty())
+        readers << sqlite3;
+    for (const QString& reader : readers) {
+        SCOPED_TRACE(qPrintable(reader));
+        QProcess unkeyed;
+        unkeyed.start(reader, {kFile, QStringLiteral("select name from sqlite_master;")});
+        ASSERT_TRUE(unkeyed.waitForFinished(30000));
+        EXPECT_NE(unkeyed.exitCode(), 0);
+        EXPECT_TRUE(unkeyed.readAllStandardError().contains("not a database"));
+    }
 }
 
 TEST_F(RosterBootstrapTest, AStartWithAnExistingFileClearsTodayAndKeepsTotals) {
@@ -157,6 +166,7 @@ TEST_F(RosterBootstrapTest, ForeignOrDamagedFilesAreRefusedAndLeftByteIdentical)
         {"plain database", PlainDatabase(QStringLiteral("plain.db")),
          QStringLiteral("未加密的数据库")},
         {"text file", QByteArray("Name,Score\n甲,7\n"), QStringLiteral("密码不正确")},
+        {"empty file", QByteArray(), QStringLiteral("缺少花名册的数据表")},
         {"random bytes", random, QStringLiteral("密码不正确")},
         {"damaged first page", Damaged(100), QStringLiteral("密码不正确")},
         // _name_ten is cleared first; the failure on _name_abc must undo it.
@@ -180,6 +190,17 @@ TEST_F(RosterBootstrapTest, AFolderInThePlaceOfTheFileIsRefused) {
     EXPECT_FALSE(Bootstrap());
     EXPECT_TRUE(m_error.contains(QStringLiteral("文件夹"))) << qPrintable(m_error);
     EXPECT_TRUE(QFileInfo(kFile).isDir());
+}
+
+TEST_F(RosterBootstrapTest, AReadOnlyRosterIsReportedAndLeftAlone) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file modes do not bind root";
+    MakeUsedRoster();
+    const QByteArray before = ReadBytes(kFile);
+    ASSERT_TRUE(QFile::setPermissions(kFile, QFile::ReadOwner | QFile::ReadGroup));
+    EXPECT_FALSE(Bootstrap());
+    EXPECT_TRUE(m_error.contains(QStringLiteral("只读"))) << qPrintable(m_error);
+    EXPECT_EQ(ReadBytes(kFile), before);
 }
 
 TEST_F(RosterBootstrapTest, AWorkingFolderThatIsGoneIsReported) {
