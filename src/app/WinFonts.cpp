@@ -8,7 +8,11 @@ QStringList FamiliesFor(const QString& windowsFace) {
         return {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), cjk};
     if (windowsFace == QStringLiteral("黑体"))
         return {cjk, QStringLiteral("Noto Sans CJK SC"), QStringLiteral("SimHei")};
-    if (windowsFace == QStringLiteral("宋体") || windowsFace == QStringLiteral("新宋体"))
+    // 新宋体 sets Latin letters and digits in half-width cells, so texts laid out with spaces
+    // (the scoring board's scale under its slider) line up only in a fixed-pitch face.
+    if (windowsFace == QStringLiteral("新宋体"))
+        return {QStringLiteral("WenQuanYi Zen Hei Mono"), cjk, QStringLiteral("NSimSun")};
+    if (windowsFace == QStringLiteral("宋体"))
         return {cjk, QStringLiteral("Noto Serif CJK SC"), QStringLiteral("SimSun")};
     return {windowsFace, cjk};
 }

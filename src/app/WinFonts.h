@@ -5,8 +5,9 @@
 #include <QStringList>
 
 // The program's texts name Windows faces ("黑体", "宋体", "新宋体", "Arial"). This is the one
-// place that maps them to faces installed on Linux (WenQuanYi Zen Hei for the Chinese faces,
-// Liberation Sans, metric-compatible with Arial, with a CJK fallback so names still render).
+// place that maps them to faces installed on Linux (WenQuanYi Zen Hei for the Chinese faces, its
+// fixed-pitch cut for 新宋体, Liberation Sans, metric-compatible with Arial, with a CJK fallback
+// so names still render).
 namespace WinFonts {
 
 // The installed family list standing in for a Windows face name.

@@ -1,0 +1,123 @@
+#include "support/TestSupport.h"
+
+#include "app/Globals.h"
+#include "app/Kestova.h"
+#include "app/KestovaDlg.h"
+#include "db/DbConnection.h"
+#include "db/DbRecordset.h"
+#include "rollcall/RunRollCall.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Keeps the settings and the roster state of the process as they were.
+class StartUpTest : public ::testing::Test {
+protected:
+    ~StartUpTest() override {
+        SharedConnection().Close();
+        g_bRosterAvailable = m_rosterAvailable;
+        g_nScoring = m_scoring;
+        g_strHotKey = m_hotKey;
+    }
+
+    ScopedWorkDir m_dir;
+    RecordingMessageSink m_messages;
+    bool m_rosterAvailable = g_bRosterAvailable;
+    int m_scoring = g_nScoring;
+    QString m_hotKey = g_strHotKey;
+};
+
+}  // namespace
+
+TEST_F(StartUpTest, FirstStartWritesTheConfigurationAndCreatesTheRoster) {
+    CKestovaDlg mainWindow;
+    EXPECT_TRUE(mainWindow.OnInitDialog());
+    EXPECT_TRUE(QFileInfo::exists(m_dir.FilePath(QStringLiteral("Config.ini"))));
+    EXPECT_TRUE(QFileInfo::exists(m_dir.FilePath(QStringLiteral("student.mdb"))));
+    EXPECT_EQ(g_strHotKey, QStringLiteral("ctrl+alt+a"));
+    EXPECT_TRUE(g_bRosterAvailable);
+    EXPECT_TRUE(m_messages.Messages().empty());
+    EXPECT_FALSE(mainWindow.isVisible());
+}
+
+TEST_F(StartUpTest, UnusableRosterIsReportedOnceAndKeptAsItWas) {
+    const QString roster = m_dir.FilePath(QStringLiteral("student.mdb"));
+    const QString garbage = QStringLiteral("this is not a roster database, but it is precious");
+    WriteTextFile(roster, garbage);
+    CKestovaDlg mainWindow;
+    mainWindow.OnInitDialog();
+
+    EXPECT_FALSE(g_bRosterAvailable);
+    ASSERT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("student.mdb")));
+    EXPECT_EQ(ReadTextFile(roster), garbage);
+
+    // A roll call then explains instead of failing.
+    m_messages.Clear();
+    RunRollCall();
+    ASSERT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("不能点名")));
+    EXPECT_FALSE(g_bRollCallOnScreen);
+}
+
+TEST_F(StartUpTest, WrongPasswordIsReportedAndTheFileIsKept) {
+    {
+        CKestovaDlg first;
+        first.OnInitDialog();
+        ASSERT_TRUE(g_bRosterAvailable);
+        SharedConnection().Close();
+    }
+    const QString roster = m_dir.FilePath(QStringLiteral("student.mdb"));
+    QFile file(roster);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    ScopedEnv password("KESTOVA_DB_PASSWORD", QByteArray("not-the-password"));
+    CKestovaDlg second;
+    second.OnInitDialog();
+    EXPECT_FALSE(g_bRosterAvailable);
+    ASSERT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_EQ(m_messages.Messages()[0].icon, MessageIcon::Error);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST(Skin, BuiltInSkinAppliesAndAMissingOneChangesNothing) {
+    const QString previous = qApp->styleSheet();
+    RecordingMessageSink messages;
+    EXPECT_FALSE(CKestovaApp::ApplySkin(*qApp, QStringLiteral("./res/NoSuchSkin.qss")));
+    EXPECT_EQ(qApp->styleSheet(), previous);
+    EXPECT_TRUE(CKestovaApp::ApplySkin(*qApp, CKestovaApp::kSkinFile));
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("QDialog")));
+    EXPECT_TRUE(messages.Messages().empty());
+    qApp->setStyleSheet(previous);
+}
+
+TEST(Program, KeepsRunningAfterStartUp) {
+    ScopedWorkDir dir;
+    QProcess program;
+    program.setWorkingDirectory(dir.Path());
+    program.setProgram(QStringLiteral(KESTOVA_EXECUTABLE));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QFileInfo::exists(dir.FilePath(QStringLiteral("student.mdb"))); }, 20000));
+    // Still running a while later, with nothing to quit on.
+    EXPECT_FALSE(program.waitForFinished(1500));
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_TRUE(ReadTextFile(dir.FilePath(QStringLiteral("Config.ini")))
+                    .startsWith(QStringLiteral("[Kestova]\r\nopen_start=0\r\n")));
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(10000));
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "support/TestSupport.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The process-wide settings and roll-call state, put back as they were after each test.
+class SavedGlobals {
+public:
+    SavedGlobals();
+    ~SavedGlobals();
+    SavedGlobals(const SavedGlobals&) = delete;
+    SavedGlobals& operator=(const SavedGlobals&) = delete;
+
+private:
+    int m_timeLive, m_x, m_y, m_w, m_h, m_scoring, m_chosen, m_rollStep;
+    QString m_hotKey;
+    bool m_openStart, m_onScreen, m_rosterAvailable;
+};
+
+// A fresh working directory holding a fresh roster database, opened on the shared connection,
+// and every message recorded instead of shown.
+class RollCallTest : public ::testing::Test {
+protected:
+    RollCallTest();
+    ~RollCallTest() override;
+
+    // Replaces both score tables with names, numbered from 1, every score 0.
+    static void FillRoster(const QStringList& names);
+    // A roster of "学生1" to "学生<count>".
+    static void FillNumberedRoster(int count);
+    static void AddVerses(const QStringList& lines);
+    // Sets one integer column of the row with sequence number sequence.
+    static void SetInt(const char* table, int sequence, const QString& column, int value);
+    // Every column of the row with sequence number sequence as text ("" for none).
+    static QStringList Row(const char* table, int sequence);
+    // Runs a statement that returns no rows.
+    static void Execute(const QString& statement);
+    // Writes the panel's place into ./Config.ini.
+    static void WriteGeometry(int x, int y, int w, int h);
+
+    ScopedWorkDir m_dir;
+    SavedGlobals m_globals;
+    RecordingMessageSink m_messages;
+};
+
+// Watches for a modal window while a modal loop runs and hands the first one that handle
+// accepts to it (handle returns true when it has dealt with the window).
+class ModalWatcher {
+public:
+    explicit ModalWatcher(std::function<bool(QWidget*)> handle);
+    bool Done() const { return m_done; }
+
+private:
+    QTimer m_timer;
+    std::function<bool(QWidget*)> m_handle;
+    bool m_done = false;
+};
+
+// A handler for ModalWatcher that acts on windows of class T only.
+template <typename T>
+std::function<bool(QWidget*)> On(std::function<void(T&)> action) {
+    return [action](QWidget* window) {
+        auto* typed = qobject_cast<T*>(window);
+        if (!typed)
+            return false;
+        action(*typed);
+        return true;
+    };
+}

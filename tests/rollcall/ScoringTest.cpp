@@ -1,0 +1,257 @@
+#include "RollCallFixture.h"
+
+#include "app/Globals.h"
+#include "app/Kestova.h"
+#include "db/RosterSchema.h"
+#include "rollcall/Scoring1.h"
+#include "rollcall/Scoring2.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int kChosen = 3;
+
+// Columns of the two score tables, as Row() returns them.
+enum TenColumn { kTenSequence, kTenName, kTotal, kTenToday };
+enum GradeColumn { kGradeSequence, kGradeName, kA, kB, kC, kD, kGradeToday };
+
+void Confirm(QDialog& board) {
+    QTest::mouseClick(board.findChild<QPushButton*>(), Qt::LeftButton);
+}
+
+QRadioButton* GradeButton(CScoring2& board, const QString& letter) {
+    for (QRadioButton* button : board.findChildren<QRadioButton*>()) {
+        if (button->text() == letter)
+            return button;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class ScoringTest : public RollCallTest {
+protected:
+    ScoringTest() {
+        FillNumberedRoster(5);
+        SetInt(Roster::kTenTable, kChosen, QStringLiteral("总分"), 10);
+        g_nChosen = kChosen;
+        g_nX = 130;
+        g_nY = 140;
+    }
+};
+
+TEST_F(ScoringTest, TenPointBoardRecordsTodayAndAddsToTheTotal) {
+    struct Case {
+        const char* what;
+        std::vector<std::optional<int>> scores;  // one board each; nothing = slider untouched
+        int today;
+        int total;
+    };
+    const Case cases[] = {
+        {"confirmed at once", {std::nullopt}, 5, 15},
+        {"slider at 0", {0}, 0, 10},
+        {"7, then 9 on the same day", {7, 9}, 9, 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetInt(Roster::kTenTable, kChosen, QStringLiteral("总分"), 10);
+        const QStringList neighbour = Row(Roster::kTenTable, kChosen + 1);
+        for (const std::optional<int>& score : c.scores) {
+            g_bRollCallOnScreen = true;
+            CScoring1 board;
+            board.OnInitDialog();
+            board.show();
+            EXPECT_EQ(board.findChild<QSlider*>()->value(), 5);
+            if (score)
+                board.findChild<QSlider*>()->setValue(*score);
+            Confirm(board);
+            EXPECT_EQ(board.result(), QDialog::Accepted);
+            EXPECT_FALSE(board.isVisible());
+            EXPECT_FALSE(g_bRollCallOnScreen);
+        }
+        const QStringList row = Row(Roster::kTenTable, kChosen);
+        EXPECT_EQ(row[kTenToday], QString::number(c.today));
+        EXPECT_EQ(row[kTotal], QString::number(c.total));
+        EXPECT_EQ(Row(Roster::kTenTable, kChosen + 1), neighbour);
+    }
+    EXPECT_TRUE(m_messages.Messages().empty());
+}
+
+TEST_F(ScoringTest, EnterConfirmsTheTenPointBoard) {
+    CScoring1 board;
+    board.OnInitDialog();
+    board.show();
+    QTest::keyClick(&board, Qt::Key_Return);
+    EXPECT_EQ(board.result(), QDialog::Accepted);
+    EXPECT_EQ(Row(Roster::kTenTable, kChosen)[kTenToday], QStringLiteral("5"));
+}
+
+TEST_F(ScoringTest, GradeBoardRecordsTheLastChosenGrade) {
+    struct Case {
+        const char* what;
+        QStringList clicks;
+        QString grade;
+    };
+    const Case cases[] = {
+        {"confirmed at once", {}, QStringLiteral("B")},
+        {"A, then C", {QStringLiteral("A"), QStringLiteral("C")}, QStringLiteral("C")},
+        {"D", {QStringLiteral("D")}, QStringLiteral("D")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = Row(Roster::kGradeTable, kChosen);
+        g_bRollCallOnScreen = true;
+        CScoring2 board;
+        board.OnInitDialog();
+        board.show();
+        EXPECT_TRUE(GradeButton(board, QStringLiteral("B"))->isChecked());
+        for (const QString& letter : c.clicks)
+            QTest::mouseClick(GradeButton(board, letter), Qt::LeftButton);
+        Confirm(board);
+        EXPECT_EQ(board.result(), QDialog::Accepted);
+        EXPECT_FALSE(g_bRollCallOnScreen);
+
+        QStringList expected = before;
+        const int counter = kA + (c.grade[0].unicode() - 'A');
+        expected[counter] = QString::number(before[counter].toInt() + 1);
+        expected[kGradeToday] = c.grade;
+        EXPECT_EQ(Row(Roster::kGradeTable, kChosen), expected);
+    }
+}
+
+TEST_F(ScoringTest, DismissedBoardsWriteNothingAndEndTheRollCall) {
+    const QStringList ten = Row(Roster::kTenTable, kChosen);
+    const QStringList grade = Row(Roster::kGradeTable, kChosen);
+    for (int board = 1; board <= 2; ++board) {
+        for (const bool byEscape : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "board " << board << (byEscape ? " Escape" : " close box"));
+            g_bRollCallOnScreen = true;
+            std::unique_ptr<CScoringBoard> window;
+            if (board == 1)
+                window = std::make_unique<CScoring1>();
+            else
+                window = std::make_unique<CScoring2>();
+            window->OnInitDialog();
+            window->show();
+            if (byEscape)
+                QTest::keyClick(window.get(), Qt::Key_Escape);
+            else
+                window->close();
+            EXPECT_EQ(window->result(), QDialog::Rejected);
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_FALSE(g_bRollCallOnScreen);
+        }
+    }
+    EXPECT_EQ(Row(Roster::kTenTable, kChosen), ten);
+    EXPECT_EQ(Row(Roster::kGradeTable, kChosen), grade);
+    EXPECT_TRUE(m_messages.Messages().empty());
+}
+
+TEST_F(ScoringTest, FailedRecordingIsReportedWritesNothingAndEndsTheBoard) {
+    struct Case {
+        const char* what;
+        int board;
+        int chosen;
+        // Makes recording fail part of the way.
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"ten-point, no such student", 1, 99, [] {}},
+        {"grade, no such student", 2, 99, [] {}},
+        // 今日 is set before the total is read; the total does not fit and nothing is kept.
+        {"ten-point, total out of range", 1, kChosen,
+         [] { SetInt(Roster::kTenTable, kChosen, QStringLiteral("总分"), 40000); }},
+        {"grade, counter out of range", 2, kChosen,
+         [] { SetInt(Roster::kGradeTable, kChosen, QStringLiteral("B"), 40000); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_messages.Clear();
+        c.spoil();
+        const QStringList ten = Row(Roster::kTenTable, kChosen);
+        const QStringList grade = Row(Roster::kGradeTable, kChosen);
+        g_nChosen = c.chosen;
+        g_bRollCallOnScreen = true;
+        std::unique_ptr<CScoringBoard> board;
+        if (c.board == 1)
+            board = std::make_unique<CScoring1>();
+        else
+            board = std::make_unique<CScoring2>();
+        board->OnInitDialog();
+        board->show();
+        Confirm(*board);
+        ASSERT_EQ(m_messages.Messages().size(), 1u);
+        EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
+        EXPECT_EQ(board->result(), QDialog::Rejected);
+        EXPECT_FALSE(board->isVisible());
+        EXPECT_FALSE(g_bRollCallOnScreen);
+        EXPECT_EQ(Row(Roster::kTenTable, kChosen), ten);
+        EXPECT_EQ(Row(Roster::kGradeTable, kChosen), grade);
+    }
+}
+
+TEST_F(ScoringTest, BoardsOpenWhereThePanelOpened) {
+    CScoring1 ten;
+    CScoring2 grade;
+    for (CScoringBoard* board : std::initializer_list<CScoringBoard*>{&ten, &grade}) {
+        board->OnInitDialog();
+        EXPECT_EQ(board->pos(), QPoint(130, 140));
+        EXPECT_EQ(board->size(), QSize(359, 95));
+        EXPECT_EQ(board->windowTitle(), QStringLiteral("打分板"));
+    }
+}
+
+TEST(Scoring2Rules, GradeLetters) {
+    const std::pair<int, const char*> cases[] = {{-1, ""}, {0, "A"}, {1, "B"},
+                                                 {2, "C"}, {3, "D"}, {4, ""}};
+    for (const auto& [grade, letter] : cases)
+        EXPECT_EQ(CScoring2::GradeLetter(grade), QLatin1String(letter)) << grade;
+}
+
+TEST_F(ScoringTest, ScaleNumbersStandUnderTheSliderPositions) {
+    const QString previous = qApp->styleSheet();
+    for (const bool skinned : {false, true}) {
+        SCOPED_TRACE(skinned ? "skinned" : "unskinned");
+        if (skinned) {
+            ASSERT_TRUE(CKestovaApp::ApplySkin(*qApp, CKestovaApp::kSkinFile));
+        }
+        CScoring1 board;
+        board.OnInitDialog();
+        board.show();
+        QSlider* slider = board.findChild<QSlider*>();
+        QLabel* scale = board.findChild<QLabel*>();
+        const QFontMetrics metrics(scale->font());
+        for (int value = 0; value <= 10; ++value) {
+            QStyleOptionSlider option;
+            option.initFrom(slider);
+            option.orientation = Qt::Horizontal;
+            option.minimum = slider->minimum();
+            option.maximum = slider->maximum();
+            option.sliderPosition = option.sliderValue = value;
+            const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                                 QStyle::SC_SliderHandle, slider);
+            const int handleCentre = slider->x() + handle.center().x();
+            const QString number = QString::number(value);
+            const qsizetype at = value < 10 ? 1 + 4 * value : 41;
+            ASSERT_EQ(scale->text().mid(at, number.size()), number);
+            const int numberCentre = scale->x() +
+                                     metrics.horizontalAdvance(scale->text().left(at)) +
+                                     metrics.horizontalAdvance(number) / 2;
+            EXPECT_NEAR(numberCentre, handleCentre, 5) << value;
+        }
+        board.reject();
+    }
+    qApp->setStyleSheet(previous);
+}
