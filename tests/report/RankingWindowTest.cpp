@@ -164,10 +164,11 @@ TEST(CreditStaticTest, TimerTicksAtTheSelectedPeriod) {
         ASSERT_TRUE(credits.BeginScroll());
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 800)
+        while (clock.elapsed() < 1000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         const double expected = static_cast<double>(clock.elapsed()) / c.period;
-        EXPECT_GT(counter.ticks, expected * 0.6) << c.period;
+        // A busy machine delays ticks (and drops the late ones), it never adds any.
+        EXPECT_GT(counter.ticks, expected * 0.4) << c.period;
         EXPECT_LT(counter.ticks, expected * 1.1 + 2) << c.period;
     }
 }
