@@ -2,6 +2,8 @@
 
 #include "EXECL/ByteWriter.h"
 
+#include <QtEndian>
+
 #include <vector>
 
 namespace {
@@ -29,6 +31,7 @@ constexpr quint32 kNoStream = 0xFFFFFFFF;
 
 // Directory entry kinds and colour.
 constexpr quint8 kStreamObject = 2;
+constexpr int kVersion4SectorShift = 12;
 constexpr quint8 kRootStorage = 5;
 constexpr quint8 kBlack = 1;
 
@@ -170,4 +173,144 @@ QByteArray CCompoundFile::Build(const QString& streamName, const QByteArray& str
         out.U32(d + 1 < difatSectors ? difatStart + d + 1 : kEndOfChain);
     }
     return out.Take();
+}
+
+namespace {
+
+// Reads a container defensively: every sector number is checked, and every chain is cut off
+// when it grows longer than the file could hold, so a damaged file cannot loop or overrun.
+class CContainerReader {
+public:
+    explicit CContainerReader(const QByteArray& file) : m_file(file) {}
+
+    std::optional<QByteArray> Stream(const QStringList& names) {
+        if (m_file.size() < kSectorSize ||
+            !m_file.startsWith(QByteArray::fromRawData(CCompoundFile::kSignature,
+                                                       sizeof CCompoundFile::kSignature)))
+            return std::nullopt;
+        const quint16 shift = U16(30);
+        if (shift != kSectorShift && shift != kVersion4SectorShift)
+            return std::nullopt;
+        m_sectorSize = 1 << shift;
+        m_sectorCount = (m_file.size() - m_sectorSize + m_sectorSize - 1) / m_sectorSize;
+        if (!ReadFat())
+            return std::nullopt;
+        const auto directory = Chain(U32(48), m_fat, m_sectorSize, -1);
+        if (!directory)
+            return std::nullopt;
+        const quint32 cutoff = U32(56);
+        for (qsizetype entry = 0; entry + kDirEntrySize <= directory->size();
+             entry += kDirEntrySize) {
+            const char* base = directory->constData() + entry;
+            const quint16 nameBytes = qFromLittleEndian<quint16>(base + 64);
+            if (quint8(base[66]) != kStreamObject || nameBytes < 2 || nameBytes > 64)
+                continue;
+            const QString name =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(base), nameBytes / 2 - 1);
+            if (!names.contains(name, Qt::CaseInsensitive))
+                continue;
+            const quint32 start = qFromLittleEndian<quint32>(base + 116);
+            const quint32 size = qFromLittleEndian<quint32>(base + 120);
+            if (size >= cutoff)
+                return Chain(start, m_fat, m_sectorSize, size);
+            return MiniStream(*directory, start, size);
+        }
+        return std::nullopt;
+    }
+
+private:
+    quint16 U16(qsizetype at) const { return qFromLittleEndian<quint16>(m_file.constData() + at); }
+    quint32 U32(qsizetype at) const { return qFromLittleEndian<quint32>(m_file.constData() + at); }
+
+    const char* Sector(quint32 index) const {
+        return index < m_sectorCount &&
+                       qint64(index + 1) * m_sectorSize + m_sectorSize <= m_file.size()
+                   ? m_file.constData() + qint64(index + 1) * m_sectorSize
+                   : nullptr;
+    }
+
+    bool ReadFat() {
+        std::vector<quint32> fatSectors;
+        for (int i = 0; i < kHeaderDifatEntries; ++i)
+            if (const quint32 sector = U32(76 + 4 * i); sector < m_sectorCount)
+                fatSectors.push_back(sector);
+        quint32 difat = U32(68);
+        const int perDifat = m_sectorSize / 4 - 1;
+        for (qint64 guard = 0; difat < m_sectorCount && guard < m_sectorCount; ++guard) {
+            const char* sector = Sector(difat);
+            if (!sector)
+                return false;
+            for (int i = 0; i < perDifat; ++i)
+                if (const quint32 fat = qFromLittleEndian<quint32>(sector + 4 * i);
+                    fat < m_sectorCount)
+                    fatSectors.push_back(fat);
+            difat = qFromLittleEndian<quint32>(sector + 4 * perDifat);
+        }
+        for (quint32 index : fatSectors) {
+            const char* sector = Sector(index);
+            if (!sector)
+                return false;
+            for (int i = 0; i < m_sectorSize / 4; ++i)
+                m_fat.push_back(qFromLittleEndian<quint32>(sector + 4 * i));
+        }
+        return !m_fat.empty();
+    }
+
+    // The bytes of a chain of units (sectors of the file, or mini sectors of the mini stream
+    // when source is given); size -1 reads the whole chain. A chain that visits a unit twice is
+    // damage.
+    std::optional<QByteArray> Chain(quint32 start, const std::vector<quint32>& table, int unit,
+                                    qint64 size, const QByteArray* source = nullptr) const {
+        QByteArray bytes;
+        std::vector<bool> seen(table.size());
+        for (quint32 index = start; index != kEndOfChain; index = table[index]) {
+            if (size >= 0 && bytes.size() >= size)
+                break;
+            if (index >= table.size() || seen[index])
+                return std::nullopt;
+            seen[index] = true;
+            if (source) {
+                if (qint64(index + 1) * unit > source->size())
+                    return std::nullopt;
+                bytes.append(source->constData() + qint64(index) * unit, unit);
+            } else {
+                const char* sector = Sector(index);
+                if (!sector)
+                    return std::nullopt;
+                bytes.append(sector, unit);
+            }
+        }
+        if (size >= 0) {
+            if (bytes.size() < size)
+                return std::nullopt;
+            bytes.truncate(size);
+        }
+        return bytes;
+    }
+
+    std::optional<QByteArray> MiniStream(const QByteArray& directory, quint32 start,
+                                         quint32 size) const {
+        const char* root = directory.constData();
+        const auto container = Chain(qFromLittleEndian<quint32>(root + 116), m_fat, m_sectorSize,
+                                     qFromLittleEndian<quint32>(root + 120));
+        const auto miniFatBytes = Chain(U32(60), m_fat, m_sectorSize, -1);
+        if (!container || !miniFatBytes)
+            return std::nullopt;
+        std::vector<quint32> miniFat;
+        for (qsizetype at = 0; at + 4 <= miniFatBytes->size(); at += 4)
+            miniFat.push_back(qFromLittleEndian<quint32>(miniFatBytes->constData() + at));
+        return Chain(start, miniFat, kMiniSectorSize, size, &*container);
+    }
+
+    const QByteArray& m_file;
+    int m_sectorSize = kSectorSize;
+    qint64 m_sectorCount = 0;
+    std::vector<quint32> m_fat;
+};
+
+}  // namespace
+
+std::optional<QByteArray> CCompoundFile::ReadStream(const QByteArray& file,
+                                                    const QStringList& names) {
+    return CContainerReader(file).Stream(names);
 }

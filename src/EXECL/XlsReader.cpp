@@ -1,11 +1,15 @@
 #include "EXECL/XlsReader.h"
 
+#include "EXECL/CompoundFile.h"
 #include "EXECL/ExcelError.h"
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <freexl.h>
+
+#include <optional>
 
 namespace {
 
@@ -26,6 +30,43 @@ public:
 private:
     const void* m_handle = nullptr;
 };
+
+// FreeXL sets aside room for every cell that a sheet's DIMENSIONS record declares, whether the
+// cells exist or not (a few kilobytes can declare 65,536 x 256 cells on each of many sheets).
+// Workbooks declaring more than this in all are refused before FreeXL sees them.
+constexpr qint64 kMaxDeclaredCells = 8'000'000;
+constexpr quint16 kDimensionsRecord = 0x0200;
+constexpr int kBiff8DimensionsSize = 14;  // 32-bit rows
+constexpr int kBiff5DimensionsSize = 10;  // 16-bit rows
+
+// The cells all DIMENSIONS records of a workbook stream declare; nothing when the file has no
+// readable workbook stream (FreeXL then tells what is wrong).
+std::optional<qint64> DeclaredCells(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const auto stream = CCompoundFile::ReadStream(
+        file.readAll(), {QStringLiteral("Workbook"), QStringLiteral("Book")});
+    if (!stream)
+        return std::nullopt;
+    qint64 cells = 0;
+    const char* data = stream->constData();
+    for (qsizetype at = 0; at + 4 <= stream->size();) {
+        const quint16 type = qFromLittleEndian<quint16>(data + at);
+        const quint16 size = qFromLittleEndian<quint16>(data + at + 2);
+        const char* body = data + at + 4;
+        if (at + 4 + size > stream->size())
+            break;
+        if (type == kDimensionsRecord && size >= kBiff8DimensionsSize)
+            cells += qint64(qFromLittleEndian<quint32>(body + 4)) *
+                     qFromLittleEndian<quint16>(body + 10);
+        else if (type == kDimensionsRecord && size >= kBiff5DimensionsSize)
+            cells +=
+                qint64(qFromLittleEndian<quint16>(body + 2)) * qFromLittleEndian<quint16>(body + 6);
+        at += 4 + size;
+    }
+    return cells;
+}
 
 QString OpenFailure(int code) {
     switch (code) {
@@ -50,6 +91,10 @@ std::unique_ptr<CWorkbook> CXlsReader::Read(const QString& path) {
     auto fail = [&](const QString& why) {
         return CExcelError(QStringLiteral("无法读取“%1”：%2。").arg(shown, why));
     };
+
+    if (const auto cells = DeclaredCells(path); cells && *cells > kMaxDeclaredCells)
+        throw fail(
+            QStringLiteral("工作簿声明了 %1 个单元格，远超名单所需，可能已损坏").arg(*cells));
 
     CFreeXlHandle handle;
     const int opened = freexl_open(QFile::encodeName(path).constData(), handle.Out());

@@ -63,25 +63,39 @@ const BadCase kCases[] = {
     {"ColumnBeyondTheSheet", "absurd-column.xlsx", u"XFE1"},
     {"ZipBomb", "zip-bomb.xlsx", u"过大"},
     {"PasswordProtected", "protected.xls", u"密码"},
+    {"DimensionsBeyondAnyClassList", "huge-dimensions.xls", u"单元格"},
     {"MissingFile", "missing.xls", u"missing.xls"},
     {"Folder", "folder.xls", u"文件夹"},
 };
 
 class BadInputTest : public ::testing::TestWithParam<BadCase> {
 protected:
+    // Fixtures under tests/data/excel, or files this test makes in its folder.
     QString PathOf(const char* file) {
         const QString name = QString::fromUtf8(file);
-        if (name == QStringLiteral("empty.xls"))
-            WriteTextFile(m_dir.FilePath(name), QString());
-        else if (name == QStringLiteral("protected.xls")) {
-            QFile out(m_dir.FilePath(name));
+        const QString made = m_dir.FilePath(name);
+        if (name == QStringLiteral("empty.xls")) {
+            WriteTextFile(made, QString());
+        } else if (name == QStringLiteral("protected.xls")) {
+            QFile out(made);
             EXPECT_TRUE(out.open(QIODevice::WriteOnly));
             out.write(PasswordProtectedXls());
-        } else if (name == QStringLiteral("folder.xls"))
+        } else if (name == QStringLiteral("huge-dimensions.xls")) {
+            // A few kilobytes declaring two full sheets: FreeXL would set aside room for every
+            // cell of them.
+            CWorkbook book;
+            for (const QString& sheetName : {QStringLiteral("a"), QStringLiteral("b")}) {
+                auto sheet = book.AddSheet(sheetName);
+                sheet->SetValue(1, 1, QStringLiteral("first"));
+                sheet->SetValue(65536, 256, QStringLiteral("last"));
+            }
+            book.SaveAs(made);
+        } else if (name == QStringLiteral("folder.xls")) {
             QDir(m_dir.Path()).mkdir(name);
-        else if (name != QStringLiteral("missing.xls"))
+        } else if (name != QStringLiteral("missing.xls")) {
             return QStringLiteral(KESTOVA_TEST_DATA "/excel/") + name;
-        return m_dir.FilePath(name);
+        }
+        return made;
     }
 
     ScopedWorkDir m_dir;

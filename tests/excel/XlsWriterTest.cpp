@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QtEndian>
 
 #include <freexl.h>
 #include <gtest/gtest.h>
@@ -542,10 +543,36 @@ TEST_F(XlsWriterTest, CompoundFileHoldsStreamsOfEverySize) {
         ASSERT_TRUE(expectedFile.open(QIODevice::WriteOnly));
         expectedFile.write(stream);
         expectedFile.close();
+        EXPECT_EQ(
+            CCompoundFile::ReadStream(CCompoundFile::Build(QStringLiteral("Workbook"), stream),
+                                      {QStringLiteral("workbook")}),
+            stream)
+            << "size " << size;
         XLRD_OR_SKIP(result, {QStringLiteral("--stream"), container, expected});
         EXPECT_TRUE(result[QStringLiteral("equal")].toBool())
             << "size " << size << " read back as " << result[QStringLiteral("size")].toInt();
     }
+}
+
+TEST(CompoundFileReader, FindsTheWorkbookOfOtherWritersAndRefusesDamage) {
+    QFile file(QStringLiteral(KESTOVA_TEST_DATA "/excel/roster.xls"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const auto stream = CCompoundFile::ReadStream(bytes, {QStringLiteral("Workbook")});
+    ASSERT_TRUE(stream);
+    EXPECT_TRUE(stream->startsWith(QByteArray("\x09\x08\x10\x00\x00\x06\x05\x00", 8)))
+        << "a BIFF8 workbook BOF";
+    EXPECT_FALSE(CCompoundFile::ReadStream(bytes, {QStringLiteral("Book")}));
+    EXPECT_FALSE(
+        CCompoundFile::ReadStream(bytes.left(bytes.size() / 2), {QStringLiteral("Workbook")}));
+    EXPECT_FALSE(CCompoundFile::ReadStream(bytes.left(512), {QStringLiteral("Workbook")}));
+
+    // A FAT whose chains run in a circle ends in nothing rather than a loop.
+    QByteArray circular = CCompoundFile::Build(QStringLiteral("Workbook"), QByteArray(20000, 'x'));
+    const int fatSector = qFromLittleEndian<quint32>(circular.constData() + 76);
+    for (int i = 0; i < 128; ++i)
+        qToLittleEndian<quint32>(quint32(i), circular.data() + 512 * (fatSector + 1) + 4 * i);
+    EXPECT_FALSE(CCompoundFile::ReadStream(circular, {QStringLiteral("Workbook")}));
 }
 
 }  // namespace
