@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kTextColour(55, 55, 200);
@@ -25,12 +27,17 @@ CAbort::CAbort(QWidget* parent)
     setFont(WinFonts::DialogFont());
     // The template has only a close box: no help button, nothing to resize.
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(DialogUnits::ToPixels(187, 90));
     m_title->setGeometry(DialogUnits::ToPixels(50, 9, 87, 15));
     m_title->setAlignment(Qt::AlignCenter);
-    m_description->setGeometry(DialogUnits::ToPixels(7, 28, 173, 55));
     m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_description->setTextFormat(Qt::PlainText);
+    m_description->setWordWrap(true);
+    // The template was laid out for 12-pixel lines; the Chinese faces here need taller ones, so
+    // the text keeps its width and gets the height it needs, and the dialog grows with it.
+    QRect place = DialogUnits::ToPixels(7, 28, 173, 55);
+    place.setHeight(std::max(place.height(), m_description->heightForWidth(place.width())));
+    m_description->setGeometry(place);
+    setFixedSize(DialogUnits::ToPixelsX(187), place.bottom() + 1 + DialogUnits::ToPixelsY(7));
     OnInitDialog();
 }
 

@@ -4,6 +4,7 @@
 #include "app/TrayIcon.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -95,7 +96,14 @@ TEST(AbortDialog, TitleAndTextInBlueWithIndentedSignature) {
     EXPECT_EQ(dialog.DescriptionLabel()->palette().color(QPalette::WindowText), blue);
     EXPECT_EQ(dialog.DescriptionLabel()->font(), dialog.font());
 
-    const QStringList lines = dialog.DescriptionLabel()->text().split(QChar(u'\n'));
+    // All of the text fits into the label, and the label into the dialog.
+    const QLabel* description = dialog.DescriptionLabel();
+    EXPECT_GE(description->height(), description->heightForWidth(description->width()));
+    EXPECT_TRUE(dialog.rect().contains(description->geometry()));
+    QDir().mkpath(QStringLiteral(KESTOVA_TEST_OUTPUT));
+    dialog.grab().save(QStringLiteral(KESTOVA_TEST_OUTPUT "/abort-dialog.png"));
+
+    const QStringList lines = description->text().split(QChar(u'\n'));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[0], QStringLiteral("    为网课总不知道叫哪个学生准备的小程序。"));
     EXPECT_EQ(lines[1], QStringLiteral("    CTRL+ALT+A调出随机抽取学生姓名的面板。"));

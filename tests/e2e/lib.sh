@@ -1,0 +1,320 @@
+# End-to-end test harness: runs the real Kestova on a private Xvfb display in a fresh working
+# directory and drives it with xdotool. Source it from a test script:
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_init "$@"          # first argument: the kestova executable
+#   e2e_start_kestova      # waits for the floating window
+#   ...
+#   e2e_close_kestova      # "关闭" through the menu; checks exit code 0
+#
+# Every wait polls with a deadline; nothing is asserted after a fixed sleep. On failure the
+# screen is saved as <test>-failure.png in E2E_OUTPUT and the program's output is printed.
+# shellcheck shell=bash
+
+set -euo pipefail
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}   # seconds for any single wait (ASan builds start slowly)
+E2E_NAME=$(basename "${BASH_SOURCE[1]:-$0}" .sh)
+E2E_OUTPUT=${E2E_OUTPUT:-${TMPDIR:-/tmp}}
+KESTOVA_PID=
+E2E_KESTOVA_PIDS=()
+E2E_TRAYER_PID=
+E2E_XVFB_PID=
+
+e2e_log() { printf '[%s] %s\n' "$E2E_NAME" "$*" >&2; }
+
+e2e_fail() {
+    e2e_log "FAIL: $*"
+    if [[ -n "${DISPLAY:-}" ]]; then
+        import -window root "$E2E_OUTPUT/$E2E_NAME-failure.png" 2>/dev/null &&
+            e2e_log "screen saved as $E2E_OUTPUT/$E2E_NAME-failure.png"
+    fi
+    if [[ -s "${E2E_DIR:-/nonexistent}/kestova.log" ]]; then
+        e2e_log "program output:"
+        sed 's/^/    /' "$E2E_DIR/kestova.log" >&2
+    fi
+    exit 1
+}
+
+# e2e_wait <what> <command...>: polls the command until it succeeds, for at most E2E_TIMEOUT s.
+e2e_wait() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || e2e_fail "timed out after ${E2E_TIMEOUT}s waiting for $what"
+        sleep 0.1
+    done
+}
+
+# e2e_settle <command...>: the command must keep failing for one second (something that must
+# NOT happen, such as a window that must not open). Fails the test when it succeeds.
+e2e_never() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + ${E2E_NEVER_SECONDS:-2}))
+    while ((SECONDS < deadline)); do
+        if "$@" >/dev/null 2>&1; then
+            e2e_fail "$what"
+        fi
+        sleep 0.1
+    done
+}
+
+e2e_cleanup() {
+    local status=$? pid
+    set +e
+    for pid in "${E2E_KESTOVA_PIDS[@]}"; do
+        kill -KILL "$pid" 2>/dev/null
+    done
+    [[ -n "$E2E_TRAYER_PID" ]] && kill "$E2E_TRAYER_PID" 2>/dev/null
+    [[ -n "$E2E_XVFB_PID" ]] && kill "$E2E_XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    if [[ $status -eq 0 && -z "${E2E_KEEP:-}" ]]; then
+        rm -rf "$E2E_DIR"
+    else
+        e2e_log "kept $E2E_DIR"
+    fi
+    exit "$status"
+}
+
+# e2e_init <kestova executable>: a private display, a fresh working directory, a clean session.
+e2e_init() {
+    KESTOVA=$(realpath "${1:?usage: $0 <kestova executable>}")
+    [[ -x "$KESTOVA" ]] || e2e_fail "not an executable: $KESTOVA"
+    mkdir -p "$E2E_OUTPUT"
+    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kestova-e2e.XXXXXX")
+    E2E_WORK=$E2E_DIR/work
+    mkdir -p "$E2E_WORK" "$E2E_DIR/runtime"
+    chmod 0700 "$E2E_DIR/runtime"
+    trap e2e_cleanup EXIT
+
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$E2E_DIR/display" \
+        >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    e2e_wait "Xvfb to pick a display" test -s "$E2E_DIR/display"
+    export DISPLAY=:$(head -n1 "$E2E_DIR/display")
+    e2e_wait "the X server at $DISPLAY" xdpyinfo
+
+    export XDG_RUNTIME_DIR=$E2E_DIR/runtime
+    export QT_QPA_PLATFORM=xcb
+    # No session bus: the tray must be the XEmbed one under test, and nothing may be spawned.
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_DIR/no-session-bus
+    unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS KESTOVA_DB_PASSWORD
+    export HOME=$E2E_DIR/home
+    mkdir -p "$HOME"
+}
+
+# e2e_start_tray: an XEmbed tray host in the top right corner.
+e2e_start_tray() {
+    trayer --edge top --align right --widthtype pixel --width 120 --height 28 \
+        --transparent false >"$E2E_DIR/trayer.log" 2>&1 &
+    E2E_TRAYER_PID=$!
+    e2e_wait "the tray host" xdotool search --onlyvisible --class trayer
+}
+
+# e2e_start_kestova [args...]: starts the program in the working directory E2E_WORK and waits
+# until its floating window is mapped. KESTOVA_PID names the program the other helpers look at;
+# to run a second one, keep the first one's KESTOVA_PID, change E2E_WORK and start again.
+e2e_start_kestova() {
+    mkdir -p "$E2E_WORK"
+    (cd "$E2E_WORK" && exec "$KESTOVA" "$@") >>"$E2E_DIR/kestova.log" 2>&1 &
+    KESTOVA_PID=$!
+    E2E_KESTOVA_PIDS+=("$KESTOVA_PID")
+    e2e_wait "the floating window" e2e_floating_window
+}
+
+# e2e_kestova_running: the program has not ended.
+e2e_kestova_running() { [[ -n "$KESTOVA_PID" ]] && kill -0 "$KESTOVA_PID" 2>/dev/null; }
+
+# e2e_wait_exit: waits for the program to end and sets KESTOVA_STATUS to its exit code.
+e2e_wait_exit() {
+    e2e_wait "the program to end" e2e_not e2e_kestova_running
+    KESTOVA_STATUS=0
+    wait "$KESTOVA_PID" || KESTOVA_STATUS=$?
+    KESTOVA_PID=
+}
+
+e2e_not() { ! "$@"; }
+
+# e2e_windows: the visible top-level windows of the program, one id per line.
+e2e_windows() {
+    xdotool search --onlyvisible --pid "$KESTOVA_PID" 2>/dev/null
+}
+
+# e2e_geometry <window>: "X Y W H" of a window on the screen.
+e2e_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# e2e_window_of_size <w> <h>: prints the first visible window of the program of that size.
+e2e_window_of_size() {
+    local id geometry
+    for id in $(e2e_windows); do
+        geometry=$(e2e_geometry "$id")
+        if [[ "${geometry#* * }" == "$1 $2" ]]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# The program's windows, recognised by their size.
+e2e_floating_window() { e2e_window_of_size 64 64; }
+e2e_panel() { e2e_window_of_size 320 199; }
+e2e_board() { e2e_window_of_size 359 95; }
+
+# e2e_menu: the open context menu: a top-level popup (override-redirect) window of the program
+# that is not a tool tip.
+e2e_menu() {
+    local id root
+    root=$(e2e_root)
+    for id in $(e2e_windows); do
+        xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || continue
+        [[ "$(e2e_parent "$id")" == "$root" ]] || continue
+        [[ "$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" == *TOOLTIP* ]] && continue
+        echo "$id"
+        return 0
+    done
+    return 1
+}
+
+# e2e_parent <window>: the id of the window's parent.
+e2e_parent() { xwininfo -id "$1" -children 2>/dev/null | awk '/Parent window id/ {print $4}'; }
+
+# e2e_tray_icon: the program's icon window embedded in the tray host.
+e2e_tray_icon() {
+    local id parent
+    for id in $(xdotool search --pid "$KESTOVA_PID" 2>/dev/null); do
+        parent=$(e2e_parent "$id")
+        [[ -n "$parent" && "$parent" != "$(e2e_root)" ]] && xwininfo -id "$id" | grep -q IsViewable &&
+            { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+e2e_root() { xwininfo -root | awk '/Window id/ {print $4}'; }
+
+# e2e_center <window>: "X Y", the window's centre on the screen.
+e2e_center() {
+    local x y w h
+    read -r x y w h < <(e2e_geometry "$1")
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# e2e_click <window> <button> [repeat]: clicks at the centre of the window.
+e2e_click() {
+    local x y
+    read -r x y < <(e2e_center "$1")
+    xdotool mousemove --sync "$x" "$y" click --repeat "${3:-1}" --delay 80 "$2"
+}
+
+# e2e_key <keys...>: types keys with XTest (to whatever has the keyboard).
+e2e_key() { xdotool key --delay 60 "$@"; }
+
+# e2e_screenshot <name>: the whole screen as <test>-<name>.png in E2E_OUTPUT.
+e2e_screenshot() {
+    import -window root "$E2E_OUTPUT/$E2E_NAME-$1.png"
+    e2e_log "screenshot $E2E_OUTPUT/$E2E_NAME-$1.png"
+}
+
+# e2e_choose <item text>: picks an item of the open context menu by its place (menus are
+# painted, not separate windows per item): the menu holds 设置, 成绩, 关于, 关闭 from the top.
+e2e_choose_menu_item() {
+    local menu=$1 index=$2 x y w h
+    read -r x y w h < <(e2e_geometry "$menu")
+    local rows=4
+    xdotool mousemove --sync "$((x + w / 2))" "$((y + h * (2 * index + 1) / (2 * rows)))" click 1
+}
+
+# e2e_close_kestova: "关闭" from the floating window's menu; the program must end with code 0.
+e2e_close_kestova() {
+    local window menu
+    window=$(e2e_floating_window) || e2e_fail "no floating window to close from"
+    e2e_click "$window" 3
+    e2e_wait "the context menu" e2e_menu
+    menu=$(e2e_menu)
+    e2e_choose_menu_item "$menu" 3
+    e2e_wait_exit
+    [[ $KESTOVA_STATUS -eq 0 ]] || e2e_fail "exit code $KESTOVA_STATUS after 关闭"
+}
+
+# e2e_config_value <key>: a value of section Kestova of Config.ini.
+e2e_config_value() {
+    awk -F= -v key="$1" '
+        /^\[/ {section = ($0 ~ /^\[Kestova\]/)} section && $1 == key {sub(/\r$/, "", $2); print $2}
+    ' "$E2E_WORK/Config.ini"
+}
+
+# e2e_sql <statement>: runs SQL on the working directory's student.mdb with its password.
+e2e_sql() {
+    printf "PRAGMA key='%s';\n%s\n" "${E2E_DB_PASSWORD:-ptkz}" "$1" |
+        sqlcipher -batch "$E2E_WORK/student.mdb" | sed '/^ok$/d'
+}
+
+# e2e_seed_roster <n>: n students 学生1 .. 学生n in both score tables (the program must not be
+# running; it creates the file at its first start).
+e2e_seed_roster() {
+    local n=$1 i sql="BEGIN;DELETE FROM _name_abc;DELETE FROM _name_ten;"
+    for ((i = 1; i <= n; i++)); do
+        sql+="INSERT INTO _name_abc VALUES($i,'学生$i',0,0,0,0,'');"
+        sql+="INSERT INTO _name_ten VALUES($i,'学生$i',0,0);"
+    done
+    e2e_sql "${sql}COMMIT;"
+}
+
+# e2e_set_config <key> <value>: changes one value of Config.ini (the program must not be running).
+e2e_set_config() {
+    sed -i "s/^$1=.*\r\$/$1=$2\r/" "$E2E_WORK/Config.ini"
+    [[ "$(e2e_config_value "$1")" == "$2" ]] || e2e_fail "could not set $1 in Config.ini"
+}
+
+# e2e_prepare_roster <n>: a first start creates Config.ini and student.mdb, "关闭" ends it, and
+# n students are put into both score tables. The switch delay is cut to 2 seconds.
+e2e_prepare_roster() {
+    e2e_start_kestova
+    e2e_close_kestova
+    e2e_seed_roster "$1"
+    e2e_set_config time_live 2
+}
+
+# e2e_count <command...>: how many lines the command prints.
+e2e_count() { "$@" 2>/dev/null | grep -c . || true; }
+
+# e2e_confirm_board: clicks "确定" of the open scoring board.
+e2e_confirm_board() {
+    local board x y w h
+    board=$(e2e_board) || e2e_fail "no scoring board to confirm"
+    read -r x y w h < <(e2e_geometry "$board")
+    # The button sits at 192,11 (36 x 14 dialog units): pixels 288..342 x 16..37.
+    xdotool mousemove --sync "$((x + 315))" "$((y + 26))" click 1
+    e2e_wait "the board to close" e2e_not e2e_board
+}
+
+# e2e_dismiss <window>: Escape on a window of the program.
+e2e_dismiss() {
+    xdotool windowfocus --sync "$1"
+    e2e_key Escape
+}
+
+# e2e_panel_all: every open roll-call panel, one per line.
+e2e_panel_all() {
+    local id
+    for id in $(e2e_windows); do
+        [[ "$(e2e_geometry "$id")" == *" 320 199" ]] && echo "$id"
+    done
+    return 0
+}
+
+# e2e_dialog <title regex>: the first visible dialog window of the program with a matching title.
+e2e_dialog() {
+    local id
+    for id in $(xdotool search --all --onlyvisible --pid "$KESTOVA_PID" --name "$1" 2>/dev/null); do
+        [[ "$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" == *_NET_WM_WINDOW_TYPE_DIALOG* ]] &&
+            { echo "$id"; return 0; }
+    done
+    return 1
+}
