@@ -218,4 +218,18 @@ TEST(CreditStaticTest, WithoutBackgroundTheFillColourShows) {
     EXPECT_EQ(CountPixels(image, QRect(0, 0, 120, 45), qRgb(255, 255, 0)), 0);
 }
 
+TEST(CreditStaticTest, PictureLineRisesIntoView) {
+    CCreditStatic credits;
+    credits.resize(100, 80);
+    credits.LoadLines("142^|", u'|');
+    ASSERT_TRUE(credits.BeginScroll());
+    // The 48-row tile enters on tick 15, is whole on tick 62 and then rises 5 more rows.
+    for (int tick = 0; tick < 67; ++tick)
+        credits.AdvanceOneTick();
+    const QImage image = credits.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    SaveForLooking(image, "credits_picture.png");
+    EXPECT_EQ(CountPixels(image, QRect(26, 27, 48, 48), kTeal), 48 * 48);
+    EXPECT_EQ(CountPixels(image, image.rect(), kTeal), 48 * 48);
+}
+
 }  // namespace
