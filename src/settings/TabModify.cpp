@@ -10,11 +10,13 @@
 #include "db/RosterSchema.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 
 namespace {
 
@@ -34,10 +36,10 @@ CTabModify::CTabModify(QWidget* parent) : CSettingPage(parent) {
     m_saveButton = AddButton(QStringLiteral("保存"), 201, 61, 47, 14);
     SetDefaultButton(m_saveButton);
     SetCancelButton(AddButton(QStringLiteral("取消"), 201, 82, 47, 14));
-    connect(AddButton(QStringLiteral("添加"), 201, 19, 47, 14), &QPushButton::clicked, this,
-            &CTabModify::OnAdd);
-    connect(AddButton(QStringLiteral("删除"), 201, 40, 47, 14), &QPushButton::clicked, this,
-            &CTabModify::OnDelete);
+    m_addButton = AddButton(QStringLiteral("添加"), 201, 19, 47, 14);
+    connect(m_addButton, &QPushButton::clicked, this, &CTabModify::OnAdd);
+    m_deleteButton = AddButton(QStringLiteral("删除"), 201, 40, 47, 14);
+    connect(m_deleteButton, &QPushButton::clicked, this, &CTabModify::OnDelete);
 
     m_table = ScoringTable();
     if (g_nScoring == 1) {
@@ -52,7 +54,24 @@ CTabModify::CTabModify(QWidget* parent) : CSettingPage(parent) {
                      {QStringLiteral("今日"), false, 1}};
     }
     SetUpGrid();
-    Load();
+    if (g_bRosterAvailable) {
+        Load();
+    } else {
+        // The teacher was told at start-up; the page only says why it cannot be used.
+        DisableEditing();
+        auto* notice = new QLabel(
+            QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能编辑名单。"), this);
+        notice->setWordWrap(true);
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setGeometry(DialogUnits::ToPixels(16, 60, 165, 30));
+    }
+    m_grid->resizeColumnsToContents();
+}
+
+void CTabModify::DisableEditing() {
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_grid, m_addButton, m_deleteButton, m_saveButton})
+        widget->setEnabled(false);
 }
 
 void CTabModify::SetUpGrid() {
@@ -121,14 +140,11 @@ void CTabModify::Load() {
             recordset.MoveNext();
         }
         recordset.Close();
-        m_loaded = true;
     } catch (const CDbError& error) {
         recordset.Close();
-        // A grid that does not hold the whole roster must never replace it.
-        m_saveButton->setEnabled(false);
+        DisableEditing();
         ShowErrorBox(error.Description());
     }
-    m_grid->resizeColumnsToContents();
 }
 
 void CTabModify::OnAdd() {
@@ -179,7 +195,8 @@ QString CTabModify::FindOverlongCell() const {
 }
 
 void CTabModify::OnOK() {
-    if (!m_loaded)
+    // Enter reaches here even when the button is disabled.
+    if (!m_saveButton->isEnabled())
         return;
     // Everything the database would refuse is refused before the table is touched.
     const QString overlong = FindOverlongCell();

@@ -32,6 +32,8 @@ private:
 
     void SetUpGrid();
     void Load();
+    // A grid that does not hold the whole roster must never replace it.
+    void DisableEditing();
     void OnAdd();
     void OnDelete();
     void AppendRow();
@@ -44,6 +46,7 @@ private:
     QString m_table;
     QVector<Column> m_columns;
     QTableWidget* m_grid = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
     QPushButton* m_saveButton = nullptr;
-    bool m_loaded = false;
 };

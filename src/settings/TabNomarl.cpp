@@ -59,7 +59,12 @@ void CTabNomarl::BuildControls() {
     m_delayEdit->setObjectName(QStringLiteral("delay"));
     m_secondsLabel = Place(new QLabel(QStringLiteral("秒"), this), 109, 65, 41, 11);
 
-    Place(new QGroupBox(QStringLiteral("打分板"), this), 23, 79, 147, 63);
+    // As on the dialogs this page was laid out for, the title sits on the frame's top line;
+    // otherwise the frame starts below the title and runs through the first radio button.
+    auto* group = Place(new QGroupBox(QStringLiteral("打分板"), this), 23, 79, 147, 63);
+    group->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
     m_scoringGroup = new QButtonGroup(this);
     const struct {
         const char* text;

@@ -1,4 +1,4 @@
-#include "SettingsTestSupport.h"
+#include "settings/SettingsTestSupport.h"
 
 #include "app/Globals.h"
 #include "platform/Autostart.h"

@@ -1,4 +1,4 @@
-#include "SettingsTestSupport.h"
+#include "settings/SettingsTestSupport.h"
 
 #include "app/DialogUnits.h"
 #include "app/Globals.h"
@@ -18,8 +18,8 @@
 
 namespace {
 
-QPushButton* Button(QWidget* page, const QString& text) {
-    for (QPushButton* button : page->findChildren<QPushButton*>()) {
+QAbstractButton* Button(QWidget* page, const QString& text) {
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
         if (button->text() == text)
             return button;
     }
@@ -141,6 +141,19 @@ TEST_F(SettingTest, RendersItsPages) {
     grid->setCurrentCell(1, 1);
     grid->editItem(grid->item(1, 1));
     SaveImage(&setting, QStringLiteral("settings-editor-editing"));
+
+    g_strHotKey = QStringLiteral("ctrl+alt+a");
+    g_nTimeLive = 5;
+    CSetting defaults;
+    defaults.show();
+    SaveImage(&defaults, QStringLiteral("settings-general-defaults"));
+
+    g_bRosterAvailable = false;
+    CSetting unavailable;
+    g_bRosterAvailable = true;
+    unavailable.show();
+    unavailable.TabWidget()->setCurrentIndex(1);
+    SaveImage(&unavailable, QStringLiteral("settings-editor-unavailable"));
 }
 
 }  // namespace

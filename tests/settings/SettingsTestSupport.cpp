@@ -1,4 +1,4 @@
-#include "SettingsTestSupport.h"
+#include "settings/SettingsTestSupport.h"
 
 #include "app/Globals.h"
 #include "db/DbConnection.h"
@@ -45,14 +45,16 @@ QMap<QString, QString> SettingsEnvironment::ConfigKeys() {
     return keys;
 }
 
-ScopedRoster::ScopedRoster() {
+ScopedRoster::ScopedRoster() : m_wasAvailable(g_bRosterAvailable) {
     QString errorText;
     const bool opened = Roster::Bootstrap(SharedConnection(), SharedRecordset(),
                                           QString::fromUtf8(Roster::kDefaultPassword), &errorText);
     EXPECT_TRUE(opened) << errorText.toStdString();
+    g_bRosterAvailable = opened;
 }
 
 ScopedRoster::~ScopedRoster() {
+    g_bRosterAvailable = m_wasAvailable;
     SharedRecordset().Close();
     SharedConnection().Close();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QMap>
 #include <QString>
@@ -36,7 +36,8 @@ private:
     bool m_openStart;
 };
 
-// A roster database in the working directory, open on the shared connection for the scope.
+// A roster database in the working directory, open on the shared connection (and marked
+// available) for the scope.
 class ScopedRoster {
 public:
     ScopedRoster();
@@ -48,6 +49,9 @@ public:
     static void AddStudent(int sequence, const QString& name);
     // Every row of table, each as its column values joined by "|", in stored order.
     static QStringList Rows(const QString& table);
+
+private:
+    bool m_wasAvailable;
 };
 
 // Saves widget as KESTOVA_TEST_OUTPUT/<name>.png.

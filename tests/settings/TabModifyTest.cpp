@@ -1,4 +1,4 @@
-#include "SettingsTestSupport.h"
+#include "settings/SettingsTestSupport.h"
 
 #include "app/Globals.h"
 #include "db/DbConnection.h"
@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -69,6 +70,10 @@ struct ModeCase {
     QStringList loaded;  // the grid after loading 序号 1, 2, 5
     QStringList saved;   // the table after saving it unchanged
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << "mode " << c.mode;
+}
 
 class TabModifyModes : public TabModifyTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -249,16 +254,36 @@ TEST_F(TabModifyTest, DatabaseFailureRollsTheWholeSaveBack) {
 }
 
 TEST(TabModifyWithoutRoster, ARosterThatCannotBeReadIsNeverOverwritten) {
-    SettingsEnvironment environment;  // no database open
-    g_nScoring = 1;
-    CTabModify page;
-    ASSERT_EQ(environment.Messages().Messages().size(), 1u);
-    EXPECT_EQ(environment.Messages().Messages().front().caption, "Error");
-    environment.Messages().Clear();
-    Press(page, QStringLiteral("保存"));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(&page, &enter);
-    EXPECT_TRUE(environment.Messages().Texts().isEmpty());
+    const struct {
+        const char* label;
+        bool available;  // whether start-up opened the roster
+        QStringList captions;
+    } cases[] = {
+        {"roster not opened at start-up: the page says so itself", false, {}},
+        {"roster lost since: the database's error", true, {QStringLiteral("Error")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        SettingsEnvironment environment;  // no database open
+        const bool wasAvailable = g_bRosterAvailable;
+        g_bRosterAvailable = c.available;
+        g_nScoring = 1;
+        CTabModify page;
+        g_bRosterAvailable = wasAvailable;
+        QStringList captions;
+        for (const auto& message : environment.Messages().Messages())
+            captions << message.caption;
+        EXPECT_EQ(captions, c.captions);
+        EXPECT_FALSE(Grid(page)->isEnabled());
+        environment.Messages().Clear();
+        for (const char* button : {"保存", "添加", "删除"})
+            Press(page, QString::fromUtf8(button));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&page, &enter);
+        EXPECT_TRUE(environment.Messages().Texts().isEmpty());
+        EXPECT_EQ(Grid(page)->rowCount(), 0);
+        EXPECT_EQ(page.findChild<QLabel*>() != nullptr, !c.available);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "SettingsTestSupport.h"
+#include "settings/SettingsTestSupport.h"
 
 #include "app/Globals.h"
 #include "settings/TabNomarl.h"
@@ -72,13 +72,28 @@ struct OpeningCase {
 TEST(TabNomarl, OpensWithTheProcessWideSettings) {
     const OpeningCase cases[] = {
         {"defaults", {"ctrl+alt+a", 5, 1, false}, false, "A", true, "5", "以10分制打分"},
-        {"capital default counts as custom",
+        {"capital letter of the default",
          {"ctrl+alt+A", 7, 2, true},
-         true,
+         false,
          "A",
          false,
          "7",
          "以ABCD等级制打分"},
+        {"default all in capitals counts as custom (case-sensitive)",
+         {"CTRL+ALT+A", 5, 2, false},
+         true,
+         "A",
+         true,
+         "5",
+         "以ABCD等级制打分"},
+        {"letter shown in its case",
+         {"ctrl+alt+b", 5, 2, false},
+         true,
+         "b",
+         true,
+         "5",
+         "以ABCD等级制打分"},
+        {"no hot key loaded", {"", 5, 2, false}, true, "", true, "5", "以ABCD等级制打分"},
         {"custom letter keeps its case",
          {"ctrl+alt+q", 60, 0, false},
          true,
