@@ -1,11 +1,16 @@
 #include "settings/SettingPage.h"
 
 #include "app/DialogUnits.h"
+#include "app/WinFonts.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
-CSettingPage::CSettingPage(QWidget* parent) : QWidget(parent) {}
+// Set here, not inherited from the window: a page measures its contents (the grid's columns)
+// while it is built, before it joins the window.
+CSettingPage::CSettingPage(QWidget* parent) : QWidget(parent) {
+    setFont(WinFonts::DialogFont());
+}
 
 void CSettingPage::OnCancel() {
     Q_EMIT CloseRequested();

@@ -99,6 +99,8 @@ void CTabModify::SetUpGrid() {
     header->setFixedHeight(kRowHeight);
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setTextElideMode(Qt::ElideRight);
+    // Fitting a column to one-digit scores would leave no room to type a two-digit one.
+    header->setMinimumSectionSize(m_grid->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
     for (int column = 0; column < m_columns.size(); ++column) {
         auto* item = new QTableWidgetItem(m_columns[column].name);
         item->setForeground(kFixedText);
