@@ -30,12 +30,16 @@ void PrintTo(const Settings& s, std::ostream* out) {
 const Settings kDefaults{false, QStringLiteral("ctrl+alt+a"), 5, 586, 343, 320, 199, 2};
 
 struct ConfigCase {
-    const char* what;
+    const char* what;   // the case's name
     const char* file;   // nullptr: no Config.ini
     int kept;           // EnsureConfig's result
     const char* after;  // the file afterwards; nullptr: the defaults
     Settings loaded;
 };
+
+void PrintTo(const ConfigCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 // Restores the process-wide settings after each case.
 class ConfigTest : public ::testing::TestWithParam<ConfigCase> {
@@ -71,18 +75,18 @@ TEST_P(ConfigTest, EnsureThenLoad) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConfigTest,
     ::testing::Values(
-        ConfigCase{"no file", nullptr, 0, nullptr, kDefaults},
-        ConfigCase{"empty hot key loses every other setting",
+        ConfigCase{"NoFile", nullptr, 0, nullptr, kDefaults},
+        ConfigCase{"EmptyHotKeyLosesEveryOtherSetting",
                    "[Kestova]\r\nhot_key=\r\nScoring=1\r\ntime_live=9\r\n", 0, nullptr, kDefaults},
-        ConfigCase{"no hot key key at all", "[Kestova]\r\nnX=5\r\n", 0, nullptr, kDefaults},
-        ConfigCase{"only a hot key is kept; the rest loads as 0",
-                   "[Kestova]\r\nhot_key=ctrl+alt+q\r\n", 1, "[Kestova]\r\nhot_key=ctrl+alt+q\r\n",
+        ConfigCase{"MissingHotKey", "[Kestova]\r\nnX=5\r\n", 0, nullptr, kDefaults},
+        ConfigCase{"OnlyAHotKeyIsKeptTheRestLoadsAsZero", "[Kestova]\r\nhot_key=ctrl+alt+q\r\n", 1,
+                   "[Kestova]\r\nhot_key=ctrl+alt+q\r\n",
                    Settings{false, QStringLiteral("ctrl+alt+q"), 0, 0, 0, 0, 0, 0}},
-        ConfigCase{"integers parse as atoi does",
+        ConfigCase{"IntegersParseAsAtoiDoes",
                    "[kestova]\nHOT_KEY = ctrl+alt+z\ntime_live= 7x\nnX=-20\nnY=abc\nnW=+15\n"
                    "open_start=2\nScoring=1\n",
                    1,
                    "[kestova]\nHOT_KEY = ctrl+alt+z\ntime_live= 7x\nnX=-20\nnY=abc\nnW=+15\n"
                    "open_start=2\nScoring=1\n",
                    Settings{true, QStringLiteral("ctrl+alt+z"), 7, -20, 0, 15, 0, 1}}),
-    [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.what); });

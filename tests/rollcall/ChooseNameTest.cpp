@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -68,6 +69,10 @@ struct NameListCase {
     int last;   // ... and of the last one, the drawn student
 };
 
+void PrintTo(const NameListCase& c, std::ostream* out) {
+    *out << "f = " << c.chosen;
+}
+
 class NameListTest : public RollCallTest, public ::testing::WithParamInterface<NameListCase> {};
 
 TEST_P(NameListTest, RollsThirtyNamesEndingWithTheDrawnStudent) {
@@ -88,7 +93,10 @@ TEST_P(NameListTest, RollsThirtyNamesEndingWithTheDrawnStudent) {
 
 INSTANTIATE_TEST_SUITE_P(RosterOf100, NameListTest,
                          ::testing::Values(NameListCase{75, 46, 75}, NameListCase{30, 59, 30},
-                                           NameListCase{31, 2, 31}, NameListCase{1, 30, 1}));
+                                           NameListCase{31, 2, 31}, NameListCase{1, 30, 1}),
+                         [](const ::testing::TestParamInfo<NameListCase>& info) {
+                             return "f" + std::to_string(info.param.chosen);
+                         });
 
 TEST_F(RollCallTest, ShortRosterKeepsThirtyStepsAndEndsOnTheDrawnStudent) {
     struct Case {
