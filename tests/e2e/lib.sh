@@ -89,7 +89,9 @@ e2e_init() {
     chmod 0700 "$E2E_DIR/runtime"
     trap e2e_cleanup EXIT
 
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$E2E_DIR/display" \
+    # -noreset: by default the server resets whenever its last client leaves, and a client that
+    # connects during the reset (trayer right after the readiness probe) is turned away.
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$E2E_DIR/display" \
         >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     e2e_wait "Xvfb to pick a display" test -s "$E2E_DIR/display"

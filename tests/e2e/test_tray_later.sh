@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A tray host that starts after the program (autostart at login) still gets the icon, and the
-# double click on it works there.
+# double click on it works there; SIGINT ends the program cleanly.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 e2e_prepare_roster 5
@@ -16,5 +16,10 @@ e2e_wait "the board" e2e_board
 e2e_dismiss "$(e2e_board)"
 e2e_wait "the board to go" e2e_not e2e_board
 
-e2e_close_kestova
+# Ctrl+C in the terminal ends it the way "关闭" does: code 0, no icon left behind.
+icon=$(e2e_tray_icon)
+kill -INT "$KESTOVA_PID"
+e2e_wait_exit
+[[ $KESTOVA_STATUS -eq 0 ]] || e2e_fail "exit code $KESTOVA_STATUS after SIGINT"
+xwininfo -id "$icon" >/dev/null 2>&1 && e2e_fail "the tray icon is still there after SIGINT"
 e2e_log "passed"
