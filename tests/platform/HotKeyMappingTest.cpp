@@ -26,7 +26,7 @@ const SettingCase kSettingCases[] = {
     {"MinusIsInsertCode", "ctrl+alt+-", {{1002, 0x2D}, {1003, 0x41}}},
     {"PlusAfterSpaceRemoved", "ctrl+alt+", {{1002, 0x2B}, {1003, 0x41}}},
     {"OnlyLastCharacterCounts", "xyz7", {{1002, 0x37}, {1003, 0x41}}},
-    {"ChineseNamesNoKey", QStringLiteral("ctrl+alt+点"), {{1002, 0}, {1003, 0x41}}},
+    {"BeyondSingleByteNoKey", QStringLiteral("ctrl+alt+点"), {{1002, 0}, {1003, 0x41}}},
     {"EmptyKeepsOnlyA", "", {{1003, 0x41}}},
 };
 
