@@ -29,14 +29,15 @@ std::shared_ptr<CWorkbook> CWorkbooks::Open(const QString& path) {
                                                                   : file.errorString()));
     if (file.size() > kMaxFileSize)
         throw CExcelError(QStringLiteral("文件“%1”太大，不是可以读取的名单工作簿。").arg(shown));
-    const QByteArray head = file.peek(8);
+    const QByteArray data = file.readAll();
+    if (data.size() != file.size())
+        throw CExcelError(QStringLiteral("无法读取文件“%1”：%2").arg(shown, file.errorString()));
     std::unique_ptr<CWorkbook> book;
-    if (head.startsWith(
+    if (data.startsWith(
             QByteArray::fromRawData(CCompoundFile::kSignature, sizeof CCompoundFile::kSignature))) {
-        file.close();
-        book = CXlsReader::Read(path);
-    } else if (head.startsWith(kZipSignature)) {
-        book = CXlsxReader::Read(file.readAll(), path);
+        book = CXlsReader::Read(data, path);
+    } else if (data.startsWith(kZipSignature)) {
+        book = CXlsxReader::Read(data, path);
     } else {
         throw CExcelError(
             QStringLiteral("文件“%1”不是 Excel 工作簿（.xls 或 .xlsx）。").arg(shown));

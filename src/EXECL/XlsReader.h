@@ -2,14 +2,18 @@
 
 #include "EXECL/Workbook.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
 
-// Reads the sheet names and cell values of an Excel 97-2003 workbook (.xls) through FreeXL.
+// Reads the sheet names and cell values of an Excel 97-2003 workbook (.xls, BIFF8): texts,
+// numbers, truth values, errors and the cached results of formulas. Its own strict parser: every
+// length and position in the file is checked before it is used.
 class CXlsReader {
 public:
-    // Throws CExcelError when the file cannot be read, is no workbook, is damaged, is protected
-    // by a password, or holds more cells than CWorkbook::kMaxReadCells.
-    static std::unique_ptr<CWorkbook> Read(const QString& path);
+    // data holds the whole file; path only names it in messages and in the workbook. Throws
+    // CExcelError when the file is no workbook, is damaged, is protected by a password, is of
+    // Excel 95 or older, or holds more cells than CWorkbook::kMaxReadCells.
+    static std::unique_ptr<CWorkbook> Read(const QByteArray& data, const QString& path);
 };

@@ -40,6 +40,12 @@ QByteArray PasswordProtectedXls() {
     return CCompoundFile::Build(QStringLiteral("Workbook"), stream.Data());
 }
 
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+}
+
 struct BadCase {
     const char* name;
     const char* file;          // under tests/data/excel, or made by the test
@@ -63,7 +69,8 @@ const BadCase kCases[] = {
     {"ColumnBeyondTheSheet", "absurd-column.xlsx", u"XFE1"},
     {"ZipBomb", "zip-bomb.xlsx", u"过大"},
     {"PasswordProtected", "protected.xls", u"密码"},
-    {"DimensionsBeyondAnyClassList", "huge-dimensions.xls", u"单元格"},
+    {"Excel95", "excel95.xls", u"Excel 95"},
+    {"EncryptedXlsx", "encrypted.xlsx", u"密码"},
     {"MissingFile", "missing.xls", u"missing.xls"},
     {"Folder", "folder.xls", u"文件夹"},
 };
@@ -77,19 +84,19 @@ protected:
         if (name == QStringLiteral("empty.xls")) {
             WriteTextFile(made, QString());
         } else if (name == QStringLiteral("protected.xls")) {
-            QFile out(made);
-            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(PasswordProtectedXls());
-        } else if (name == QStringLiteral("huge-dimensions.xls")) {
-            // A few kilobytes declaring two full sheets: FreeXL would set aside room for every
-            // cell of them.
-            CWorkbook book;
-            for (const QString& sheetName : {QStringLiteral("a"), QStringLiteral("b")}) {
-                auto sheet = book.AddSheet(sheetName);
-                sheet->SetValue(1, 1, QStringLiteral("first"));
-                sheet->SetValue(65536, 256, QStringLiteral("last"));
-            }
-            book.SaveAs(made);
+            WriteFile(made, PasswordProtectedXls());
+        } else if (name == QStringLiteral("excel95.xls")) {
+            CBiffStream stream;
+            CByteWriter bof;
+            bof.U16(0x0500);  // BIFF5
+            bof.U16(Biff::kWorkbookGlobals);
+            stream.Record(Biff::kBof, bof);
+            stream.Record(Biff::kEof, QByteArray());
+            WriteFile(made, CCompoundFile::Build(QStringLiteral("Book"), stream.Data()));
+        } else if (name == QStringLiteral("encrypted.xlsx")) {
+            // A password-protected .xlsx is a compound file holding the encrypted package.
+            WriteFile(made, CCompoundFile::Build(QStringLiteral("EncryptedPackage"),
+                                                 QByteArray(5000, '\x5A')));
         } else if (name == QStringLiteral("folder.xls")) {
             QDir(m_dir.Path()).mkdir(name);
         } else if (name != QStringLiteral("missing.xls")) {
