@@ -24,6 +24,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QTimer>
 
 #include <array>
@@ -213,4 +214,8 @@ void CKestovaDlg::OnCloseApp() {
     g_bRosterAvailable = false;
     // Every open modal loop returns now, innermost first, and then the program's own loop with 0.
     QCoreApplication::exit(0);
+    // Chosen while the start-up still waits for the teacher, the program's own loop has not
+    // begun and would ignore that exit; the next loop to begin ends at once.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }

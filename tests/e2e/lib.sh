@@ -47,8 +47,8 @@ e2e_wait() {
     done
 }
 
-# e2e_settle <command...>: the command must keep failing for one second (something that must
-# NOT happen, such as a window that must not open). Fails the test when it succeeds.
+# e2e_never <what> <command...>: the command must keep failing for E2E_NEVER_SECONDS (2) seconds:
+# something that must NOT happen, such as a window that must not open. <what> is the failure.
 e2e_never() {
     local what=$1
     shift
@@ -169,6 +169,15 @@ e2e_floating_window() { e2e_window_of_size 64 64; }
 e2e_panel() { e2e_window_of_size 320 199; }
 e2e_board() { e2e_window_of_size 359 95; }
 
+# e2e_panel_all: every open roll-call panel, one per line.
+e2e_panel_all() {
+    local id
+    for id in $(e2e_windows); do
+        [[ "$(e2e_geometry "$id")" == *" 320 199" ]] && echo "$id"
+    done
+    return 0
+}
+
 # e2e_menu: the open context menu: a top-level popup (override-redirect) window of the program
 # that is not a tool tip.
 e2e_menu() {
@@ -186,6 +195,16 @@ e2e_menu() {
 
 # e2e_parent <window>: the id of the window's parent.
 e2e_parent() { xwininfo -id "$1" -children 2>/dev/null | awk '/Parent window id/ {print $4}'; }
+
+# e2e_dialog <title regex>: the first visible dialog window of the program with a matching title.
+e2e_dialog() {
+    local id
+    for id in $(xdotool search --all --onlyvisible --pid "$KESTOVA_PID" --name "$1" 2>/dev/null); do
+        [[ "$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" == *_NET_WM_WINDOW_TYPE_DIALOG* ]] &&
+            { echo "$id"; return 0; }
+    done
+    return 1
+}
 
 # e2e_tray_icon: the program's icon window embedded in the tray host.
 e2e_tray_icon() {
@@ -223,8 +242,8 @@ e2e_screenshot() {
     e2e_log "screenshot $E2E_OUTPUT/$E2E_NAME-$1.png"
 }
 
-# e2e_choose <item text>: picks an item of the open context menu by its place (menus are
-# painted, not separate windows per item): the menu holds 设置, 成绩, 关于, 关闭 from the top.
+# e2e_choose_menu_item <menu> <index>: clicks an item of the open context menu by its place (a
+# menu is one window that paints its items): 0 设置, 1 成绩, 2 关于, 3 关闭 from the top.
 e2e_choose_menu_item() {
     local menu=$1 index=$2 x y w h
     read -r x y w h < <(e2e_geometry "$menu")
@@ -300,23 +319,4 @@ e2e_confirm_board() {
 e2e_dismiss() {
     xdotool windowfocus --sync "$1"
     e2e_key Escape
-}
-
-# e2e_panel_all: every open roll-call panel, one per line.
-e2e_panel_all() {
-    local id
-    for id in $(e2e_windows); do
-        [[ "$(e2e_geometry "$id")" == *" 320 199" ]] && echo "$id"
-    done
-    return 0
-}
-
-# e2e_dialog <title regex>: the first visible dialog window of the program with a matching title.
-e2e_dialog() {
-    local id
-    for id in $(xdotool search --all --onlyvisible --pid "$KESTOVA_PID" --name "$1" 2>/dev/null); do
-        [[ "$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" == *_NET_WM_WINDOW_TYPE_DIALOG* ]] &&
-            { echo "$id"; return 0; }
-    done
-    return 1
 }

@@ -130,7 +130,7 @@ TEST_F(MainWindowDoors, FloatingWindowAndTrayOpenTheSameMenuAndStartRollCalls) {
     m_window->Menu()->hide();
 }
 
-// Closing releases the process's shared roster for good, so this comes last.
+// Closing releases the process's shared roster for good, so these come last.
 TEST_F(MainWindowDoors, CloseEndsEveryLoopWithCodeZeroAndGivesBackTheDoors) {
     g_strHotKey = QStringLiteral("ctrl+alt+5");
     m_window->RegisterHotKeys();
@@ -152,6 +152,18 @@ TEST_F(MainWindowDoors, CloseEndsEveryLoopWithCodeZeroAndGivesBackTheDoors) {
     EXPECT_TRUE(m_hotKeys->Registered().empty());
     EXPECT_FALSE(m_window->Tray()->isVisible());
     EXPECT_FALSE(g_bRosterAvailable);
+    // The exit queued for a loop yet to begin is not for the next test's loop.
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+}
+
+TEST_F(MainWindowDoors, CloseBeforeTheProgramLoopBeganEndsThatLoopAtOnce) {
+    // As when the teacher closes while a start-up message is up: no loop is running yet.
+    m_window->OnCloseApp();
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 }  // namespace
