@@ -105,6 +105,12 @@ e2e_init() {
     unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS KESTOVA_DB_PASSWORD
     export HOME=$E2E_DIR/home
     mkdir -p "$HOME"
+    # libxkbcommon-x11 (reached by every Qt program on X11) copies atom names with strndup from
+    # replies that are not zero-terminated; that is sound, but ASan's strict string checks
+    # report it. Everything else of a sanitizer build stays checked.
+    if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+        export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0
+    fi
 }
 
 # e2e_start_tray: an XEmbed tray host in the top right corner.
