@@ -43,14 +43,14 @@ QRegion CSuspensionLoad::ScanRegion(const QImage& image, QRgb key) {
     QRegion region;
     for (int y = 0; y < pixels.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        // A pixel beyond the right edge counts as differing from the key.
-        const auto isKey = [&](int x) { return x < w && row[x] == key; };
+        // Each run of pixels that differ from the key is a rectangle one pixel high; the runs of
+        // a row never overlap, so exclusive or gathers them all.
         int x = 0;
         while (x < w) {
-            while (x < w && isKey(x))
+            while (x < w && row[x] == key)
                 ++x;
             const int start = x;
-            while (x < w && !isKey(x))
+            while (x < w && row[x] != key)
                 ++x;
             if (x > start)
                 region = region.xored(QRegion(start, y, x - start, 1));
