@@ -1,6 +1,7 @@
 #include "app/AboutDlg.h"
 
 #include "app/AppIcon.h"
+#include "app/AppVersion.h"
 #include "app/DialogUnits.h"
 #include "app/WinFonts.h"
 
@@ -18,7 +19,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setGeometry(iconPlace);
     icon->setPixmap(AppIcon().pixmap(iconPlace.size().boundedTo(QSize(32, 32))));
 
-    auto* name = new QLabel(QStringLiteral("Kestova 1.0 版"), this);
+    auto* name = new QLabel(QStringLiteral("Kestova %1 版").arg(AppVersion::Short()), this);
     name->setTextFormat(Qt::PlainText);
     name->setGeometry(DialogUnits::ToPixels(40, 10, 119, 8));
     auto* note = new QLabel(QStringLiteral("随机点名与课堂打分的小工具"), this);

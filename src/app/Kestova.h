@@ -1,7 +1,13 @@
 #pragma once
 
+#include "app/CommandLine.h"
+
 #include <QApplication>
 #include <QString>
+
+#include <memory>
+
+class SingleInstance;
 
 // The application object: skins the program, routes its messages to message boxes, and runs the
 // hidden main window for the whole life of the program.
@@ -9,7 +15,7 @@ class CKestovaApp : public QApplication {
     Q_OBJECT
 
 public:
-    CKestovaApp(int& argc, char** argv);
+    CKestovaApp(int& argc, char** argv, StartOptions options = {});
 
     // Runs the whole program and returns false: no loop is left to run afterwards.
     bool InitInstance();
@@ -24,5 +30,10 @@ public:
     static inline const QString kSkinFile = QStringLiteral(":/skin/BlueHorn.qss");
 
 private:
+    // Settles the working folder and makes this process its one instance. Null when the start
+    // was handed over to the running instance or cannot go on; the exit code is then set.
+    std::unique_ptr<SingleInstance> ClaimFolder();
+
+    StartOptions m_options;
     int m_exitCode = 0;
 };

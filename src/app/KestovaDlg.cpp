@@ -92,7 +92,8 @@ bool CKestovaDlg::OnInitDialog() {
         QTimer::singleShot(0, this, [this] {
             ShowMessage(QStringLiteral("全局热键不能使用：\r\n") +
                         m_hotKeyProblems.join(QStringLiteral("\r\n")) +
-                        QStringLiteral("\r\n\r\n双击托盘图标或悬浮窗仍可开始点名。"));
+                        QStringLiteral("\r\n\r\n双击托盘图标或悬浮窗仍可开始点名；也可以在桌面的"
+                                       "键盘设置中为命令 kestova --roll-call 设一个快捷键。"));
         });
     }
     return true;

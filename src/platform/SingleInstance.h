@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+// One running program per roster folder. The first start for a folder listens on a local socket
+// named from the folder (and the user); a later start for the same folder connects, passes its
+// request on and ends, so that the roster is never opened twice and the hot key never fought
+// over.
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Request { Activate, RollCall };
+    enum class Claim {
+        Claimed,     // this process is the folder's instance now
+        HandedOver,  // the running instance took the request
+        NoAnswer,    // an instance holds the folder but did not answer in time
+        Unguarded,   // no socket could be made; this process runs without the guard
+    };
+
+    static constexpr int kAnswerTimeoutMs = 20000;
+
+    // folder: the roster folder this instance stands for.
+    explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Becomes the folder's instance, or passes request to the one that already is.
+    Claim ClaimOrHandOver(Request request);
+    // Answers the requests of later starts from now on; those that came in the meantime waited.
+    void Serve();
+    // Why the last claim was not Claimed or HandedOver.
+    QString ErrorText() const { return m_errorText; }
+    QString SocketPath() const { return m_socketPath; }
+    // How long a later start waits for the running instance to answer.
+    void SetAnswerTimeout(int milliseconds) { m_answerTimeoutMs = milliseconds; }
+
+    // Passes request to the instance running for folder; false when none took it.
+    static bool HandOverTo(const QString& folder, Request request,
+                           int answerTimeoutMs = kAnswerTimeoutMs);
+    // The socket of folder's instance: in $XDG_RUNTIME_DIR (else the temporary folder), named
+    // from a hash of the user and the folder's canonical path.
+    static QString SocketPathFor(const QString& folder);
+
+Q_SIGNALS:
+    void ActivateRequested();
+    void RollCallRequested();
+
+private:
+    // Connects to a live instance of this user at socketPath.
+    static bool Connect(QLocalSocket& socket, const QString& socketPath);
+    // Sends request and waits for the instance to take it.
+    static bool Send(QLocalSocket& socket, Request request, int answerTimeoutMs);
+    void AcceptPending();
+    void ReadRequest(QLocalSocket* socket);
+
+    QString m_folder;
+    QString m_socketPath;
+    QLocalServer* m_server;
+    int m_answerTimeoutMs = kAnswerTimeoutMs;
+    QString m_errorText;
+};
