@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QtEndian>
 
-#include <cmath>
 #include <cstring>
 #include <vector>
 
