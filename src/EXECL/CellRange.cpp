@@ -5,7 +5,6 @@
 #include "EXECL/XlsCodes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 namespace {
