@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The pictures of the user guide, taken from the real program with a class of twenty: the
+# floating window beside the tray, its menu, a roll call, the grade board, the all-time ranking
+# and the settings window's general and roster pages. Each is saved as test_guide-<name>.png in
+# E2E_OUTPUT (the build tree); docs/images/ holds the ones the README shows.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+e2e_start_tray
+e2e_start_kestova
+e2e_close_kestova
+
+names=(王子涵 李思远 张雨桐 刘浩然 陈欣怡 杨梓轩 赵一诺 黄俊熙 周若曦 吴宇航
+    徐佳琪 孙博文 马可欣 朱子墨 胡晨阳 郭诗涵 何嘉怡 高天佑 林雨萱 罗明哲)
+sql="BEGIN;DELETE FROM _name_abc;DELETE FROM _name_ten;"
+for i in "${!names[@]}"; do
+    n=$((i + 1))
+    # A few weeks of grades, different for everyone.
+    sql+="INSERT INTO _name_abc VALUES($n,'${names[$i]}',$(((n * 7) % 5)),$(((n * 3) % 4)),$((n % 3)),$(((n * 5) % 2)),'');"
+    sql+="INSERT INTO _name_ten VALUES($n,'${names[$i]}',$(((n * 37) % 60 + 20)),0);"
+done
+e2e_sql "${sql}COMMIT;"
+e2e_set_config time_live 4
+
+# shot <name> <window>: the window with a margin of the desktop around it, as test_guide-<name>.png.
+# A picture of fewer than three colours would be an empty or unpainted window.
+shot() {
+    local name=$1 x y w h margin=24 file
+    read -r x y w h < <(e2e_geometry "$2")
+    x=$((x - margin < 0 ? 0 : x - margin))
+    y=$((y - margin < 0 ? 0 : y - margin))
+    w=$((w + 2 * margin))
+    h=$((h + 2 * margin))
+    file=$E2E_OUTPUT/$E2E_NAME-$name.png
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$file"
+    (($(identify -format '%k' "$file") >= 3)) || e2e_fail "the picture $name is blank"
+    e2e_log "picture $file"
+}
+
+xsetroot -solid '#3b6e8f'
+e2e_start_kestova
+e2e_wait "the tray icon" e2e_tray_icon
+floating=$(e2e_floating_window)
+# The top right corner: the tray with the icon and the floating window below it.
+read -r fx fy _ < <(e2e_geometry "$floating")
+corner=$(xdotool search --onlyvisible --class trayer | head -n1)
+shot_corner() {
+    local file=$E2E_OUTPUT/$E2E_NAME-$1.png
+    import -window root -crop "360x${2}+1560+0" +repage "$file"
+    (($(identify -format '%k' "$file") >= 3)) || e2e_fail "the picture $1 is blank"
+    e2e_log "picture $file"
+}
+[[ -n "$corner" ]] || e2e_fail "no tray host window"
+shot_corner floating-window "$((fy + 64 + 40))"
+
+e2e_click "$floating" 3
+e2e_wait "the context menu" e2e_menu
+menu=$(e2e_menu)
+read -r mx my mw mh < <(e2e_geometry "$menu")
+shot_corner menu "$((my + mh + 24 > fy + 104 ? my + mh + 24 : fy + 104))"
+e2e_key Escape
+e2e_wait "the menu to close" e2e_not e2e_menu
+
+# A roll call: the panel once the names have stopped rolling, then the grade board.
+e2e_click "$floating" 1 2
+e2e_wait "the roll-call panel" e2e_panel
+sleep 1.5
+shot roll-call "$(e2e_panel)"
+e2e_wait "the grade board" e2e_board
+shot grade-board "$(e2e_board)"
+e2e_confirm_board
+
+# The all-time ranking from the menu's "成绩" submenu, once its lines have rolled into view.
+e2e_click "$floating" 3
+e2e_wait "the context menu" e2e_menu
+menu=$(e2e_menu)
+read -r mx my mw mh < <(e2e_geometry "$menu")
+xdotool mousemove --sync "$((mx + mw / 2))" "$((my + mh * 3 / 8))"
+submenu() {
+    local id
+    for id in $(e2e_windows); do
+        [[ "$id" != "$menu" ]] || continue
+        xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || continue
+        [[ "$(e2e_parent "$id")" == "$(e2e_root)" ]] || continue
+        [[ "$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" == *TOOLTIP* ]] && continue
+        echo "$id"
+        return 0
+    done
+    return 1
+}
+e2e_wait "the 成绩 submenu" submenu
+read -r sx sy sw sh < <(e2e_geometry "$(submenu)")
+xdotool mousemove --sync "$((sx + sw / 2))" "$((sy + sh / 6))" click 1
+e2e_wait "the ranking" e2e_dialog '^总成绩排名$'
+ranking=$(e2e_dialog '^总成绩排名$')
+sleep 10
+shot ranking "$ranking"
+e2e_dismiss "$ranking"
+e2e_wait "the ranking to close" e2e_not e2e_dialog '^总成绩排名$'
+
+# Settings: the general page it opens on, then the roster editor one tab to the left.
+e2e_click "$floating" 3
+e2e_wait "the context menu" e2e_menu
+e2e_choose_menu_item "$(e2e_menu)" 0
+e2e_wait "the settings window" e2e_dialog '^设置$'
+settings=$(e2e_dialog '^设置$')
+shot settings "$settings"
+xdotool windowfocus --sync "$settings"
+e2e_key ctrl+shift+Tab
+sleep 0.5
+shot roster-editor "$settings"
+e2e_dismiss "$settings"
+e2e_wait "the settings window to close" e2e_not e2e_dialog '^设置$'
+
+e2e_close_kestova
+e2e_log "passed"
