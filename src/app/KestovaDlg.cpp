@@ -1,5 +1,7 @@
 #include "app/KestovaDlg.h"
 
+#include "EXECL/ExcelBook.h"
+#include "EXECL/ScoreReport.h"
 #include "app/Abort.h"
 #include "app/AboutDlg.h"
 #include "app/AppIcon.h"
@@ -66,7 +68,7 @@ CKestovaDlg::CKestovaDlg(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent
                                  .setting = [this] { OnSetting(); },
                                  .totalRanking = [this] { OnTotalRanking(); },
                                  .todayRanking = [this] { OnTodayRanking(); },
-                                 .exportExcel = {},
+                                 .exportExcel = [this] { OnExportExcel(); },
                                  .about = [this] { OnAbout(); },
                                  .closeApp = [this] { OnCloseApp(); },
                              },
@@ -86,6 +88,7 @@ bool CKestovaDlg::OnInitDialog() {
     RegisterHotKeys();
     AddTrayIcon();
     InitDatabase();
+    InitReport();
     ShowFloatingWindow();
     if (!m_hotKeyProblems.isEmpty()) {
         // Told once the doors are open, so that the message does not hold up the start.
@@ -130,6 +133,24 @@ void CKestovaDlg::InitDatabase() {
         ShowMessage(reason + QStringLiteral("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
                                             "请解决上述问题后重新启动 Kestova。"),
                     MessageIcon::Error);
+}
+
+void CKestovaDlg::InitReport() {
+    m_reportAlign = {ExcelCode::kCentre, ExcelCode::kVerticalTop};
+    m_reportNumFmt.Text();
+    m_reportBorder = {ExcelCode::kLineContinuous, ExcelCode::kWeightThin, 0};
+    m_reportFont = CellFont{};
+    m_reportFont.name = QStringLiteral("黑体");
+    m_reportFont.size = 16;
+    m_reportFont.colour = 0xC83737;
+    m_reportFont.bold = 1;
+    m_reportFont.shadow = 1;
+    try {
+        ScoreReport::PrepareBook(g_excelBook);
+    } catch (const CExcelError&) {
+        // The export starts a workbook of its own when none is ready.
+        g_excelBook.CloseExcel();
+    }
 }
 
 void CKestovaDlg::RegisterHotKeys() {
@@ -191,6 +212,13 @@ void CKestovaDlg::OnTotalRanking() {
 void CKestovaDlg::OnTodayRanking() {
     CReportToday ranking;
     ranking.exec();
+}
+
+void CKestovaDlg::OnExportExcel() {
+    const QDateTime at = m_reportClock();
+    ScoreReport::Export(g_excelBook, g_nScoring,
+                        {m_reportAlign, m_reportNumFmt.code, m_reportBorder, m_reportFont}, at,
+                        m_programFolder.isEmpty() ? CExcelBook::GetModuleDir() : m_programFolder);
 }
 
 void CKestovaDlg::OnAbout() {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "EXECL/CellNumberFormat.h"
+#include "EXECL/CellStyles.h"
+
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QSystemTrayIcon>
 
+#include <functional>
 #include <memory>
 
 class CSuspensionLoad;
@@ -24,8 +29,8 @@ public:
     explicit CKestovaDlg(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent = nullptr);
     ~CKestovaDlg() override;
 
-    // The start-up sequence: configuration, hot keys, tray icon, roster database, floating
-    // window. Returns true.
+    // The start-up sequence: configuration, hot keys, tray icon, roster database, report
+    // workbook, floating window. Returns true.
     bool OnInitDialog();
 
     // Keeps a configuration file that names a hot key (returns 1); otherwise (re)writes the file
@@ -36,6 +41,8 @@ public:
     // Creates student.mdb when missing, opens the shared connection and clears the today marks.
     // When that fails the teacher is told once, and g_bRosterAvailable stays false.
     void InitDatabase();
+    // Sets the report's look and prepares the report workbook g_excelBook.
+    void InitReport();
 
     // Registers hot key 1002 (Ctrl+Alt+ the key of the last character of g_strHotKey) and, when
     // that character is no letter, 1003 (Ctrl+Alt+A). A combination that cannot be had is told
@@ -54,6 +61,9 @@ public:
     void OnSetting();
     void OnTotalRanking();
     void OnTodayRanking();
+    // "导出到EXCEL": the current mode's scores as a dated .xls file beside the program, or in the
+    // working directory when the program's folder cannot be written.
+    void OnExportExcel();
     void OnAbout();
     // Gives back the hot keys, removes the tray icon, closes the roster and ends the program
     // with exit code 0. SIGTERM and SIGINT end it the same way.
@@ -65,6 +75,10 @@ public:
     TrayIcon* Tray() const { return m_nid; }
     CSuspensionLoad* FloatingWindow() const { return m_floatingWindow.get(); }
 
+    // Tests choose the moment of the export command and the program's folder.
+    void SetReportClock(std::function<QDateTime()> clock) { m_reportClock = std::move(clock); }
+    void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
+
 private:
     std::unique_ptr<GlobalHotKeys> m_hotKeys;
     QStringList m_hotKeyProblems;
@@ -72,4 +86,11 @@ private:
     ContextMenu* m_menu;
     std::unique_ptr<CSuspensionLoad> m_floatingWindow;
     TerminationSignals* m_termination;
+
+    CellAlignment m_reportAlign;
+    CellNumberFormat m_reportNumFmt;
+    CellBorder m_reportBorder;
+    CellFont m_reportFont;
+    std::function<QDateTime()> m_reportClock = [] { return QDateTime::currentDateTime(); };
+    QString m_programFolder;  // empty: the folder of the executable
 };

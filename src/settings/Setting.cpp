@@ -2,6 +2,7 @@
 
 #include "app/DialogUnits.h"
 #include "app/WinFonts.h"
+#include "settings/TabInclude.h"
 #include "settings/TabModify.h"
 #include "settings/TabNomarl.h"
 
@@ -16,7 +17,7 @@ constexpr int kGeneralTab = 2;
 CSetting::CSetting(QWidget* parent)
     : QDialog(parent),
       m_tabWidget(nullptr),
-      m_tabInclude(new QWidget),
+      m_tabInclude(new CTabInclude),
       m_tabModify(new CTabModify),
       m_tabNomarl(new CTabNomarl) {
     setWindowTitle(QStringLiteral("设置"));

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QTabWidget;
+class CTabInclude;
 class CTabModify;
 class CTabNomarl;
 
@@ -21,7 +22,7 @@ private:
     void AddPage(QWidget* page, const QString& text);
 
     QTabWidget* m_tabWidget;
-    QWidget* m_tabInclude;
+    CTabInclude* m_tabInclude;
     CTabModify* m_tabModify;
     CTabNomarl* m_tabNomarl;
 };

@@ -99,12 +99,12 @@ TEST_F(MainWindowDoors, StartUpOpensEveryDoorAndTellsOnceAboutAHotKeyHeldElsewhe
     EXPECT_EQ(m_messages.Messages().size(), 1u);
 }
 
-TEST_F(MainWindowDoors, MenuHasEveryLandedCommandAndNoExport) {
+TEST_F(MainWindowDoors, MenuHasEveryCommand) {
     ContextMenu* menu = m_window->Menu();
-    for (auto command : {ContextMenu::kSetting, ContextMenu::kTotalRanking,
-                         ContextMenu::kTodayRanking, ContextMenu::kAbout, ContextMenu::kCloseApp})
+    for (auto command :
+         {ContextMenu::kSetting, ContextMenu::kTotalRanking, ContextMenu::kTodayRanking,
+          ContextMenu::kExportExcel, ContextMenu::kAbout, ContextMenu::kCloseApp})
         EXPECT_TRUE(menu->Item(command)->isEnabled()) << command;
-    EXPECT_FALSE(menu->Item(ContextMenu::kExportExcel)->isEnabled());
 }
 
 TEST_F(MainWindowDoors, FloatingWindowAndTrayOpenTheSameMenuAndStartRollCalls) {

@@ -1,0 +1,359 @@
+#include "IndependentReaders.h"
+#include "platform/FakeHotKeys.h"
+#include "settings/SettingsTestSupport.h"
+
+#include "EXECL/ExcelBook.h"
+#include "EXECL/ScoreReport.h"
+#include "app/ContextMenu.h"
+#include "app/Globals.h"
+#include "app/KestovaDlg.h"
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "db/DbRecordset.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kDone = QStringLiteral("导出完成！");
+const QString kNoMode = QStringLiteral("当前无打分模式，\r\n不能生成报表。");
+const QString kSheet = QStringLiteral("成绩报表");
+
+void Sql(const char* statement) {
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(SharedConnection().GetConnection(), statement, nullptr, nullptr, &error),
+              SQLITE_OK)
+        << (error ? error : "");
+}
+
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
+// The main window with its report prepared as at start-up; the moment of the command and the
+// program's folder are the test's.
+class ExportTest : public ::testing::Test {
+protected:
+    ExportTest() {
+        m_window.SetReportClock([this] { return m_now; });
+        m_window.SetProgramFolder(m_programFolder.path());
+        m_window.InitReport();
+    }
+    ~ExportTest() override { g_excelBook.CloseExcel(); }
+
+    // Runs the command; the messages it showed.
+    QStringList Export() {
+        m_environment.Messages().Clear();
+        m_window.OnExportExcel();
+        return m_environment.Messages().Texts();
+    }
+    QString ReportPath(const QString& folder) const {
+        return folder + QLatin1Char('/') + ScoreReport::FileName(m_now);
+    }
+    static void AddThreeStudents() {
+        ScopedRoster::AddStudent(1, QStringLiteral("张三"));
+        ScopedRoster::AddStudent(2, QStringLiteral("欧阳修文"));
+        ScopedRoster::AddStudent(3, QStringLiteral("Zoë O'Neil"));
+    }
+    // Nothing of an export is left open behind it.
+    static void ExpectAllClosed() {
+        EXPECT_FALSE(g_excelBook.m_app);
+        EXPECT_FALSE(g_excelBook.m_book);
+        EXPECT_THROW(SharedRecordset().IsEOF(), CDbError) << "the shared recordset is closed";
+    }
+
+    SettingsEnvironment m_environment;
+    ScopedRoster m_roster;
+    QTemporaryDir m_programFolder;
+    QDateTime m_now{QDate(2022, 3, 5), QTime(14, 7, 9)};
+    CKestovaDlg m_window{std::make_unique<FakeHotKeys>()};
+};
+
+struct ModeCase {
+    int mode;
+    QString title;
+    QStringList header;
+    std::vector<QStringList> rows;  // students 1 to 3; student 2 has one field without a value
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << "mode " << c.mode;
+}
+
+class ExportModes : public ExportTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ExportModes, ThreeStudentsAsTextInAFramedReport) {
+    const ModeCase& c = GetParam();
+    AddThreeStudents();
+    Sql("UPDATE _name_ten SET 总分 = NULL WHERE 序号 = 2;"
+        "UPDATE _name_abc SET C = NULL WHERE 序号 = 2;");
+    g_nScoring = c.mode;
+    const int lastColumn = int(c.header.size());
+
+    EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
+    const QString path = ReportPath(m_programFolder.path());
+    ASSERT_TRUE(QFileInfo::exists(path));
+    ExpectAllClosed();
+
+    // Every value, as FreeXL reads it: all of them text, none a number.
+    const std::vector<FreeXlSheet> sheets = ReadWithFreeXl(path);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].name, kSheet);
+    std::map<std::pair<int, int>, QString> expected{{{1, 1}, c.title}};
+    for (int column = 1; column <= lastColumn; ++column) {
+        expected[{2, column}] = c.header[column - 1];
+        for (int k = 0; k < 3; ++k)
+            expected[{k + 3, column}] = c.rows[k][column - 1];
+    }
+    EXPECT_EQ(sheets[0].cells, expected);
+    EXPECT_TRUE(sheets[0].numbers.empty());
+
+    XLRD_OR_SKIP(dump, path);
+    const QJsonObject report = XlrdSheet(dump, kSheet);
+    EXPECT_EQ(dump[QStringLiteral("sheets")].toArray().size(), 1);
+    EXPECT_EQ(report[QStringLiteral("selected")].toInt(), 1);
+    EXPECT_EQ(report[QStringLiteral("rows")].toInt(), 5);
+    EXPECT_EQ(report[QStringLiteral("cols")].toInt(), lastColumn);
+    EXPECT_EQ(report[QStringLiteral("merged")].toArray(),
+              (QJsonArray{QJsonArray{0, 1, 0, lastColumn}}));
+
+    const QJsonObject titleFont = XlrdCell(report, 1, 1)[QStringLiteral("font")].toObject();
+    EXPECT_EQ(titleFont[QStringLiteral("name")].toString(), QStringLiteral("黑体"));
+    EXPECT_EQ(titleFont[QStringLiteral("height")].toInt(), 16 * 20);
+    EXPECT_EQ(titleFont[QStringLiteral("weight")].toInt(), 700);
+    EXPECT_EQ(titleFont[QStringLiteral("shadow")].toInt(), 1);
+    EXPECT_EQ(titleFont[QStringLiteral("italic")].toInt(), 0);
+    EXPECT_EQ(titleFont[QStringLiteral("struck")].toInt(), 0);
+    EXPECT_EQ(titleFont[QStringLiteral("underline")].toInt(), 0);
+    EXPECT_EQ(titleFont[QStringLiteral("colour")].toArray(), (QJsonArray{55, 55, 200}));
+
+    for (int row = 1; row <= 5; ++row) {
+        for (int column = 1; column <= lastColumn; ++column) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+            const QJsonObject cell = XlrdCell(report, row, column);
+            if (row > 1 || column == 1) {
+                EXPECT_EQ(cell[QStringLiteral("type")].toInt(), 1) << "stored as text";
+            }
+            EXPECT_EQ(cell[QStringLiteral("format")].toString(), QStringLiteral("@"));
+            EXPECT_EQ(cell[QStringLiteral("align")][QStringLiteral("h")].toInt(), 2);  // centre
+            EXPECT_EQ(cell[QStringLiteral("align")][QStringLiteral("v")].toInt(), 0);  // top
+            if (row > 1) {
+                EXPECT_NE(cell[QStringLiteral("font")][QStringLiteral("name")].toString(),
+                          QStringLiteral("黑体"));
+            }
+        }
+    }
+
+    // Continuous outline round the title and round A2 to the last student's row, dotted lines
+    // between all cells inside.
+    for (int column = 1; column <= lastColumn; ++column) {
+        SCOPED_TRACE(testing::Message() << "column " << column);
+        EXPECT_EQ(XlrdBorder(report, 1, column, "top"), kXlsThin);
+        EXPECT_EQ(XlrdBorder(report, 1, column, "bottom"), kXlsThin);
+        EXPECT_EQ(XlrdBorder(report, 2, column, "top"), kXlsThin);
+        EXPECT_EQ(XlrdBorder(report, 3, column, "top"), kXlsDotted);
+        EXPECT_EQ(XlrdBorder(report, 4, column, "bottom"), kXlsDotted);
+        EXPECT_EQ(XlrdBorder(report, 5, column, "bottom"), kXlsThin);
+    }
+    for (int row = 1; row <= 5; ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        EXPECT_EQ(XlrdBorder(report, row, 1, "left"), kXlsThin);
+        EXPECT_EQ(XlrdBorder(report, row, lastColumn, "right"), kXlsThin);
+        if (row >= 2) {
+            EXPECT_EQ(XlrdBorder(report, row, 2, "left"), kXlsDotted);
+        }
+    }
+    EXPECT_EQ(
+        XlrdCell(report, 5, 1)[QStringLiteral("border")][QStringLiteral("bottomColour")].toArray(),
+        (QJsonArray{0, 0, 0}));
+
+    // Fitted columns: the name column takes the width of its longest name.
+    const QJsonObject widths = report[QStringLiteral("widths")].toObject();
+    EXPECT_GT(widths[QStringLiteral("1")].toInt(), widths[QStringLiteral("0")].toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, ExportModes,
+                         ::testing::Values(ModeCase{1,
+                                                    QStringLiteral("十分制成绩表单"),
+                                                    {"序号", "姓名", "总分", "今日"},
+                                                    {{"1", "张三", "10", "0"},
+                                                     {"2", "欧阳修文", "NULL", "0"},
+                                                     {"3", "Zoë O'Neil", "30", "0"}}},
+                                           ModeCase{
+                                               2,
+                                               QStringLiteral("等级制成绩表单"),
+                                               {"序号", "姓名", "A", "B", "C", "D", "今日"},
+                                               {{"1", "张三", "1", "1", "1", "1", "B"},
+                                                {"2", "欧阳修文", "2", "2", "NULL", "2", "B"},
+                                                {"3", "Zoë O'Neil", "3", "3", "3", "3", "B"}}}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                             return "Mode" + std::to_string(info.param.mode);
+                         });
+
+TEST_F(ExportTest, EmptyTableIsFramedOverTheHeaderRowAlone) {
+    g_nScoring = 1;
+    EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
+    const QString path = ReportPath(m_programFolder.path());
+    const std::vector<FreeXlSheet> sheets = ReadWithFreeXl(path);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].cells.size(), 5u) << "the title and four field names";
+
+    XLRD_OR_SKIP(dump, path);
+    const QJsonObject report = XlrdSheet(dump, kSheet);
+    EXPECT_EQ(report[QStringLiteral("rows")].toInt(), 2);
+    EXPECT_EQ(report[QStringLiteral("merged")].toArray(), (QJsonArray{QJsonArray{0, 1, 0, 4}}));
+    for (int column = 1; column <= 4; ++column) {
+        EXPECT_EQ(XlrdBorder(report, 2, column, "top"), kXlsThin) << column;
+        EXPECT_EQ(XlrdBorder(report, 2, column, "bottom"), kXlsThin) << column;
+    }
+    EXPECT_EQ(XlrdBorder(report, 2, 1, "left"), kXlsThin);
+    EXPECT_EQ(XlrdBorder(report, 2, 4, "right"), kXlsThin);
+    for (int column = 2; column <= 4; ++column)
+        EXPECT_EQ(XlrdBorder(report, 2, column, "left"), kXlsDotted) << column;
+}
+
+TEST_F(ExportTest, WithoutScoringModeNothingIsWrittenAndTheWorkbookIsClosed) {
+    AddThreeStudents();
+    g_nScoring = 0;
+    ASSERT_TRUE(g_excelBook.m_app) << "InitReport prepared the workbook";
+    EXPECT_EQ(Export(), QStringList{kNoMode});
+    EXPECT_TRUE(FilesIn(m_programFolder.path()).isEmpty());
+    EXPECT_TRUE(FilesIn(m_environment.WorkDir()).contains(QStringLiteral("student.mdb")));
+    EXPECT_FALSE(FilesIn(m_environment.WorkDir()).join(u' ').contains(QStringLiteral(".xls")));
+    ExpectAllClosed();
+}
+
+TEST_F(ExportTest, FileIsNamedAfterTheMomentOfTheCommandAndEveryExportWorks) {
+    AddThreeStudents();
+    g_nScoring = 1;
+    m_now = QDateTime(QDate(2022, 3, 5), QTime(14, 7, 9));
+    EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
+    // The second export of the run starts a workbook of its own, in another mode too.
+    m_now = QDateTime(QDate(2023, 11, 20), QTime(8, 0, 0));
+    g_nScoring = 2;
+    EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
+    // And one in the same second replaces the file of that second.
+    ScopedRoster::AddStudent(4, QStringLiteral("李四"));
+    EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
+    ExpectAllClosed();
+
+    EXPECT_EQ(FilesIn(m_programFolder.path()),
+              (QStringList{QStringLiteral("2022年03月05日14时07分09秒_成绩.xls"),
+                           QStringLiteral("2023年11月20日08时00分00秒_成绩.xls")}));
+    const struct {
+        const char* file;
+        QString title;
+        std::size_t cells;
+    } files[] = {
+        {"2022年03月05日14时07分09秒_成绩.xls", QStringLiteral("十分制成绩表单"), 1 + 4 * 4},
+        {"2023年11月20日08时00分00秒_成绩.xls", QStringLiteral("等级制成绩表单"), 1 + 7 * 5},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const auto sheets = ReadWithFreeXl(m_programFolder.filePath(QString::fromUtf8(f.file)));
+        ASSERT_EQ(sheets.size(), 1u) << "no sheet is added to an earlier report's workbook";
+        EXPECT_EQ(sheets[0].name, kSheet);
+        EXPECT_EQ((sheets[0].cells.at({1, 1})), f.title);
+        EXPECT_EQ(sheets[0].cells.size(), f.cells);
+    }
+}
+
+TEST_F(ExportTest, ExportWorksFromTheMenuWithoutAPreparedWorkbook) {
+    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
+    g_nScoring = 2;
+    g_excelBook.CloseExcel();  // as when the workbook could not be prepared at start-up
+    QAction* item = m_window.Menu()->Item(ContextMenu::kExportExcel);
+    ASSERT_TRUE(item->isEnabled());
+    m_environment.Messages().Clear();
+    item->trigger();
+    EXPECT_EQ(m_environment.Messages().Texts(),
+              QStringList{kDone + "\r\n" + m_programFolder.path()});
+    EXPECT_TRUE(QFileInfo::exists(ReportPath(m_programFolder.path())));
+}
+
+TEST_F(ExportTest, ProgramFolderThatCannotTakeAFileFallsBackToTheWorkingDirectory) {
+    // Each of these refuses a new file even to root.
+    const QString aFile = m_programFolder.filePath(QStringLiteral("kestova"));
+    WriteTextFile(aFile, QStringLiteral("the program"));
+    const struct {
+        const char* label;
+        QString folder;
+    } cases[] = {
+        {"a file where the folder should be", aFile + QStringLiteral("/bin")},
+        {"a folder that does not exist", m_programFolder.filePath(QStringLiteral("gone"))},
+        {"a folder of a read-only file system", QStringLiteral("/proc/self")},
+    };
+    g_nScoring = 1;
+    AddThreeStudents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_window.SetProgramFolder(c.folder);
+        EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_environment.WorkDir()});
+        const QString path = ReportPath(m_environment.WorkDir());
+        ASSERT_TRUE(QFileInfo::exists(path));
+        EXPECT_EQ(ReadWithFreeXl(path).at(0).cells.size(), 1u + 4 * 4);
+        QFile::remove(path);
+    }
+    EXPECT_EQ(FilesIn(m_programFolder.path()), QStringList{QStringLiteral("kestova")});
+}
+
+TEST_F(ExportTest, FailedSaveLeavesNoFileAndTheNextExportWorks) {
+    AddThreeStudents();
+    g_nScoring = 2;
+    // A folder under the report's name: the finished file cannot take its place, even for root.
+    const QString path = ReportPath(m_programFolder.path());
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+
+    const QStringList messages = Export();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("导出失败"))) << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(kDone));
+    EXPECT_EQ(m_environment.Messages().Messages()[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(FilesIn(m_programFolder.path()), QStringList{QFileInfo(path).fileName()})
+        << "no temporary file is left behind";
+    ExpectAllClosed();
+
+    m_now = m_now.addSecs(1);
+    EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
+    EXPECT_EQ(ReadWithFreeXl(ReportPath(m_programFolder.path())).at(0).cells.size(), 1u + 7 * 4);
+}
+
+TEST_F(ExportTest, DatabaseFailureIsToldAndNothingIsWritten) {
+    AddThreeStudents();
+    g_nScoring = 1;
+    Sql("ALTER TABLE _name_ten RENAME TO _name_ten_gone");
+    const QStringList messages = Export();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("导出失败"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("_name_ten"))) << messages[0].toStdString();
+    EXPECT_TRUE(FilesIn(m_programFolder.path()).isEmpty());
+    ExpectAllClosed();
+}
+
+TEST_F(ExportTest, UnavailableRosterIsToldAndNothingIsWritten) {
+    g_nScoring = 1;
+    g_bRosterAvailable = false;
+    const QStringList messages = Export();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("student.mdb"))) << messages[0].toStdString();
+    EXPECT_TRUE(FilesIn(m_programFolder.path()).isEmpty());
+}
+
+TEST_F(ExportTest, InitReportPreparesTheReportSheet) {
+    ASSERT_TRUE(g_excelBook.m_app);
+    ASSERT_TRUE(g_excelBook.m_sheets);
+    EXPECT_EQ(g_excelBook.m_sheets->Count(), 1);
+    EXPECT_EQ(g_excelBook.m_sheet->Name(), kSheet);
+}
+
+}  // namespace
