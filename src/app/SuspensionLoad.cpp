@@ -110,10 +110,13 @@ void CSuspensionLoad::mouseMoveEvent(QMouseEvent* event) {
     if ((event->position().toPoint() - *m_pressOffset).manhattanLength() <
         QApplication::startDragDistance())
         return;
-    if (windowHandle() && windowHandle()->startSystemMove())
+    if (windowHandle() && windowHandle()->startSystemMove()) {
         m_pressOffset.reset();
-    else
-        m_movingByHand = true;
+        return;
+    }
+    // This move may be the only one: a busy program gets a whole drag as one motion.
+    m_movingByHand = true;
+    move(event->globalPosition().toPoint() - *m_pressOffset);
 }
 
 void CSuspensionLoad::mouseReleaseEvent(QMouseEvent* event) {

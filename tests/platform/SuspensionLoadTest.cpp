@@ -153,6 +153,18 @@ TEST_F(SuspensionLoadWindow, LeftDragMovesTheWindow) {
     EXPECT_EQ(m_rollCalls, 0);
 }
 
+TEST_F(SuspensionLoadWindow, DragOfASingleMotionMovesTheWindow) {
+    // A busy program receives the pointer's motions of a whole drag as one.
+    const QPoint before = m_window.pos();
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, {10, 10});
+    QMouseEvent move(QEvent::MouseMove, QPointF(-290, 160),
+                     m_window.mapToGlobal(QPointF(-290, 160)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_window, &move);
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, {-290, 160});
+    EXPECT_EQ(m_window.pos(), before + QPoint(-300, 150));
+}
+
 TEST(SuspensionLoadKeys, EscapeAndEnterCloseTheWindow) {
     const struct {
         int key;
