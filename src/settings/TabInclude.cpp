@@ -58,6 +58,8 @@ void CTabInclude::BuildControls() {
     SetDefaultButton(AddButton(QStringLiteral("导入"), 209, 125, 44, 14));
     SetCancelButton(AddButton(QStringLiteral("取消"), 209, 145, 44, 14));
     QPushButton* choose = AddButton(QStringLiteral("选择要导入的EXECL文件..."), 6, 7, 105, 14);
+    // The skin's side padding would cut this long text short in its 105 units.
+    choose->setStyleSheet(QStringLiteral("padding-left: 2px; padding-right: 2px;"));
     connect(choose, &QPushButton::clicked, this, &CTabInclude::OnChooseWorkbook);
 
     Place(new QLabel(QStringLiteral("选择SHEET:"), this), 142, 10, 42, 13);
@@ -98,6 +100,8 @@ void CTabInclude::SetUpPreview() {
     m_preview->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     QHeaderView* header = m_preview->horizontalHeader();
+    // Shown with the first columns: an empty preview is all grey.
+    header->hide();
     header->setFixedHeight(kRowHeight);
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setTextElideMode(Qt::ElideRight);
@@ -156,9 +160,7 @@ void CTabInclude::OnChooseSheet(int index) {
     m_fieldList->clear();
     if (index < 0 || index >= m_sheetNames.size())
         return;
-    m_preview->clear();
-    m_preview->setRowCount(0);
-    m_preview->setColumnCount(0);
+    ClearPreview();
     try {
         if (m_book.SelectSheet(m_sheetNames[index])) {
             m_book.SelectAllCells();
@@ -167,12 +169,18 @@ void CTabInclude::OnChooseSheet(int index) {
     } catch (const CExcelError& error) {
         m_fieldList->clear();
         m_fieldNames.clear();
-        m_preview->setRowCount(0);
-        m_preview->setColumnCount(0);
+        ClearPreview();
         ShowMessage(QStringLiteral("不能读取工作表“%1”：\r\n%2")
                         .arg(m_sheetNames[index], error.Description()),
                     MessageIcon::Error);
     }
+}
+
+void CTabInclude::ClearPreview() {
+    m_preview->clear();
+    m_preview->setRowCount(0);
+    m_preview->setColumnCount(0);
+    m_preview->horizontalHeader()->hide();
 }
 
 void CTabInclude::ReadSheet() {
@@ -202,6 +210,7 @@ void CTabInclude::ReadSheet() {
     }
 
     m_preview->setColumnCount(columns);
+    m_preview->horizontalHeader()->show();
     for (int column = 0; column < columns; ++column) {
         auto* item = new QTableWidgetItem(m_fieldNames[column]);
         item->setForeground(kFixedText);

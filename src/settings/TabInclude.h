@@ -44,6 +44,7 @@ protected:
 private:
     void BuildControls();
     void SetUpPreview();
+    void ClearPreview();
     // Reads the field names and the rows of the selected sheet into the field list and the
     // preview.
     void ReadSheet();

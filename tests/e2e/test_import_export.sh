@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# A teacher's term, all from the menu: imports a class list from an .xlsx workbook in the settings
+# window's "导入名单" tab (typing the file's path into the file dialog), runs a roll call and
+# gives a ten-point score, then exports the scores with "导出到EXCEL". The exported file is read
+# with xlrd, a reader that shares no code with the program.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+# The program runs from a folder of its own, so the report written beside it lands in this test's
+# folder and not in the build tree.
+mkdir -p "$E2E_DIR/bin"
+cp "$KESTOVA" "$E2E_DIR/bin/kestova"
+KESTOVA=$E2E_DIR/bin/kestova
+cp "$(dirname "$0")/../data/excel/roster.xlsx" "$E2E_DIR/class.xlsx"
+
+e2e_start_kestova
+e2e_close_kestova
+e2e_set_config time_live 2
+e2e_set_config Scoring 1
+e2e_start_kestova
+floating=$(e2e_floating_window)
+
+# page_click <x> <y>: clicks a place of the settings window's current page given in dialog units
+# (1.5 pixels each way); the page's corner lies 12,30 pixels into the window.
+page_click() {
+    local x y
+    read -r x y _ < <(e2e_geometry "$settings")
+    xdotool mousemove --sync "$((x + 12 + ($1 * 3 + 1) / 2))" "$((y + 30 + ($2 * 3 + 1) / 2))" \
+        click 1
+}
+
+# choose_from_list <x> <y> <index>: opens the drop-down list at that place of the page and picks
+# its item <index> (from 0) by keyboard; Home first, as the pointer may rest on some item.
+choose_from_list() {
+    page_click "$1" "$2"
+    e2e_wait "the drop-down list" e2e_menu
+    local keys=(Home)
+    for ((i = 0; i < $3; i++)); do keys+=(Down); done
+    e2e_key "${keys[@]}" Return
+    e2e_wait "the drop-down list to close" e2e_not e2e_menu
+}
+
+# message_box: the program's message box (captioned with the program's name).
+message_box() { e2e_dialog '^Kestova$'; }
+
+# dismiss_message <screenshot name>: takes a picture of the open message box and presses Enter.
+dismiss_message() {
+    e2e_wait "a message box" message_box
+    e2e_screenshot "$1"
+    xdotool windowfocus --sync "$(message_box)"
+    e2e_key Return
+    e2e_wait "the message box to close" e2e_not message_box
+}
+
+# --- Import the class list ---
+e2e_click "$floating" 3
+e2e_wait "the context menu" e2e_menu
+e2e_choose_menu_item "$(e2e_menu)" 0
+e2e_wait "the settings window" e2e_dialog '^设置$'
+settings=$(e2e_dialog '^设置$')
+xdotool windowfocus --sync "$settings"
+e2e_key ctrl+shift+Tab ctrl+shift+Tab   # from "常规设置" to "导入名单"
+sleep 0.5
+
+page_click 58 14   # "选择要导入的EXECL文件..."
+e2e_wait "the file dialog" e2e_dialog '^打开Excel文件\.\.\.$'
+dialog=$(e2e_dialog '^打开Excel文件\.\.\.$')
+e2e_screenshot file-dialog
+xdotool windowfocus --sync "$dialog"
+xdotool type --delay 20 "$E2E_DIR/class.xlsx"
+e2e_key Return
+e2e_wait "the file dialog to close" e2e_not e2e_dialog '^打开Excel文件'
+
+choose_from_list 220 14 0    # sheet "名单"
+choose_from_list 69 131 1    # field "姓名"
+e2e_screenshot import-preview
+page_click 231 132           # "导入"
+dismiss_message import-done
+[[ "$(e2e_sql 'SELECT 序号, 姓名, 总分, 今日 FROM _name_ten;')" == \
+    $'1|张三|0|0\n2|李四|0|0\n3|欧阳修|0|0\n4|Zoë O\'Neil|0|0' ]] ||
+    e2e_fail "ten-point table after the import: $(e2e_sql 'SELECT * FROM _name_ten;')"
+[[ "$(e2e_sql "SELECT 序号, 姓名, A, B, C, D, quote(今日) FROM _name_abc;")" == \
+    $'1|张三|0|0|0|0|\'\'\n2|李四|0|0|0|0|\'\'\n3|欧阳修|0|0|0|0|\'\'\n4|Zoë O\'Neil|0|0|0|0|\'\'' ]] ||
+    e2e_fail "grade table after the import: $(e2e_sql 'SELECT * FROM _name_abc;')"
+page_click 231 152           # "取消"
+e2e_wait "the settings window to close" e2e_not e2e_dialog '^设置$'
+
+# --- A roll call with a ten-point score (the board opens at 5) ---
+e2e_click "$floating" 1 2
+e2e_wait "the roll-call panel" e2e_panel
+e2e_wait "the scoring board" e2e_board
+e2e_confirm_board
+scored=$(e2e_sql 'SELECT 姓名 FROM _name_ten WHERE 总分 = 5 AND 今日 = 5;')
+[[ -n "$scored" ]] || e2e_fail "no score recorded: $(e2e_sql 'SELECT * FROM _name_ten;')"
+
+# --- Export from the "成绩" submenu, third item ---
+e2e_click "$floating" 3
+e2e_wait "the context menu" e2e_menu
+menu=$(e2e_menu)
+read -r mx my mw mh < <(e2e_geometry "$menu")
+xdotool mousemove --sync "$((mx + mw / 2))" "$((my + mh * 3 / 8))"
+submenu() {
+    local id
+    for id in $(e2e_windows); do
+        [[ "$id" != "$menu" ]] || continue
+        xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || continue
+        [[ "$(e2e_parent "$id")" == "$(e2e_root)" ]] || continue
+        echo "$id"
+        return 0
+    done
+    return 1
+}
+e2e_wait "the 成绩 submenu" submenu
+read -r sx sy sw sh < <(e2e_geometry "$(submenu)")
+before=$(date +%s)
+xdotool mousemove --sync "$((sx + sw / 2))" "$((sy + sh * 5 / 6))" click 1
+dismiss_message export-done
+after=$(date +%s)
+
+shopt -s nullglob
+reports=("$E2E_DIR"/bin/*_成绩.xls)
+((${#reports[@]} == 1)) || e2e_fail "expected one report beside the program: $(ls "$E2E_DIR/bin")"
+name=$(basename "${reports[0]}")
+moments=()
+for ((t = before; t <= after; t++)); do
+    moments+=("$(date -d "@$t" '+%Y年%m月%d日%H时%M分%S秒_成绩.xls')")
+done
+[[ " ${moments[*]} " == *" $name "* ]] || e2e_fail "report $name not named after the moment of the command"
+
+/usr/bin/python3 - "${reports[0]}" "$scored" <<'PY' || e2e_fail "the report does not hold the scores"
+import sys
+import xlrd
+
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+assert book.sheet_names() == ["成绩报表"], book.sheet_names()
+sheet = book.sheet_by_index(0)
+assert sheet.sheet_selected == 1
+rows = [[sheet.cell_value(r, c) for c in range(sheet.ncols)] for r in range(sheet.nrows)]
+scored = sys.argv[2]
+expected = [["十分制成绩表单", "", "", ""], ["序号", "姓名", "总分", "今日"]]
+for number, name in enumerate(["张三", "李四", "欧阳修", "Zoë O'Neil"], 1):
+    score = "5" if name == scored else "0"
+    expected.append([str(number), name, score, score])
+assert rows == expected, rows
+assert sheet.merged_cells == [(0, 1, 0, 4)], sheet.merged_cells
+print("xlrd read the report:", rows)
+PY
+
+e2e_close_kestova
+e2e_log "passed"
