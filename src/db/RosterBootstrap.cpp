@@ -4,6 +4,7 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/DbRecordset.h"
+#include "db/DbTransaction.h"
 #include "db/RosterSchema.h"
 
 #include <QFile>
@@ -141,11 +142,11 @@ bool Bootstrap(CDbConnection& connection, CDbRecordset& recordset, const QString
         return Fail(errorText, OpenFailure(connection));
 
     // One transaction: a single flush for the whole roster, and a failure part-way changes
-    // nothing (closing the connection discards the unfinished transaction).
+    // nothing.
     try {
-        connection.BeginTrans();
+        CDbTransaction transaction(connection);
         ClearTodayMarks(connection, recordset);
-        connection.CommitTrans();
+        transaction.Commit();
     } catch (const CDbError& error) {
         recordset.Close();
         connection.Close();

@@ -1,7 +1,9 @@
 #include "settings/SettingPage.h"
 
 #include "app/DialogUnits.h"
+#include "app/UserMessage.h"
 #include "app/WinFonts.h"
+#include "db/DbError.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -31,6 +33,15 @@ void CSettingPage::SetDefaultButton(QPushButton* button) {
 
 void CSettingPage::SetCancelButton(QPushButton* button) {
     connect(button, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+void CSettingPage::ShowWriteFailure(const QString& failed, const CDbError& error,
+                                    const QString& rollbackFailure, const QString& unchanged) {
+    const QString outcome = rollbackFailure.isEmpty()
+                                ? unchanged
+                                : QStringLiteral("无法撤销已做的修改：%1").arg(rollbackFailure);
+    ShowMessage(QStringLiteral("%1：%2\r\n\r\n%3").arg(failed, error.Description(), outcome),
+                MessageIcon::Error);
 }
 
 void CSettingPage::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class CDbError;
 class QPushButton;
 
 // A page of the settings window. Enter runs the page's action and leaves the window open;
@@ -26,6 +27,12 @@ protected:
     // The default button runs OnOK, the cancel button OnCancel.
     void SetDefaultButton(QPushButton* button);
     void SetCancelButton(QPushButton* button);
+
+    // Tells the teacher that writing the roster failed ("<failed>：<error>") and what became of
+    // the tables: the text unchanged when the transaction was undone, otherwise rollbackFailure,
+    // why it could not be.
+    static void ShowWriteFailure(const QString& failed, const CDbError& error,
+                                 const QString& rollbackFailure, const QString& unchanged);
 
     void keyPressEvent(QKeyEvent* event) override;
 };

@@ -6,6 +6,7 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/DbRecordset.h"
+#include "db/DbTransaction.h"
 #include "db/RosterSchema.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -269,10 +271,9 @@ void CTabInclude::WriteRoster(const QStringList& names) {
     CDbConnection& connection = SharedConnection();
     CDbRecordset& ten = SharedRecordset();
     CDbRecordset grades;
-    bool inTransaction = false;
+    std::optional<CDbTransaction> transaction;
     try {
-        connection.BeginTrans();
-        inTransaction = true;
+        transaction.emplace(connection);
         ten.Open(Roster::DeleteAll(tenTable), connection, adOpenStatic, adLockOptimistic,
                  adCmdText);
         grades.Open(Roster::DeleteAll(gradeTable), connection, adOpenStatic, adLockOptimistic,
@@ -300,20 +301,13 @@ void CTabInclude::WriteRoster(const QStringList& names) {
         }
         ten.Close();
         grades.Close();
-        connection.CommitTrans();
+        transaction->Commit();
     } catch (const CDbError& error) {
         ten.Close();
         grades.Close();
-        QString outcome = QStringLiteral("两张成绩表保持原样。");
-        if (inTransaction) {
-            try {
-                connection.RollbackTrans();
-            } catch (const CDbError& rollbackError) {
-                outcome = QStringLiteral("无法撤销已做的修改：%1").arg(rollbackError.Description());
-            }
-        }
-        ShowMessage(QStringLiteral("导入失败：%1\r\n\r\n%2").arg(error.Description(), outcome),
-                    MessageIcon::Error);
+        ShowWriteFailure(QStringLiteral("导入失败"), error,
+                         transaction ? transaction->Rollback() : QString(),
+                         QStringLiteral("两张成绩表保持原样。"));
         return;
     }
     ShowMessage(QStringLiteral("导入完成！"));

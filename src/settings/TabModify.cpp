@@ -7,6 +7,7 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/DbRecordset.h"
+#include "db/DbTransaction.h"
 #include "db/RosterSchema.h"
 
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <climits>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -209,10 +211,9 @@ void CTabModify::OnOK() {
 
     CDbConnection& connection = SharedConnection();
     CDbRecordset& recordset = SharedRecordset();
-    bool inTransaction = false;
+    std::optional<CDbTransaction> transaction;
     try {
-        connection.BeginTrans();
-        inTransaction = true;
+        transaction.emplace(connection);
         recordset.Open(Roster::DeleteAll(m_table), connection, adOpenStatic, adLockOptimistic,
                        adCmdText);
         recordset.Close();
@@ -232,19 +233,12 @@ void CTabModify::OnOK() {
             recordset.Update();
         }
         recordset.Close();
-        connection.CommitTrans();
+        transaction->Commit();
     } catch (const CDbError& error) {
         recordset.Close();
-        QString outcome = QStringLiteral("名单保持原样。");
-        if (inTransaction) {
-            try {
-                connection.RollbackTrans();
-            } catch (const CDbError& rollbackError) {
-                outcome = QStringLiteral("无法撤销已做的修改：%1").arg(rollbackError.Description());
-            }
-        }
-        ShowMessage(QStringLiteral("保存失败：%1\r\n\r\n%2").arg(error.Description(), outcome),
-                    MessageIcon::Error);
+        ShowWriteFailure(QStringLiteral("保存失败"), error,
+                         transaction ? transaction->Rollback() : QString(),
+                         QStringLiteral("名单保持原样。"));
         return;
     }
     ShowMessage(QStringLiteral("保存成功！"));
