@@ -8,6 +8,7 @@
 #include "db/DbRecordset.h"
 #include "db/DbTransaction.h"
 #include "db/RosterSchema.h"
+#include "settings/RosterGrid.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,10 +25,6 @@
 
 namespace {
 
-const QColor kOutsideCells(200, 200, 200);
-const QColor kNormalText(55, 55, 200);
-const QColor kFixedText(200, 55, 55);
-constexpr int kRowHeight = 20;
 constexpr int kNameChars = 20;
 // What a drop-down list of the page shows when open, from its height in the page's layout.
 constexpr int kVisibleListItems = 8;
@@ -88,26 +85,10 @@ void CTabInclude::SetUpPreview() {
     m_preview = Place(new QTableWidget(0, 0, this), 10, 39, 240, 78);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
-    // Cells paint their own white background; what the viewport shows around them is grey.
-    QPalette palette = m_preview->palette();
-    palette.setColor(QPalette::AlternateBase, kOutsideCells);
-    palette.setColor(QPalette::Text, kNormalText);
-    m_preview->setPalette(palette);
-    m_preview->viewport()->setBackgroundRole(QPalette::AlternateBase);
-
-    m_preview->verticalHeader()->hide();
-    m_preview->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_preview->verticalHeader()->setMinimumSectionSize(kRowHeight);
-    m_preview->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-
-    QHeaderView* header = m_preview->horizontalHeader();
-    // Shown with the first columns: an empty preview is all grey.
-    header->hide();
-    header->setFixedHeight(kRowHeight);
-    header->setDefaultAlignment(Qt::AlignCenter);
-    header->setTextElideMode(Qt::ElideRight);
     m_preview->setWordWrap(false);
+    RosterGrid::Style(m_preview);
+    // Shown with the first columns: an empty preview is all grey.
+    m_preview->horizontalHeader()->hide();
 }
 
 QString CTabInclude::AskForWorkbook(QWidget* parent) {
@@ -211,21 +192,12 @@ void CTabInclude::ReadSheet() {
         rows.push_back(std::move(cells));
     }
 
-    m_preview->setColumnCount(columns);
+    RosterGrid::SetColumnTitles(m_preview, m_fieldNames);
     m_preview->horizontalHeader()->show();
-    for (int column = 0; column < columns; ++column) {
-        auto* item = new QTableWidgetItem(m_fieldNames[column]);
-        item->setForeground(kFixedText);
-        m_preview->setHorizontalHeaderItem(column, item);
-    }
     m_preview->setRowCount(int(rows.size()));
     for (int row = 0; row < int(rows.size()); ++row) {
-        for (int column = 0; column < columns; ++column) {
-            auto* item = new QTableWidgetItem(rows[row][column]);
-            item->setBackground(Qt::white);
-            item->setForeground(kNormalText);
-            m_preview->setItem(row, column, item);
-        }
+        for (int column = 0; column < columns; ++column)
+            m_preview->setItem(row, column, RosterGrid::NewCell(rows[row][column]));
     }
     m_preview->resizeColumnsToContents();
 }

@@ -9,6 +9,7 @@
 #include "db/DbRecordset.h"
 #include "db/DbTransaction.h"
 #include "db/RosterSchema.h"
+#include "settings/RosterGrid.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -22,10 +23,6 @@
 
 namespace {
 
-const QColor kOutsideCells(200, 200, 200);
-const QColor kNormalText(55, 55, 200);
-const QColor kFixedText(200, 55, 55);
-constexpr int kRowHeight = 20;
 constexpr int kNameChars = 20;
 
 QString RowLabel(int gridRow) {
@@ -77,58 +74,33 @@ void CTabModify::DisableEditing() {
 }
 
 void CTabModify::SetUpGrid() {
-    m_grid = new QTableWidget(0, static_cast<int>(m_columns.size()), this);
+    m_grid = new QTableWidget(0, 0, this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setGeometry(DialogUnits::ToPixels(6, 7, 185, 150));
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-
-    // Cells paint their own white background; what the viewport shows around them is grey.
-    // A role of its own keeps the cell editors white.
-    QPalette palette = m_grid->palette();
-    palette.setColor(QPalette::AlternateBase, kOutsideCells);
-    palette.setColor(QPalette::Text, kNormalText);
-    m_grid->setPalette(palette);
-    m_grid->viewport()->setBackgroundRole(QPalette::AlternateBase);
-
     // The number column is an ordinary first column, so grid column c is table column c.
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_grid->verticalHeader()->setMinimumSectionSize(kRowHeight);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-
-    QHeaderView* header = m_grid->horizontalHeader();
-    header->setFixedHeight(kRowHeight);
-    header->setDefaultAlignment(Qt::AlignCenter);
-    header->setTextElideMode(Qt::ElideRight);
+    RosterGrid::Style(m_grid);
     // Fitting a column to one-digit scores would leave no room to type a two-digit one.
-    header->setMinimumSectionSize(m_grid->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
-    for (int column = 0; column < m_columns.size(); ++column) {
-        auto* item = new QTableWidgetItem(m_columns[column].name);
-        item->setForeground(kFixedText);
-        m_grid->setHorizontalHeaderItem(column, item);
-    }
-}
-
-QTableWidgetItem* CTabModify::MakeCell(const QString& text) const {
-    auto* item = new QTableWidgetItem(text);
-    item->setBackground(Qt::white);
-    item->setForeground(kNormalText);
-    return item;
+    m_grid->horizontalHeader()->setMinimumSectionSize(
+        m_grid->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+    QStringList titles;
+    for (const Column& column : m_columns)
+        titles << column.name;
+    RosterGrid::SetColumnTitles(m_grid, titles);
 }
 
 void CTabModify::AppendRow() {
     const int row = m_grid->rowCount();
     m_grid->insertRow(row);
-    m_grid->setRowHeight(row, kRowHeight);
     auto* label = new QTableWidgetItem(RowLabel(row + 1));
     label->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    label->setForeground(kFixedText);
+    label->setForeground(RosterGrid::FixedText());
     label->setBackground(m_grid->palette().button());
     label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_grid->setItem(row, 0, label);
     for (int column = 1; column < m_columns.size(); ++column)
-        m_grid->setItem(row, column, MakeCell(QString()));
+        m_grid->setItem(row, column, RosterGrid::NewCell(QString()));
 }
 
 void CTabModify::Load() {

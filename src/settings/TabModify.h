@@ -8,7 +8,6 @@
 
 class QPushButton;
 class QTableWidget;
-class QTableWidgetItem;
 
 // The roster editor: the score table of the current scoring mode in an editable grid. "保存"
 // replaces the whole table with the grid, all or nothing.
@@ -41,7 +40,6 @@ private:
     // The first cell too long for its column, as a message for the teacher; empty when none.
     QString FindOverlongCell() const;
     QString CellText(int row, int column) const;
-    QTableWidgetItem* MakeCell(const QString& text) const;
 
     QString m_table;
     QVector<Column> m_columns;

@@ -1,0 +1,56 @@
+#include "settings/RosterGrid.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace RosterGrid {
+namespace {
+
+const QColor kOutsideCells(200, 200, 200);
+const QColor kNormalText(55, 55, 200);
+constexpr int kRowHeight = 20;
+
+}  // namespace
+
+QColor FixedText() {
+    return {200, 55, 55};
+}
+
+void Style(QTableWidget* grid) {
+    // Cells paint their own white background; what the viewport shows around them is grey.
+    // A role of its own keeps the cell editors white.
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::AlternateBase, kOutsideCells);
+    palette.setColor(QPalette::Text, kNormalText);
+    grid->setPalette(palette);
+    grid->viewport()->setBackgroundRole(QPalette::AlternateBase);
+
+    QHeaderView* rows = grid->verticalHeader();
+    rows->hide();
+    rows->setDefaultSectionSize(kRowHeight);
+    rows->setMinimumSectionSize(kRowHeight);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+
+    QHeaderView* titles = grid->horizontalHeader();
+    titles->setFixedHeight(kRowHeight);
+    titles->setDefaultAlignment(Qt::AlignCenter);
+    titles->setTextElideMode(Qt::ElideRight);
+}
+
+void SetColumnTitles(QTableWidget* grid, const QStringList& titles) {
+    grid->setColumnCount(static_cast<int>(titles.size()));
+    for (int column = 0; column < titles.size(); ++column) {
+        auto* item = new QTableWidgetItem(titles[column]);
+        item->setForeground(FixedText());
+        grid->setHorizontalHeaderItem(column, item);
+    }
+}
+
+QTableWidgetItem* NewCell(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setBackground(Qt::white);
+    item->setForeground(kNormalText);
+    return item;
+}
+
+}  // namespace RosterGrid
