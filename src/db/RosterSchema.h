@@ -20,6 +20,8 @@ inline constexpr char kTenColumns[] = " 序号 INTEGER, 姓名 VARCHAR(20), 总�
 inline constexpr char kGradeColumns[] =
     " 序号 INTEGER, 姓名 VARCHAR(20), A INTEGER, B INTEGER, C INTEGER, D INTEGER,今日 VARCHAR(1)";
 inline constexpr char kVerseColumns[] = " 序号 INTEGER, 诗句 VARCHAR(50)";
+// The width of 姓名 in both score tables, in characters.
+inline constexpr int kNameChars = 20;
 
 inline constexpr char kSequenceColumn[] = "序号";
 inline constexpr char kNameColumn[] = "姓名";

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kNameChars = 20;
 // What a drop-down list of the page shows when open, from its height in the page's layout.
 constexpr int kVisibleListItems = 8;
 
@@ -221,12 +220,12 @@ void CTabInclude::OnOK() {
     }
     // Everything the database would refuse is refused before either table is touched.
     for (int i = 0; i < names.size(); ++i) {
-        if (names[i].toUcs4().size() <= kNameChars)
+        if (names[i].toUcs4().size() <= Roster::kNameChars)
             continue;
         ShowMessage(QStringLiteral("工作表第%1行的名字超过%2个字：\r\n%3\r\n\r\n"
                                    "名单没有导入，两张成绩表保持原样。请改短后再导入。")
                         .arg(i + 2)
-                        .arg(kNameChars)
+                        .arg(Roster::kNameChars)
                         .arg(names[i]));
         return;
     }

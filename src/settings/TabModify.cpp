@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kNameChars = 20;
-
 QString RowLabel(int gridRow) {
     return QString::asprintf("%3d", gridRow);
 }
@@ -43,14 +41,15 @@ CTabModify::CTabModify(QWidget* parent) : CSettingPage(parent) {
     m_table = ScoringTable();
     if (g_nScoring == 1) {
         m_columns = {{QStringLiteral("序号"), true, 0},
-                     {QStringLiteral("姓名"), false, kNameChars},
+                     {QStringLiteral("姓名"), false, Roster::kNameChars},
                      {QStringLiteral("总分"), true, 0},
                      {QStringLiteral("今日"), true, 0}};
     } else {
-        m_columns = {{QStringLiteral("序号"), true, 0}, {QStringLiteral("姓名"), false, kNameChars},
-                     {QStringLiteral("A"), true, 0},    {QStringLiteral("B"), true, 0},
-                     {QStringLiteral("C"), true, 0},    {QStringLiteral("D"), true, 0},
-                     {QStringLiteral("今日"), false, 1}};
+        m_columns = {
+            {QStringLiteral("序号"), true, 0}, {QStringLiteral("姓名"), false, Roster::kNameChars},
+            {QStringLiteral("A"), true, 0},    {QStringLiteral("B"), true, 0},
+            {QStringLiteral("C"), true, 0},    {QStringLiteral("D"), true, 0},
+            {QStringLiteral("今日"), false, 1}};
     }
     SetUpGrid();
     if (g_bRosterAvailable) {
