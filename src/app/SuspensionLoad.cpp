@@ -1,14 +1,13 @@
 #include "app/SuspensionLoad.h"
 
+#include "app/WindowDrag.h"
 #include "platform/WindowHints.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QWindow>
 
 namespace {
 
@@ -22,6 +21,7 @@ CSuspensionLoad::CSuspensionLoad(QWidget* parent)
       m_face(kFaceBitmap) {
     setWindowTitle(QStringLiteral("Kestova"));
     WindowHints::KeepOffTaskbar(this);
+    new CWindowDrag(this, CWindowDrag::Start::OnMotion);
 }
 
 bool CSuspensionLoad::OnInitDialog() {
@@ -86,10 +86,6 @@ void CSuspensionLoad::keyPressEvent(QKeyEvent* event) {
 }
 
 void CSuspensionLoad::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        m_pressOffset = event->position().toPoint();
-        return;
-    }
     if (event->button() == Qt::RightButton) {
         Q_EMIT MenuRequested(event->globalPosition().toPoint());
         return;
@@ -97,40 +93,8 @@ void CSuspensionLoad::mousePressEvent(QMouseEvent* event) {
     QDialog::mousePressEvent(event);
 }
 
-void CSuspensionLoad::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_pressOffset || !(event->buttons() & Qt::LeftButton))
-        return QDialog::mouseMoveEvent(event);
-    if (m_movingByHand) {
-        move(event->globalPosition().toPoint() - *m_pressOffset);
-        return;
-    }
-    // The drag starts only once the pointer has really moved, so that the two clicks of a double
-    // click stay with this window. The window manager moves it as if its caption had been
-    // grabbed; without one that can, the window follows the pointer itself.
-    if ((event->position().toPoint() - *m_pressOffset).manhattanLength() <
-        QApplication::startDragDistance())
-        return;
-    if (windowHandle() && windowHandle()->startSystemMove()) {
-        m_pressOffset.reset();
-        return;
-    }
-    // This move may be the only one: a busy program gets a whole drag as one motion.
-    m_movingByHand = true;
-    move(event->globalPosition().toPoint() - *m_pressOffset);
-}
-
-void CSuspensionLoad::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        m_pressOffset.reset();
-        m_movingByHand = false;
-        return;
-    }
-    QDialog::mouseReleaseEvent(event);
-}
-
 void CSuspensionLoad::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        m_pressOffset.reset();
         Q_EMIT RollCallRequested();
         return;
     }

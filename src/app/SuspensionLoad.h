@@ -6,8 +6,6 @@
 #include <QPoint>
 #include <QRegion>
 
-#include <optional>
-
 // The floating window: a small frameless picture of a folder with a pen, shaped to the picture,
 // near the right edge of the screen. A double click starts a roll call, the right button opens
 // the context menu, the left button drags it, F1 asks for the about box. Escape or Enter closes
@@ -42,13 +40,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QPixmap m_face;
-    // Where the left button went down, relative to the window, until a drag or release.
-    std::optional<QPoint> m_pressOffset;
-    bool m_movingByHand = false;
 };

@@ -5,6 +5,7 @@
 #include "app/ProfileFile.h"
 #include "app/UserMessage.h"
 #include "app/WinFonts.h"
+#include "app/WindowDrag.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/DbRecordset.h"
@@ -13,9 +14,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -91,6 +90,7 @@ CChooseName::CChooseName(QWidget* parent)
     m_closeTimer.setSingleShot(true);
     connect(&m_closeTimer, &QTimer::timeout, this, &CChooseName::OnCloseTimer);
     connect(&m_rollTimer, &QTimer::timeout, this, &CChooseName::OnRollTimer);
+    new CWindowDrag(this, CWindowDrag::Start::OnPress);
     UpdateLabels();
 }
 
@@ -277,30 +277,4 @@ void CChooseName::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void CChooseName::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        // The window manager moves the panel as if its caption had been grabbed; where it cannot,
-        // the panel follows the pointer itself.
-        if (windowHandle() && windowHandle()->startSystemMove())
-            return;
-        m_grabOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-        return;
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void CChooseName::mouseMoveEvent(QMouseEvent* event) {
-    if (m_grabOffset && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - *m_grabOffset);
-        return;
-    }
-    QDialog::mouseMoveEvent(event);
-}
-
-void CChooseName::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        m_grabOffset.reset();
-    QDialog::mouseReleaseEvent(event);
 }

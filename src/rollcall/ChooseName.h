@@ -3,13 +3,10 @@
 #include <QDialog>
 #include <QFont>
 #include <QPixmap>
-#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-
-#include <optional>
 
 class QLabel;
 
@@ -58,9 +55,6 @@ public Q_SLOTS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void OnRollTimer();
@@ -80,6 +74,4 @@ private:
     QTimer m_closeTimer;
     QTimer m_rollTimer;
     bool m_failed = false;
-    // Where the pointer grabbed the panel, while the panel is moved by hand.
-    std::optional<QPoint> m_grabOffset;
 };
