@@ -2,6 +2,7 @@
 // tables) on a roster of 10,000 students, against a floor measured on the same file in the same
 // run: open and key the file, then one UPDATE per table in one transaction.
 
+#include "BenchSupport.h"
 #include "db/DbConnection.h"
 #include "db/DbRecordset.h"
 #include "db/RosterBootstrap.h"
@@ -14,9 +15,7 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -27,20 +26,16 @@ const QString kPassword = QStringLiteral("ptkz");
 
 void Exec(sqlite3* db, const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, message);
-        sqlite3_free(message);
-        std::exit(1);
-    }
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+        Bench::Fail(
+            QStringLiteral("%1: %2").arg(QString::fromUtf8(sql), QString::fromUtf8(message)));
 }
 
 void OpenRoster(CDbConnection& connection) {
     const QString text = CDbConnection::BuildConnectionString(
         QString::fromUtf8(Roster::kProvider), QString::fromUtf8(Roster::kFileName), kPassword);
-    if (!connection.Open(text, QString(), QString(), adConnectUnspecified)) {
-        std::fprintf(stderr, "open: %s\n", qPrintable(connection.LastOpenFailure()));
-        std::exit(1);
-    }
+    if (!connection.Open(text, QString(), QString(), adConnectUnspecified))
+        Bench::Fail(QStringLiteral("open: %1").arg(connection.LastOpenFailure()));
 }
 
 void FillRoster() {
@@ -82,10 +77,8 @@ double TimeReset() {
     QString error;
     QElapsedTimer timer;
     timer.start();
-    if (!Roster::Bootstrap(connection, recordset, kPassword, &error)) {
-        std::fprintf(stderr, "bootstrap: %s\n", qPrintable(error));
-        std::exit(1);
-    }
+    if (!Roster::Bootstrap(connection, recordset, kPassword, &error))
+        Bench::Fail(QStringLiteral("bootstrap: %1").arg(error));
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -108,11 +101,6 @@ double TimeOpen() {
     return timer.nsecsElapsed() / 1e6;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,10 +111,8 @@ int main(int argc, char** argv) {
         CDbConnection connection;
         CDbRecordset recordset;
         QString error;
-        if (!Roster::Bootstrap(connection, recordset, kPassword, &error)) {
-            std::fprintf(stderr, "bootstrap: %s\n", qPrintable(error));
-            return 1;
-        }
+        if (!Roster::Bootstrap(connection, recordset, kPassword, &error))
+            Bench::Fail(QStringLiteral("bootstrap: %1").arg(error));
     }
     FillRoster();
 
@@ -138,9 +124,9 @@ int main(int argc, char** argv) {
         floor.push_back(TimeFloor());
         open.push_back(TimeOpen());
     }
-    const double resetMs = Median(reset);
-    const double floorMs = Median(floor);
-    const double openMs = Median(open);
+    const double resetMs = Bench::Median(reset);
+    const double floorMs = Bench::Median(floor);
+    const double openMs = Bench::Median(open);
     std::printf("roster: %d students in _name_ten and _name_abc, median of %d runs\n", kStudents,
                 kRuns);
     std::printf("start-up reset (bootstrap: open, key, clear both tables): %8.1f ms\n", resetMs);

@@ -2,6 +2,7 @@
 // compose the strip, paint the strip on the control) against one full repaint of the same
 // control (lay every visible line from the top, compose the whole control, paint all of it).
 
+#include "BenchSupport.h"
 #include "app/DialogUnits.h"
 #include "report/CCreditStatic.h"
 
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -46,18 +46,11 @@ double MeanMicroseconds(int runs, Work work) {
     return static_cast<double>(clock.nsecsElapsed()) / 1000.0 / runs;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir runtimeDir;
-    qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
+    Bench::UseOffscreenPlatform(runtimeDir.path());
     QApplication app(argc, argv);
 
     // The rolling control; its timer never fires here, the ticks are driven one by one.
@@ -89,8 +82,8 @@ int main(int argc, char** argv) {
             still.render(&screen);
         }));
     }
-    const double tick = Median(ticks);
-    const double full = Median(repaints);
+    const double tick = Bench::Median(ticks);
+    const double full = Bench::Median(repaints);
 
     std::printf("credits %dx%d, strip %d px, %d lines\n", rolling.width(), rolling.height(),
                 stripWidth, linesInText);
