@@ -15,6 +15,10 @@ public:
     // Appends one record; the data must fit one record.
     void Record(quint16 type, const QByteArray& data);
     void Record(quint16 type, const CByteWriter& data) { Record(type, data.Data()); }
+    // A record whose data is one 16-bit value.
+    void Record16(quint16 type, quint16 value);
+    // BOF: the start of a substream of the given type (workbook globals or a worksheet).
+    void Bof(quint16 substreamType);
     // Overwrites 4 bytes at an absolute position written earlier.
     void Patch32(qint64 position, quint32 value) { m_out.Patch32(position - m_base, value); }
 

@@ -43,36 +43,19 @@ int Twips(double points) {
     return int(std::lround(points * Biff::kTwipsPerPoint));
 }
 
-QByteArray U16Data(quint16 value) {
-    CByteWriter data;
-    data.U16(value);
-    return data.Take();
-}
-
-void Bof(CBiffStream& stream) {
-    CByteWriter data;
-    data.U16(Biff::kBiff8Version);
-    data.U16(Biff::kWorksheet);
-    data.U16(Biff::kBuild);
-    data.U16(Biff::kBuildYear);
-    data.U32(0);
-    data.U32(Biff::kLowestBiffVersion);
-    stream.Record(Biff::kBof, data);
-}
-
 // Calculation, printing and page settings every worksheet carries.
 void SheetSettings(CBiffStream& stream, const CWorksheet& sheet) {
-    stream.Record(Biff::kCalcMode, U16Data(1));  // automatic
-    stream.Record(Biff::kCalcCount, U16Data(kCalcIterations));
-    stream.Record(Biff::kCalcRefMode, U16Data(1));  // A1 references
-    stream.Record(Biff::kCalcIter, U16Data(0));
+    stream.Record16(Biff::kCalcMode, 1);  // automatic
+    stream.Record16(Biff::kCalcCount, kCalcIterations);
+    stream.Record16(Biff::kCalcRefMode, 1);  // A1 references
+    stream.Record16(Biff::kCalcIter, 0);
     CByteWriter delta;
     delta.F64(kCalcDelta);
     stream.Record(Biff::kCalcDelta, delta);
-    stream.Record(Biff::kCalcSaveRecalc, U16Data(1));
-    stream.Record(Biff::kPrintRowCol, U16Data(0));
-    stream.Record(Biff::kPrintGrid, U16Data(0));
-    stream.Record(Biff::kGridSet, U16Data(1));
+    stream.Record16(Biff::kCalcSaveRecalc, 1);
+    stream.Record16(Biff::kPrintRowCol, 0);
+    stream.Record16(Biff::kPrintGrid, 0);
+    stream.Record16(Biff::kGridSet, 1);
     CByteWriter guts;
     guts.Zeros(8);
     stream.Record(Biff::kGuts, guts);
@@ -82,12 +65,12 @@ void SheetSettings(CBiffStream& stream, const CWorksheet& sheet) {
     rowHeight.U16(defaultHeight ? kDefaultHeightSet : 0);
     rowHeight.U16(quint16(Twips(defaultHeight.value_or(StandardRowHeight()))));
     stream.Record(Biff::kDefaultRowHeight, rowHeight);
-    stream.Record(Biff::kWsBool, U16Data(kSheetOptions));
+    stream.Record16(Biff::kWsBool, kSheetOptions);
 
     stream.Record(Biff::kHeader, QByteArray());
     stream.Record(Biff::kFooter, QByteArray());
-    stream.Record(Biff::kHCenter, U16Data(0));
-    stream.Record(Biff::kVCenter, U16Data(0));
+    stream.Record16(Biff::kHCenter, 0);
+    stream.Record16(Biff::kVCenter, 0);
     CByteWriter setup;
     setup.U16(kPaperA4);
     setup.U16(100);  // scale
@@ -117,7 +100,7 @@ std::vector<int> CXlsSheetWriter::RowsToWrite() const {
 
 QByteArray CXlsSheetWriter::Write(qint64 base, bool active) const {
     CBiffStream stream(base);
-    Bof(stream);
+    stream.Bof(Biff::kWorksheet);
 
     const std::vector<int> rows = RowsToWrite();
     const int blocks = int((rows.size() + Biff::kRowsPerBlock - 1) / Biff::kRowsPerBlock);
@@ -132,7 +115,7 @@ QByteArray CXlsSheetWriter::Write(qint64 base, bool active) const {
 
     SheetSettings(stream, m_sheet);
     stream.Patch32(indexPosition + Biff::kRecordHeaderSize + 12, quint32(stream.Position()));
-    stream.Record(Biff::kDefColWidth, U16Data(kDefaultColumnWidth));
+    stream.Record16(Biff::kDefColWidth, kDefaultColumnWidth);
     WriteColumnWidths(stream);
 
     CByteWriter dimensions;

@@ -26,12 +26,6 @@ constexpr quint16 kTabRatio = 600;
 constexpr quint8 kSheetVisible = 0;
 constexpr quint8 kSheetWorksheet = 0;
 
-QByteArray U16Data(quint16 value) {
-    CByteWriter data;
-    data.U16(value);
-    return data.Take();
-}
-
 void CheckSheet(const CWorksheet& sheet) {
     if (const auto problem = CWorkbook::NameFormProblem(sheet.Name()))
         throw CExcelError(*problem);
@@ -58,22 +52,11 @@ void CheckSheet(const CWorksheet& sheet) {
     }
 }
 
-void Bof(CBiffStream& stream) {
-    CByteWriter data;
-    data.U16(Biff::kBiff8Version);
-    data.U16(Biff::kWorkbookGlobals);
-    data.U16(Biff::kBuild);
-    data.U16(Biff::kBuildYear);
-    data.U32(0);
-    data.U32(Biff::kLowestBiffVersion);
-    stream.Record(Biff::kBof, data);
-}
-
 // The records every workbook carries before its formats: interface, author, code page, sheet ids,
 // (absent) protection, window and calculation settings.
 void BookSettings(CBiffStream& stream, int sheetCount, int activeSheet) {
-    stream.Record(Biff::kInterfaceHdr, U16Data(Biff::kCodePageUtf16));
-    stream.Record(Biff::kMms, U16Data(0));
+    stream.Record16(Biff::kInterfaceHdr, Biff::kCodePageUtf16);
+    stream.Record16(Biff::kMms, 0);
     stream.Record(Biff::kInterfaceEnd, QByteArray());
     CByteWriter author;
     author.U16(quint16(kAuthor.size()));
@@ -81,15 +64,15 @@ void BookSettings(CBiffStream& stream, int sheetCount, int activeSheet) {
     author.Chars(kAuthor, false);
     author.Bytes(QByteArray(Biff::kWriteAccessSize - author.Size(), ' '));
     stream.Record(Biff::kWriteAccess, author);
-    stream.Record(Biff::kCodePage, U16Data(Biff::kCodePageUtf16));
-    stream.Record(Biff::kDsf, U16Data(0));
+    stream.Record16(Biff::kCodePage, Biff::kCodePageUtf16);
+    stream.Record16(Biff::kDsf, 0);
     CByteWriter tabIds;
     for (int i = 1; i <= sheetCount; ++i)
         tabIds.U16(quint16(i));
     stream.Record(Biff::kRrTabId, tabIds);
     for (quint16 type :
          {Biff::kWinProtect, Biff::kProtect, Biff::kPassword, Biff::kProt4Rev, Biff::kProt4RevPass})
-        stream.Record(type, U16Data(0));
+        stream.Record16(type, 0);
 
     CByteWriter window;
     window.U16(kWindowLeft);
@@ -103,12 +86,12 @@ void BookSettings(CBiffStream& stream, int sheetCount, int activeSheet) {
     window.U16(kTabRatio);
     stream.Record(Biff::kWindow1, window);
 
-    stream.Record(Biff::kBackup, U16Data(0));
-    stream.Record(Biff::kHideObj, U16Data(0));
-    stream.Record(Biff::kDate1904, U16Data(0));
-    stream.Record(Biff::kCalcPrecision, U16Data(1));
-    stream.Record(Biff::kRefreshAll, U16Data(0));
-    stream.Record(Biff::kBookBool, U16Data(0));
+    stream.Record16(Biff::kBackup, 0);
+    stream.Record16(Biff::kHideObj, 0);
+    stream.Record16(Biff::kDate1904, 0);
+    stream.Record16(Biff::kCalcPrecision, 1);
+    stream.Record16(Biff::kRefreshAll, 0);
+    stream.Record16(Biff::kBookBool, 0);
 }
 
 }  // namespace
@@ -147,10 +130,10 @@ QByteArray CXlsWriter::Write(const CWorkbook& book) {
     }
 
     CBiffStream globals;
-    Bof(globals);
+    globals.Bof(Biff::kWorkbookGlobals);
     BookSettings(globals, int(sheets.size()), active);
     styles.WriteTo(globals);
-    globals.Record(Biff::kUsesElfs, U16Data(0));
+    globals.Record16(Biff::kUsesElfs, 0);
     std::vector<qint64> sheetOffsetPositions;
     for (const auto& sheet : sheets) {
         sheetOffsetPositions.push_back(globals.Position() + Biff::kRecordHeaderSize);
