@@ -44,19 +44,8 @@ void PrintTo(const ConfigCase& c, std::ostream* out) {
 // Restores the process-wide settings after each case.
 class ConfigTest : public ::testing::TestWithParam<ConfigCase> {
 protected:
-    ~ConfigTest() override {
-        g_bOpenStart = m_saved.openStart;
-        g_strHotKey = m_saved.hotKey;
-        g_nTimeLive = m_saved.timeLive;
-        g_nX = m_saved.x;
-        g_nY = m_saved.y;
-        g_nW = m_saved.w;
-        g_nH = m_saved.h;
-        g_nScoring = m_saved.scoring;
-    }
-
     ScopedWorkDir m_dir;
-    Settings m_saved = Settings::Loaded();
+    SavedGlobals m_globals;
 };
 
 }  // namespace

@@ -20,18 +20,11 @@ namespace {
 // Keeps the settings and the roster state of the process as they were.
 class StartUpTest : public ::testing::Test {
 protected:
-    ~StartUpTest() override {
-        SharedConnection().Close();
-        g_bRosterAvailable = m_rosterAvailable;
-        g_nScoring = m_scoring;
-        g_strHotKey = m_hotKey;
-    }
+    ~StartUpTest() override { SharedConnection().Close(); }
 
     ScopedWorkDir m_dir;
     RecordingMessageSink m_messages;
-    bool m_rosterAvailable = g_bRosterAvailable;
-    int m_scoring = g_nScoring;
-    QString m_hotKey = g_strHotKey;
+    SavedGlobals m_globals;
 };
 
 }  // namespace

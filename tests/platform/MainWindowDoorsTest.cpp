@@ -25,19 +25,13 @@ protected:
         m_hotKeys = hotKeys.get();
         m_window = std::make_unique<CKestovaDlg>(std::move(hotKeys));
     }
-    ~MainWindowDoors() override {
-        g_strHotKey = m_hotKey;
-        g_bRosterAvailable = m_rosterAvailable;
-        g_bRollCallOnScreen = false;
-    }
 
     static void ProcessEvents() {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
 
-    QString m_hotKey = g_strHotKey;
-    bool m_rosterAvailable = g_bRosterAvailable;
+    SavedGlobals m_globals;
     RecordingMessageSink m_messages;
     FakeHotKeys* m_hotKeys;
     std::unique_ptr<CKestovaDlg> m_window;

@@ -11,20 +11,6 @@
 
 #include <functional>
 
-// The process-wide settings and roll-call state, put back as they were after each test.
-class SavedGlobals {
-public:
-    SavedGlobals();
-    ~SavedGlobals();
-    SavedGlobals(const SavedGlobals&) = delete;
-    SavedGlobals& operator=(const SavedGlobals&) = delete;
-
-private:
-    int m_timeLive, m_x, m_y, m_w, m_h, m_scoring, m_chosen, m_rollStep;
-    QString m_hotKey;
-    bool m_openStart, m_onScreen, m_rosterAvailable;
-};
-
 // A fresh working directory holding a fresh roster database, opened on the shared connection,
 // and every message recorded instead of shown.
 class RollCallTest : public ::testing::Test {

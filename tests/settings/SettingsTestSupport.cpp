@@ -14,18 +14,7 @@
 #include <gtest/gtest.h>
 
 SettingsEnvironment::SettingsEnvironment()
-    : m_xdgConfigHome("XDG_CONFIG_HOME", m_configHome.path().toLocal8Bit()),
-      m_timeLive(g_nTimeLive),
-      m_scoring(g_nScoring),
-      m_hotKey(g_strHotKey),
-      m_openStart(g_bOpenStart) {}
-
-SettingsEnvironment::~SettingsEnvironment() {
-    g_nTimeLive = m_timeLive;
-    g_nScoring = m_scoring;
-    g_strHotKey = m_hotKey;
-    g_bOpenStart = m_openStart;
-}
+    : m_xdgConfigHome("XDG_CONFIG_HOME", m_configHome.path().toLocal8Bit()) {}
 
 QString SettingsEnvironment::AutostartEntry() const {
     return m_configHome.filePath(QStringLiteral("autostart/kestova.desktop"));

@@ -13,7 +13,6 @@ class QWidget;
 class SettingsEnvironment {
 public:
     SettingsEnvironment();
-    ~SettingsEnvironment();
     SettingsEnvironment(const SettingsEnvironment&) = delete;
     SettingsEnvironment& operator=(const SettingsEnvironment&) = delete;
 
@@ -30,10 +29,7 @@ private:
     QTemporaryDir m_configHome;
     ScopedEnv m_xdgConfigHome;
     RecordingMessageSink m_messages;
-    int m_timeLive;
-    int m_scoring;
-    QString m_hotKey;
-    bool m_openStart;
+    SavedGlobals m_globals;
 };
 
 // A roster database in the working directory, open on the shared connection (and marked
