@@ -184,12 +184,13 @@ e2e_panel_all() {
     return 0
 }
 
-# e2e_menu: the open context menu: a top-level popup (override-redirect) window of the program
-# that is not a tool tip.
-e2e_menu() {
+# e2e_popup [except]: the first open popup of the program, a top-level override-redirect window
+# that is not a tool tip, other than the window <except>.
+e2e_popup() {
     local id root
     root=$(e2e_root)
     for id in $(e2e_windows); do
+        [[ "$id" != "${1:-}" ]] || continue
         xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || continue
         [[ "$(e2e_parent "$id")" == "$root" ]] || continue
         [[ "$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" == *TOOLTIP* ]] && continue
@@ -198,6 +199,12 @@ e2e_menu() {
     done
     return 1
 }
+
+# e2e_menu: the open context menu (or drop-down list).
+e2e_menu() { e2e_popup; }
+
+# e2e_submenu <menu>: the submenu open beside the context menu <menu>.
+e2e_submenu() { e2e_popup "$1"; }
 
 # e2e_parent <window>: the id of the window's parent.
 e2e_parent() { xwininfo -id "$1" -children 2>/dev/null | awk '/Parent window id/ {print $4}'; }
@@ -242,6 +249,57 @@ e2e_click() {
 # e2e_key <keys...>: types keys with XTest (to whatever has the keyboard).
 e2e_key() { xdotool key --delay 60 "$@"; }
 
+# e2e_has_focus <window>: the window holds the keyboard focus.
+e2e_has_focus() { [[ "$(xdotool getwindowfocus -f 2>/dev/null)" == "$1" ]]; }
+
+# e2e_focus <window>: gives the keyboard focus to a window of the program and makes sure it has
+# it. A busy server or program may take long to carry the request out, and the program may move
+# the focus meanwhile (a window that has just opened takes it), so the request is repeated until
+# the focus is there, for at most E2E_TIMEOUT seconds.
+e2e_focus() {
+    local window=$1 deadline=$((SECONDS + E2E_TIMEOUT)) i
+    while :; do
+        xdotool windowfocus "$window" >/dev/null 2>&1 || true
+        for ((i = 0; i < 10; i++)); do
+            e2e_has_focus "$window" && return 0
+            sleep 0.05
+        done
+        xwininfo -id "$window" 2>/dev/null | grep -q IsViewable ||
+            e2e_fail "window $window is gone or unmapped; it cannot take the focus"
+        ((SECONDS < deadline)) || e2e_fail "window $window did not take the focus in ${E2E_TIMEOUT}s"
+    done
+}
+
+# e2e_window_sum <window>: a checksum of what the window shows.
+e2e_window_sum() { import -window "$1" rgb:- 2>/dev/null | md5sum; }
+
+# e2e_still_sum <window>: waits until the window holds still (the same picture twice, 0.2 s apart)
+# and prints the checksum of that picture.
+e2e_still_sum() {
+    local window=$1 now previous deadline=$((SECONDS + E2E_TIMEOUT))
+    now=$(e2e_window_sum "$window")
+    while :; do
+        sleep 0.2
+        previous=$now
+        now=$(e2e_window_sum "$window")
+        [[ "$now" != "$previous" ]] || break
+        ((SECONDS < deadline)) || e2e_fail "window $window did not hold still"
+    done
+    echo "$now"
+}
+
+# e2e_key_repaint <what> <window> <keys...>: types the keys into the window and waits until it
+# shows something else (<what>: a tab switched by keys, say) and holds still again.
+e2e_key_repaint() {
+    local what=$1 window=$2 before
+    shift 2
+    e2e_focus "$window"
+    before=$(e2e_still_sum "$window")
+    e2e_key "$@"
+    e2e_wait "$what" eval '[[ "$(e2e_window_sum "$window")" != "$before" ]]'
+    e2e_still_sum "$window" >/dev/null
+}
+
 # e2e_screenshot <name>: the whole screen as <test>-<name>.png in E2E_OUTPUT.
 e2e_screenshot() {
     import -window root "$E2E_OUTPUT/$E2E_NAME-$1.png"
@@ -255,6 +313,21 @@ e2e_choose_menu_item() {
     read -r x y w h < <(e2e_geometry "$menu")
     local rows=4
     xdotool mousemove --sync "$((x + w / 2))" "$((y + h * (2 * index + 1) / (2 * rows)))" click 1
+}
+
+# e2e_choose_scores_item <index>: opens the floating window's menu, points at "成绩" and clicks an
+# item of its submenu by its place: 0 总成绩排名, 1 今日成绩, 2 导出到EXCEL.
+e2e_choose_scores_item() {
+    local menu submenu x y w h
+    e2e_click "$(e2e_floating_window)" 3
+    e2e_wait "the context menu" e2e_menu
+    menu=$(e2e_menu)
+    read -r x y w h < <(e2e_geometry "$menu")
+    xdotool mousemove --sync "$((x + w / 2))" "$((y + h * 3 / 8))"
+    e2e_wait "the 成绩 submenu" e2e_submenu "$menu"
+    submenu=$(e2e_submenu "$menu")
+    read -r x y w h < <(e2e_geometry "$submenu")
+    xdotool mousemove --sync "$((x + w / 2))" "$((y + h * (2 * $1 + 1) / 6))" click 1
 }
 
 # e2e_close_kestova: "关闭" from the floating window's menu; the program must end with code 0.
@@ -321,8 +394,8 @@ e2e_confirm_board() {
     e2e_wait "the board to close" e2e_not e2e_board
 }
 
-# e2e_dismiss <window>: Escape on a window of the program.
+# e2e_dismiss <window>: Escape on a window of the program (the caller waits for it to close).
 e2e_dismiss() {
-    xdotool windowfocus --sync "$1"
+    e2e_focus "$1"
     e2e_key Escape
 }

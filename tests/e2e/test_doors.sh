@@ -46,7 +46,7 @@ e2e_screenshot description
 e2e_dismiss "$(e2e_dialog '^关于$')"
 e2e_wait "the description dialog to close" e2e_not e2e_dialog '^关于$'
 
-xdotool windowfocus --sync "$floating"
+e2e_focus "$floating"
 e2e_key F1
 e2e_wait "the about box" e2e_dialog '^关于 Kestova$'
 e2e_screenshot about-box

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The pictures of the user guide, taken from the real program with a class of twenty: the
-# floating window beside the tray, its menu, a roll call, the grade board, the all-time ranking
-# and the settings window's general and roster pages. Each is saved as test_guide-<name>.png in
-# E2E_OUTPUT (the build tree); docs/images/ holds the ones the README shows.
+# floating window beside the tray, its menu, a roll call, the grade board, both rankings (whose
+# text must roll over the teal tile) and the settings window's general and roster pages. Each is
+# saved as test_guide-<name>.png in E2E_OUTPUT (the build tree); docs/images/ holds the ones the
+# README shows.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 e2e_start_tray
@@ -63,39 +64,62 @@ e2e_wait "the menu to close" e2e_not e2e_menu
 # A roll call: the panel once the names have stopped rolling, then the grade board.
 e2e_click "$floating" 1 2
 e2e_wait "the roll-call panel" e2e_panel
-sleep 1.5
-shot roll-call "$(e2e_panel)"
+panel=$(e2e_panel)
+e2e_still_sum "$panel" >/dev/null
+shot roll-call "$panel"
 e2e_wait "the grade board" e2e_board
 shot grade-board "$(e2e_board)"
 e2e_confirm_board
 
-# The all-time ranking from the menu's "成绩" submenu, once its lines have rolled into view.
-e2e_click "$floating" 3
-e2e_wait "the context menu" e2e_menu
-menu=$(e2e_menu)
-read -r mx my mw mh < <(e2e_geometry "$menu")
-xdotool mousemove --sync "$((mx + mw / 2))" "$((my + mh * 3 / 8))"
-submenu() {
-    local id
-    for id in $(e2e_windows); do
-        [[ "$id" != "$menu" ]] || continue
-        xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || continue
-        [[ "$(e2e_parent "$id")" == "$(e2e_root)" ]] || continue
-        [[ "$(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null)" == *TOOLTIP* ]] && continue
-        echo "$id"
-        return 0
-    done
-    return 1
+# ranking_pixels <picture>: "<teal> <light>", how many pixels of the picture have the teal of the
+# rankings' tile, RGB(0,128,128), and how many light ones (the text) lie inside the teal area.
+ranking_pixels() {
+    local teal box light
+    teal=$(convert "$1" -alpha off -fill black +opaque '#008080' -fill white -opaque '#008080' \
+        -format '%[fx:round(mean*w*h)]' info:)
+    if ((teal == 0)); then
+        echo "0 0"
+        return
+    fi
+    box=$(convert "$1" -alpha off -fill black +opaque '#008080' -format '%@' info:)
+    light=$(convert "$1" -alpha off -crop "$box" +repage -colorspace Gray -threshold 70% \
+        -format '%[fx:round(mean*w*h)]' info:)
+    echo "$teal $light"
 }
-e2e_wait "the 成绩 submenu" submenu
-read -r sx sy sw sh < <(e2e_geometry "$(submenu)")
-xdotool mousemove --sync "$((sx + sw / 2))" "$((sy + sh / 6))" click 1
-e2e_wait "the ranking" e2e_dialog '^总成绩排名$'
-ranking=$(e2e_dialog '^总成绩排名$')
-sleep 10
-shot ranking "$ranking"
-e2e_dismiss "$ranking"
-e2e_wait "the ranking to close" e2e_not e2e_dialog '^总成绩排名$'
+
+# ranking_has_text <window>: a few lines of light text are in view over the teal tile.
+ranking_has_text() {
+    local teal light
+    import -window "$1" "$E2E_DIR/ranking.png"
+    read -r teal light < <(ranking_pixels "$E2E_DIR/ranking.png")
+    ((light >= 300))
+}
+
+# ranking <index> <title> <picture name> <seconds>: opens a ranking window from the "成绩"
+# submenu; once its lines roll into view and <seconds> later, takes its picture and checks that
+# teal fills most of the window and the text shows over it, then that it rolls on; closes it.
+ranking() {
+    local index=$1 title=$2 name=$3 seconds=$4 window teal light x y w h sum
+    e2e_choose_scores_item "$index"
+    e2e_wait "the ranking $title" e2e_dialog "^$title\$"
+    window=$(e2e_dialog "^$title\$")
+    e2e_wait "lines of $title to roll into view" ranking_has_text "$window"
+    sleep "$seconds"  # more lines for the picture
+    shot "$name" "$window"
+    read -r _ _ w h < <(e2e_geometry "$window")
+    read -r teal light < <(ranking_pixels "$E2E_OUTPUT/$E2E_NAME-$name.png")
+    e2e_log "$title: $teal teal pixels, $light light pixels on them, window ${w}x$h"
+    ((teal * 2 >= w * h)) || e2e_fail "$title: the teal tile covers $teal of ${w}x$h pixels"
+    ((light >= 300)) || e2e_fail "$title: only $light pixels of text over the teal tile"
+    sum=$(e2e_window_sum "$window")
+    e2e_wait "$title to roll on" eval '[[ "$(e2e_window_sum "$window")" != "$sum" ]]'
+    e2e_dismiss "$window"
+    e2e_wait "$title to close" e2e_not e2e_dialog "^$title\$"
+}
+
+# Both rankings from the menu's "成绩" submenu.
+ranking 0 总成绩排名 ranking 10
+ranking 1 今日成绩排名 today-ranking 4
 
 # Settings: the general page it opens on, then the roster editor one tab to the left.
 e2e_click "$floating" 3
@@ -104,9 +128,7 @@ e2e_choose_menu_item "$(e2e_menu)" 0
 e2e_wait "the settings window" e2e_dialog '^设置$'
 settings=$(e2e_dialog '^设置$')
 shot settings "$settings"
-xdotool windowfocus --sync "$settings"
-e2e_key ctrl+shift+Tab
-sleep 0.5
+e2e_key_repaint "the 编辑名单 tab" "$settings" ctrl+shift+Tab
 shot roster-editor "$settings"
 e2e_dismiss "$settings"
 e2e_wait "the settings window to close" e2e_not e2e_dialog '^设置$'

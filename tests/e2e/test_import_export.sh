@@ -47,7 +47,7 @@ message_box() { e2e_dialog '^Kestova$'; }
 dismiss_message() {
     e2e_wait "a message box" message_box
     e2e_screenshot "$1"
-    xdotool windowfocus --sync "$(message_box)"
+    e2e_focus "$(message_box)"
     e2e_key Return
     e2e_wait "the message box to close" e2e_not message_box
 }
@@ -58,15 +58,15 @@ e2e_wait "the context menu" e2e_menu
 e2e_choose_menu_item "$(e2e_menu)" 0
 e2e_wait "the settings window" e2e_dialog '^设置$'
 settings=$(e2e_dialog '^设置$')
-xdotool windowfocus --sync "$settings"
-e2e_key ctrl+shift+Tab ctrl+shift+Tab   # from "常规设置" to "导入名单"
-sleep 0.5
+# From "常规设置" two tabs to the left, one at a time.
+e2e_key_repaint "the 编辑名单 tab" "$settings" ctrl+shift+Tab
+e2e_key_repaint "the 导入名单 tab" "$settings" ctrl+shift+Tab
 
 page_click 58 14   # "选择要导入的EXECL文件..."
 e2e_wait "the file dialog" e2e_dialog '^打开Excel文件\.\.\.$'
 dialog=$(e2e_dialog '^打开Excel文件\.\.\.$')
 e2e_screenshot file-dialog
-xdotool windowfocus --sync "$dialog"
+e2e_focus "$dialog"
 xdotool type --delay 20 "$E2E_DIR/class.xlsx"
 e2e_key Return
 e2e_wait "the file dialog to close" e2e_not e2e_dialog '^打开Excel文件'
@@ -94,26 +94,8 @@ scored=$(e2e_sql 'SELECT 姓名 FROM _name_ten WHERE 总分 = 5 AND 今日 = 5;'
 [[ -n "$scored" ]] || e2e_fail "no score recorded: $(e2e_sql 'SELECT * FROM _name_ten;')"
 
 # --- Export from the "成绩" submenu, third item ---
-e2e_click "$floating" 3
-e2e_wait "the context menu" e2e_menu
-menu=$(e2e_menu)
-read -r mx my mw mh < <(e2e_geometry "$menu")
-xdotool mousemove --sync "$((mx + mw / 2))" "$((my + mh * 3 / 8))"
-submenu() {
-    local id
-    for id in $(e2e_windows); do
-        [[ "$id" != "$menu" ]] || continue
-        xwininfo -id "$id" | grep -q 'Override Redirect State: yes' || continue
-        [[ "$(e2e_parent "$id")" == "$(e2e_root)" ]] || continue
-        echo "$id"
-        return 0
-    done
-    return 1
-}
-e2e_wait "the 成绩 submenu" submenu
-read -r sx sy sw sh < <(e2e_geometry "$(submenu)")
 before=$(date +%s)
-xdotool mousemove --sync "$((sx + sw / 2))" "$((sy + sh * 5 / 6))" click 1
+e2e_choose_scores_item 2
 dismiss_message export-done
 after=$(date +%s)
 
