@@ -243,7 +243,7 @@ void CChooseName::OnRollTimer() {
     }
     m_strName = m_arrNames[g_nRollStep];
     ++g_nRollStep;
-    UpdateLabels();
+    ShowName();
 }
 
 void CChooseName::OnCloseTimer() {
@@ -259,9 +259,13 @@ void CChooseName::Abandon(const QString& description) {
 }
 
 void CChooseName::UpdateLabels() {
+    ShowName();
+    m_verseLabel->setText(m_strVerse);
+}
+
+void CChooseName::ShowName() {
     m_nameLabel->setFont(FittingFont(m_font, m_strName, m_nameLabel->width()));
     m_nameLabel->setText(m_strName);
-    m_verseLabel->setText(m_strVerse);
 }
 
 void CChooseName::paintEvent(QPaintEvent*) {

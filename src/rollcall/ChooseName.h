@@ -63,6 +63,8 @@ private:
     void Abandon(const QString& description);
     // Shows the members in the labels.
     void UpdateLabels();
+    // Shows the name alone: all that changes on a tick of the roll.
+    void ShowName();
 
     QStringList m_arrNames;
     QString m_strName;
