@@ -97,11 +97,6 @@ CCreditStatic::CCreditStatic(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-CCreditStatic::~CCreditStatic() {
-    m_roll.Clear();
-    m_timer.stop();
-}
-
 QImage CCreditStatic::LoadBitmapResource(const QString& name) {
     const QImage image(QStringLiteral(":/bitmaps/") + name + QStringLiteral(".png"));
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);

@@ -8,10 +8,10 @@
 #include <QImage>
 #include <QWidget>
 
-class QPainter;
-
 #include <array>
 #include <vector>
+
+class QPainter;
 
 // Rolls a list of text lines upward through the control like film credits, one pixel row per
 // timer tick, looping for as long as the control lives, optionally over a tiled background
@@ -25,7 +25,6 @@ class CCreditStatic : public QWidget {
 
 public:
     explicit CCreditStatic(QWidget* parent = nullptr);
-    ~CCreditStatic() override;
 
     // Tiles bitmap resource id (or the resource of that name: res/bitmaps/<name>.png) behind the
     // text. False when there is no such bitmap; the control is then left without a background.

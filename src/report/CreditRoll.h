@@ -59,7 +59,6 @@ public:
     void LoadLines(const QString& text, QChar separator);
     // Read position to the first line, step counter 1, no rows revealed.
     void Rewind();
-    void Clear() { m_lines.clear(); }
 
     // Advances the roll by one pixel row in a client area of the given size.
     CreditTick Tick(QSize client, CreditMeasure& measure);
