@@ -1,6 +1,5 @@
 #include "settings/SettingPage.h"
 
-#include "app/DialogUnits.h"
 #include "app/UserMessage.h"
 #include "app/WinFonts.h"
 #include "db/DbError.h"
@@ -19,8 +18,7 @@ void CSettingPage::OnCancel() {
 }
 
 QPushButton* CSettingPage::AddButton(const QString& text, int x, int y, int width, int height) {
-    auto* button = new QPushButton(text, this);
-    button->setGeometry(DialogUnits::ToPixels(x, y, width, height));
+    auto* button = Place(new QPushButton(text, this), x, y, width, height);
     // The page decides what Enter does; the dialog must not move its default between pages.
     button->setAutoDefault(false);
     return button;

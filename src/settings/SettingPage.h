@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/DialogUnits.h"
+
 #include <QWidget>
 
 class CDbError;
@@ -22,6 +24,12 @@ protected:
     virtual void OnOK() = 0;
     virtual void OnCancel();
 
+    // widget, a child of the page, placed at a rectangle given in dialog units.
+    template <typename Widget>
+    static Widget* Place(Widget* widget, int x, int y, int width, int height) {
+        widget->setGeometry(DialogUnits::ToPixels(x, y, width, height));
+        return widget;
+    }
     // A push button of the page at a place given in dialog units.
     QPushButton* AddButton(const QString& text, int x, int y, int width, int height);
     // The default button runs OnOK, the cancel button OnCancel.

@@ -1,6 +1,5 @@
 #include "settings/TabInclude.h"
 
-#include "app/DialogUnits.h"
 #include "app/Globals.h"
 #include "app/UserMessage.h"
 #include "db/DbConnection.h"
@@ -27,12 +26,6 @@ namespace {
 
 // What a drop-down list of the page shows when open, from its height in the page's layout.
 constexpr int kVisibleListItems = 8;
-
-template <typename Widget>
-Widget* Place(Widget* widget, int x, int y, int width, int height) {
-    widget->setGeometry(DialogUnits::ToPixels(x, y, width, height));
-    return widget;
-}
 
 QString Column(const char* name) {
     return QString::fromUtf8(name);

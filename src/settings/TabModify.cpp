@@ -1,6 +1,5 @@
 #include "settings/TabModify.h"
 
-#include "app/DialogUnits.h"
 #include "app/Globals.h"
 #include "app/ProfileFile.h"
 #include "app/UserMessage.h"
@@ -57,11 +56,12 @@ CTabModify::CTabModify(QWidget* parent) : CSettingPage(parent) {
     } else {
         // The teacher was told at start-up; the page only says why it cannot be used.
         DisableEditing();
-        auto* notice = new QLabel(
-            QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能编辑名单。"), this);
+        auto* notice = Place(
+            new QLabel(QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能编辑名单。"),
+                       this),
+            16, 60, 165, 30);
         notice->setWordWrap(true);
         notice->setAlignment(Qt::AlignCenter);
-        notice->setGeometry(DialogUnits::ToPixels(16, 60, 165, 30));
     }
     m_grid->resizeColumnsToContents();
 }
@@ -73,9 +73,8 @@ void CTabModify::DisableEditing() {
 }
 
 void CTabModify::SetUpGrid() {
-    m_grid = new QTableWidget(0, 0, this);
+    m_grid = Place(new QTableWidget(0, 0, this), 6, 7, 185, 150);
     m_grid->setObjectName(QStringLiteral("grid"));
-    m_grid->setGeometry(DialogUnits::ToPixels(6, 7, 185, 150));
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     // The number column is an ordinary first column, so grid column c is table column c.

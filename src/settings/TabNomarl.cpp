@@ -1,6 +1,5 @@
 #include "settings/TabNomarl.h"
 
-#include "app/DialogUnits.h"
 #include "app/Globals.h"
 #include "app/ProfileFile.h"
 #include "app/UserMessage.h"
@@ -25,12 +24,6 @@ constexpr int kMaxDelay = 60;
 
 // Scoring mode of each radio button, in the order of the group.
 constexpr int kModeOfChoice[] = {1, 2, 0};
-
-template <typename Widget>
-Widget* Place(Widget* widget, int x, int y, int width, int height) {
-    widget->setGeometry(DialogUnits::ToPixels(x, y, width, height));
-    return widget;
-}
 
 }  // namespace
 
