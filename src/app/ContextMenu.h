@@ -21,8 +21,7 @@ public:
         kExportExcel = 32781,
     };
 
-    // What each item runs. An item without a handler is shown disabled: its window is not part
-    // of this build.
+    // What each item runs. An item without a handler is shown disabled and runs nothing.
     struct Handlers {
         std::function<void()> setting;
         std::function<void()> totalRanking;
