@@ -36,6 +36,18 @@ e2e_fail() {
     exit 1
 }
 
+# A command that fails outside any check ends the test (set -e); say which one, and in the main
+# shell leave the same traces as e2e_fail.
+e2e_on_error() {
+    local status=$1 command=$2 where=$3
+    if ((BASH_SUBSHELL == 0)); then
+        e2e_fail "\"$command\" ended with status $status at $where"
+    fi
+    e2e_log "\"$command\" ended with status $status at $where"
+}
+set -E
+trap 'e2e_on_error $? "$BASH_COMMAND" "${BASH_SOURCE[0]##*/}:$LINENO"' ERR
+
 # e2e_wait <what> <command...>: polls the command until it succeeds, for at most E2E_TIMEOUT s.
 e2e_wait() {
     local what=$1
@@ -61,8 +73,10 @@ e2e_never() {
     done
 }
 
+# e2e_cleanup [status]: the EXIT trap; ends the test with the status (by default that of the exit).
 e2e_cleanup() {
-    local status=$? pid
+    local status=${1:-$?} pid
+    trap - ERR
     set +e
     for pid in "${E2E_KESTOVA_PIDS[@]}"; do
         kill -KILL "$pid" 2>/dev/null
@@ -264,7 +278,7 @@ e2e_focus() {
             e2e_has_focus "$window" && return 0
             sleep 0.05
         done
-        xwininfo -id "$window" 2>/dev/null | grep -q IsViewable ||
+        [[ "$(xwininfo -id "$window" 2>/dev/null)" == *IsViewable* ]] ||
             e2e_fail "window $window is gone or unmapped; it cannot take the focus"
         ((SECONDS < deadline)) || e2e_fail "window $window did not take the focus in ${E2E_TIMEOUT}s"
     done

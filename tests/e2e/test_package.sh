@@ -26,8 +26,7 @@ remove_package() {
     if [[ -n "$installed" ]]; then
         apt_get remove kestova || e2e_log "could not remove the package: see $E2E_DIR/apt.log"
     fi
-    (exit "$status")
-    e2e_cleanup
+    e2e_cleanup "$status"
 }
 trap remove_package EXIT
 
