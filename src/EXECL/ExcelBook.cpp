@@ -3,7 +3,6 @@
 #include "app/UserMessage.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>

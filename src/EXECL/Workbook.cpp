@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
-
 namespace {
 // Characters a sheet name may not hold.
 constexpr QStringView kForbiddenNameCharacters = u":\\/?*[]";

@@ -3,7 +3,6 @@
 #include "settings/SettingPage.h"
 
 #include <QString>
-#include <QStringList>
 #include <QVector>
 
 class QPushButton;

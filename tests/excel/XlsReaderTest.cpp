@@ -6,7 +6,6 @@
 
 #include "support/TestSupport.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <gtest/gtest.h>

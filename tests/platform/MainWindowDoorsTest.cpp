@@ -9,7 +9,7 @@
 #include "platform/HotKeyMapping.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QTimer>
 

@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QObject>
-#include <QSystemTrayIcon>
 
 #include <gtest/gtest.h>
 

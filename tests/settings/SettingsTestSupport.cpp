@@ -7,7 +7,6 @@
 #include "db/RosterSchema.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPixmap>
 #include <QWidget>
 
