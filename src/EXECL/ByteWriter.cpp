@@ -34,10 +34,6 @@ void CByteWriter::Chars(QStringView text, bool highBytes) {
     }
 }
 
-void CByteWriter::Patch16(qsizetype position, quint16 value) {
-    qToLittleEndian(value, m_bytes.data() + position);
-}
-
 void CByteWriter::Patch32(qsizetype position, quint32 value) {
     qToLittleEndian(value, m_bytes.data() + position);
 }

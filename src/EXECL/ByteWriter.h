@@ -16,7 +16,6 @@ public:
     // Characters as single bytes (every one must be below 0x100) or as UTF-16 units.
     void Chars(QStringView text, bool highBytes);
 
-    void Patch16(qsizetype position, quint16 value);
     void Patch32(qsizetype position, quint32 value);
 
     qsizetype Size() const { return m_bytes.size(); }

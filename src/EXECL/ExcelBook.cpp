@@ -130,7 +130,7 @@ void CExcelBook::SetNumberFormat(const QString& code) {
     Range().SetNumberFormat(code);
 }
 
-void CExcelBook::SetFont(CellFont font) {
+void CExcelBook::SetFont(const CellFont& font) {
     Range().SetFont(font);
 }
 

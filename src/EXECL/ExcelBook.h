@@ -57,7 +57,7 @@ public:
     void MergeCells(qint16 flag);
     void SetAlignment(CellAlignment alignment);
     void SetNumberFormat(const QString& code);
-    void SetFont(CellFont font);
+    void SetFont(const CellFont& font);
     // Index 12 (inside horizontal) on a one-row range and 11 (inside vertical) on a one-column
     // range set nothing.
     void SetBorder(int index, CellBorder border);
