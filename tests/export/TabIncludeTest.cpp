@@ -49,17 +49,7 @@ QStringList Items(QComboBox* list) {
 
 // The preview as text: the header, then every row with its cells joined by "|".
 QStringList PreviewRows(QTableWidget* grid) {
-    QStringList header;
-    for (int column = 0; column < grid->columnCount(); ++column)
-        header << grid->horizontalHeaderItem(column)->text();
-    QStringList rows{header.join(QLatin1Char('|'))};
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid->columnCount(); ++column)
-            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
+    return QStringList{HeaderTexts(grid).join(QLatin1Char('|'))} + GridRows(grid);
 }
 
 // The rows an import of names writes into the ten-point and the grade table.
@@ -103,12 +93,7 @@ protected:
     QComboBox* FieldList() { return m_page->findChild<QComboBox*>(QStringLiteral("fieldList")); }
     QTableWidget* Preview() { return m_page->findChild<QTableWidget*>(QStringLiteral("preview")); }
     QPushButton* Button(const QString& text) {
-        for (QPushButton* button : m_page->findChildren<QPushButton*>()) {
-            if (button->text() == text)
-                return button;
-        }
-        ADD_FAILURE() << "no button " << text.toStdString();
-        return nullptr;
+        return qobject_cast<QPushButton*>(FindButton(m_page.get(), text));
     }
 
     void ChooseWorkbook(const QString& path) {

@@ -18,15 +18,6 @@
 
 namespace {
 
-QAbstractButton* Button(QWidget* page, const QString& text) {
-    for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
-}
-
 class SettingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,7 +77,7 @@ TEST_F(SettingTest, CancelOrEscapeInAPageClosesTheWindow) {
                     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                     QApplication::sendEvent(page, &escape);
                 } else {
-                    Button(page, QStringLiteral("取消"))->click();
+                    FindButton(page, QStringLiteral("取消"))->click();
                 }
             });
             EXPECT_EQ(setting.exec(), QDialog::Rejected);
@@ -101,7 +92,7 @@ TEST_F(SettingTest, DefaultActionsLeaveTheWindowOpen) {
     CSetting setting;
     setting.show();
     QTabWidget* tabs = setting.TabWidget();
-    Button(tabs->widget(2), QStringLiteral("确定"))->click();
+    FindButton(tabs->widget(2), QStringLiteral("确定"))->click();
     EXPECT_TRUE(setting.isVisible());
     tabs->setCurrentIndex(1);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -118,8 +109,8 @@ TEST_F(SettingTest, ScoringClickThenCancelKeepsTheModeButNotTheFile) {
     CSetting setting;
     QWidget* general = setting.TabWidget()->widget(2);
     QTimer::singleShot(0, general, [general] {
-        Button(general, QStringLiteral("以10分制打分"))->click();
-        Button(general, QStringLiteral("取消"))->click();
+        FindButton(general, QStringLiteral("以10分制打分"))->click();
+        FindButton(general, QStringLiteral("取消"))->click();
     });
     setting.exec();
     EXPECT_EQ(g_nScoring, 1);

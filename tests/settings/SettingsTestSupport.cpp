@@ -6,8 +6,10 @@
 #include "db/RosterBootstrap.h"
 #include "db/RosterSchema.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QPixmap>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -89,6 +91,33 @@ QStringList ScopedRoster::Rows(const QString& table) {
     }
     recordset.Close();
     return rows;
+}
+
+QAbstractButton* FindButton(QWidget* page, const QString& text) {
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return nullptr;
+}
+
+QStringList GridRows(QTableWidget* grid) {
+    QStringList rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QStringList HeaderTexts(QTableWidget* grid) {
+    QStringList texts;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        texts << grid->horizontalHeaderItem(column)->text();
+    return texts;
 }
 
 void SaveImage(QWidget* widget, const QString& name) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractButton;
+class QTableWidget;
 class QWidget;
 
 // Everything a settings test changes outside itself, put back afterwards: the working directory
@@ -49,6 +51,15 @@ public:
 private:
     bool m_wasAvailable;
 };
+
+// The button of page (push, check or radio button) that shows text; a test failure and null when
+// there is none.
+QAbstractButton* FindButton(QWidget* page, const QString& text);
+
+// Every row of grid as its cell texts joined by "|".
+QStringList GridRows(QTableWidget* grid);
+// The column titles of grid.
+QStringList HeaderTexts(QTableWidget* grid);
 
 // Saves widget as KESTOVA_TEST_OUTPUT/<name>.png.
 void SaveImage(QWidget* widget, const QString& name);

@@ -26,30 +26,8 @@ QTableWidget* Grid(CTabModify& page) {
 }
 
 void Press(CTabModify& page, const QString& text) {
-    for (QPushButton* button : page.findChildren<QPushButton*>()) {
-        if (button->text() == text)
-            return button->click();
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-}
-
-// Every grid row as its cell texts joined by "|", the number column first.
-QStringList GridRows(QTableWidget* grid) {
-    QStringList rows;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid->columnCount(); ++column)
-            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-QStringList HeaderTexts(QTableWidget* grid) {
-    QStringList texts;
-    for (int column = 0; column < grid->columnCount(); ++column)
-        texts << grid->horizontalHeaderItem(column)->text();
-    return texts;
+    if (QAbstractButton* button = FindButton(&page, text))
+        button->click();
 }
 
 void Select(QTableWidget* grid, int row, int column) {

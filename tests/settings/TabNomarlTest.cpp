@@ -20,15 +20,6 @@ namespace {
 const QString kSuccess =
     QStringLiteral("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！");
 
-QAbstractButton* Button(QWidget& page, const QString& text) {
-    for (QAbstractButton* button : page.findChildren<QAbstractButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
-}
-
 QCheckBox* Box(QWidget& page, const char* name) {
     return page.findChild<QCheckBox*>(QString::fromLatin1(name));
 }
@@ -238,7 +229,7 @@ TEST(TabNomarl, OkWritesExactlyTheExpectedKeys) {
          "ctrl+alt+a",
          61},
         {"scoring click is written by OK", defaults,
-         [](CTabNomarl& page) { Button(page, QStringLiteral("不使用打分板"))->click(); },
+         [](CTabNomarl& page) { FindButton(&page, QStringLiteral("不使用打分板"))->click(); },
          keys("0", "ctrl+alt+a", "5", "0"), kSuccess, "ctrl+alt+a", 5},
     };
     for (const OkCase& c : cases) {
@@ -247,7 +238,7 @@ TEST(TabNomarl, OkWritesExactlyTheExpectedKeys) {
         Apply(c.settings);
         CTabNomarl page;
         c.edit(page);
-        Button(page, QStringLiteral("确定"))->click();
+        FindButton(&page, QStringLiteral("确定"))->click();
         EXPECT_EQ(environment.ConfigKeys(), c.expectedKeys);
         EXPECT_EQ(environment.Messages().Texts(), QStringList{c.expectedMessage});
         EXPECT_EQ(g_strHotKey, c.expectedHotKey);
@@ -263,7 +254,7 @@ TEST(TabNomarl, HotKeyErrorUnchecksTheBoxWithItsFlag) {
     QLineEdit* letter = Edit(page, "hotKeyLetter");
     box->click();
     letter->clear();
-    Button(page, QStringLiteral("确定"))->click();
+    FindButton(&page, QStringLiteral("确定"))->click();
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(letter->isEnabled());
 
@@ -272,7 +263,7 @@ TEST(TabNomarl, HotKeyErrorUnchecksTheBoxWithItsFlag) {
     EXPECT_TRUE(letter->isEnabled());
     letter->setText(QStringLiteral("k"));
     environment.Messages().Clear();
-    Button(page, QStringLiteral("确定"))->click();
+    FindButton(&page, QStringLiteral("确定"))->click();
     EXPECT_EQ(environment.Messages().Texts(), QStringList{kSuccess});
     EXPECT_EQ(environment.ConfigKeys().value(QStringLiteral("hot_key")), "ctrl+alt+k");
 }
@@ -287,7 +278,7 @@ TEST(TabNomarl, ScoringChangesAtOnceAndTheFileOnlyOnOk) {
         int mode;
     } choices[] = {{"以10分制打分", 1}, {"不使用打分板", 0}, {"以ABCD等级制打分", 2}};
     for (const auto& choice : choices) {
-        Button(page, QString::fromUtf8(choice.text))->click();
+        FindButton(&page, QString::fromUtf8(choice.text))->click();
         EXPECT_EQ(g_nScoring, choice.mode) << choice.text;
         EXPECT_EQ(environment.ConfigKeys().value(QStringLiteral("Scoring")), "2");
     }
@@ -322,7 +313,7 @@ TEST(TabNomarl, ConfigFileThatCannotBeWrittenIsReported) {
     // A folder in the file's place cannot be written, not even by root.
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("Config.ini")));
     CTabNomarl page;
-    Button(page, QStringLiteral("确定"))->click();
+    FindButton(&page, QStringLiteral("确定"))->click();
     const QStringList messages = environment.Messages().Texts();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_NE(messages.first(), kSuccess);
@@ -344,7 +335,7 @@ TEST(TabNomarl, EnterRunsOkAndEscapeAsksToClose) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(Box(page, "fixedDelay"), &escape);
     EXPECT_EQ(closeRequests, 1);
-    Button(page, QStringLiteral("取消"))->click();
+    FindButton(&page, QStringLiteral("取消"))->click();
     EXPECT_EQ(closeRequests, 2);
     EXPECT_EQ(environment.Messages().Texts(), QStringList{kSuccess});
 }
