@@ -22,11 +22,16 @@ KESTOVA_PID=$holder
 e2e_wait "the holder's panel" e2e_panel
 KESTOVA_PID=$second
 e2e_never "the second program opened a panel" e2e_panel
-e2e_close_kestova
 
+# The holder's roll call ends before the second program is closed: its board, opening on top,
+# would close the second program's menu under the pointer.
 KESTOVA_PID=$holder
 e2e_wait "the holder's board" e2e_board
 e2e_dismiss "$(e2e_board)"
 e2e_wait "the board to go" e2e_not e2e_board
+KESTOVA_PID=$second
+e2e_close_kestova
+
+KESTOVA_PID=$holder
 e2e_close_kestova
 e2e_log "passed"
