@@ -1,12 +1,12 @@
-// libFuzzer target: any bytes handed to the .xlsx reader end in a workbook or a CExcelError,
+// libFuzzer target: any bytes handed to the .xlsx reader end in a workbook or a ExcelError,
 // never in a crash, a leak or undefined behaviour; whatever was read can be written again.
 //
 // Mutated zip archives rarely get past the checksums of their entries, so an input that is not a
 // zip archive is taken as the XML parts themselves: the workbook part, then a sheet, then the
 // shared strings, separated by kPartSeparator. They are packed into a valid archive first.
-#include "EXECL/ExcelError.h"
-#include "EXECL/XlsWriter.h"
-#include "EXECL/XlsxReader.h"
+#include "excel/ExcelError.h"
+#include "excel/XlsWriter.h"
+#include "excel/XlsxReader.h"
 
 #include <QList>
 
@@ -80,12 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!bytes.startsWith("PK"))
         bytes = Package(bytes);
     try {
-        const auto book = CXlsxReader::Read(bytes, QStringLiteral("fuzz.xlsx"));
+        const auto book = XlsxReader::Read(bytes, QStringLiteral("fuzz.xlsx"));
         try {
-            CXlsWriter::Write(*book);
-        } catch (const CExcelError&) {
+            XlsWriter::Write(*book);
+        } catch (const ExcelError&) {
         }
-    } catch (const CExcelError&) {
+    } catch (const ExcelError&) {
     }
     return 0;
 }

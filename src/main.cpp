@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "app/Kestova.h"
+#include "app/KestovaApp.h"
 #include "platform/DisplayPlatform.h"
 
 int main(int argc, char** argv) {
@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
     if (commandLine.WhatToDo() != CommandLine::Action::Run)
         return commandLine.Report();
     DisplayPlatform::PreferXWayland();
-    CKestovaApp app(argc, argv, commandLine.Options());
+    KestovaApp app(argc, argv, commandLine.Options());
     app.InitInstance();
     return app.ExitInstance();
 }

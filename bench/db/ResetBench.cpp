@@ -31,15 +31,15 @@ void Exec(sqlite3* db, const char* sql) {
             QStringLiteral("%1: %2").arg(QString::fromUtf8(sql), QString::fromUtf8(message)));
 }
 
-void OpenRoster(CDbConnection& connection) {
-    const QString text = CDbConnection::BuildConnectionString(
+void OpenRoster(DbConnection& connection) {
+    const QString text = DbConnection::BuildConnectionString(
         QString::fromUtf8(Roster::kProvider), QString::fromUtf8(Roster::kFileName), kPassword);
     if (!connection.Open(text, QString(), QString(), adConnectUnspecified))
         Bench::Fail(QStringLiteral("open: %1").arg(connection.LastOpenFailure()));
 }
 
 void FillRoster() {
-    CDbConnection connection;
+    DbConnection connection;
     OpenRoster(connection);
     sqlite3* db = connection.GetConnection();
     Exec(db, "BEGIN");
@@ -64,7 +64,7 @@ void FillRoster() {
 
 // Every student has a mark for today, so every row really changes.
 void MarkEveryone() {
-    CDbConnection connection;
+    DbConnection connection;
     OpenRoster(connection);
     Exec(connection.GetConnection(),
          "BEGIN; UPDATE _name_ten SET 今日 = 7; UPDATE _name_abc SET 今日 = 'B'; COMMIT");
@@ -72,8 +72,8 @@ void MarkEveryone() {
 
 double TimeReset() {
     MarkEveryone();
-    CDbConnection connection;
-    CDbRecordset recordset;
+    DbConnection connection;
+    DbRecordset recordset;
     QString error;
     QElapsedTimer timer;
     timer.start();
@@ -84,7 +84,7 @@ double TimeReset() {
 
 double TimeFloor() {
     MarkEveryone();
-    CDbConnection connection;
+    DbConnection connection;
     QElapsedTimer timer;
     timer.start();
     OpenRoster(connection);
@@ -94,7 +94,7 @@ double TimeFloor() {
 }
 
 double TimeOpen() {
-    CDbConnection connection;
+    DbConnection connection;
     QElapsedTimer timer;
     timer.start();
     OpenRoster(connection);
@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     {
-        CDbConnection connection;
-        CDbRecordset recordset;
+        DbConnection connection;
+        DbRecordset recordset;
         QString error;
         if (!Roster::Bootstrap(connection, recordset, kPassword, &error))
             Bench::Fail(QStringLiteral("bootstrap: %1").arg(error));

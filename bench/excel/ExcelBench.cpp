@@ -1,6 +1,6 @@
 // Times the workbook layer on the sizes a large school could reach, each against a floor measured
 // in the same run:
-// - writing a 10,000-row, 7-column score report through CExcelBook the way the export does
+// - writing a 10,000-row, 7-column score report through ExcelBook the way the export does
 //   (merged title, fonts, borders, text format, fitted columns, save as .xls), against writing
 //   the same texts as CSV;
 // - reading a 10,000-row class list from .xlsx (open, list sheets, read every cell the importer
@@ -8,8 +8,8 @@
 //   the file's bytes and against FreeXL, a reader of its own, fetching every cell.
 
 #include "BenchSupport.h"
-#include "EXECL/ExcelBook.h"
-#include "EXECL/Workbook.h"
+#include "excel/ExcelBook.h"
+#include "excel/Workbook.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,7 +28,7 @@ constexpr int kRuns = 5;
 
 // The export's steps, for the grade table (columns A to G).
 void WriteReport(const QString& path) {
-    CExcelBook excel;
+    ExcelBook excel;
     excel.StartNewBook();
     excel.AddSheet(QStringLiteral("成绩报表"));
     const CellAlignment align{ExcelCode::kCentre, ExcelCode::kVerticalTop};
@@ -77,7 +77,7 @@ void WriteReport(const QString& path) {
 }
 
 void WriteRosterXls(const QString& path) {
-    CWorkbook book;
+    Workbook book;
     auto sheet = book.AddSheet(QStringLiteral("名单"));
     for (int row = 1; row <= kRows + 1; ++row)
         for (int column = 1; column <= 3; ++column) {
@@ -91,7 +91,7 @@ void WriteRosterXls(const QString& path) {
 
 // What the importer does: open, list the sheets, read the field names and every row.
 qint64 ReadLikeTheImporter(const QString& path) {
-    CExcelBook excel;
+    ExcelBook excel;
     excel.OpenBook(path);
     QStringList names;
     for (int i = 1; i <= excel.m_sheets->Count(); ++i) {
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
             Bench::PrintFigure("read 3-column class list (.xlsx)", readXlsx);
             std::printf("  floor: unzip is not installed, no floor measured\n");
         }
-    } catch (const CExcelError& error) {
+    } catch (const ExcelError& error) {
         Bench::Fail(error.Description());
     }
     return 0;

@@ -8,13 +8,13 @@
 
 #include "BenchSupport.h"
 #include "app/Globals.h"
-#include "app/KestovaDlg.h"
+#include "app/MainWindow.h"
 #include "app/UserMessage.h"
 #include "db/DbConnection.h"
 #include "db/DbRecordset.h"
 #include "db/RosterBootstrap.h"
 #include "db/RosterSchema.h"
-#include "settings/TabInclude.h"
+#include "settings/ImportPage.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,7 +69,7 @@ std::vector<QStringList> FillGradeTable() {
 }
 
 int RowCount(const QString& table) {
-    CDbRecordset& recordset = SharedRecordset();
+    DbRecordset& recordset = SharedRecordset();
     recordset.Open(Roster::SelectAll(table), SharedConnection(), adOpenStatic, adLockOptimistic,
                    adCmdText);
     const int count = recordset.GetRecordCount();
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     // Export.
     const std::vector<QStringList> rows = FillGradeTable();
     QTemporaryDir programFolder;
-    CKestovaDlg window;
+    MainWindow window;
     int second = 0;
     window.SetReportClock(
         [&] { return QDateTime(QDate(2024, 1, 1), QTime(8, 0, 0)).addSecs(second++); });
@@ -124,10 +124,10 @@ int main(int argc, char** argv) {
     // Import.
     const QString classList = workDir.filePath(QStringLiteral("class.xlsx"));
     Bench::WriteClassListXlsx(classList, kImportNames);
-    CTabInclude::s_chooseWorkbook = [&](QWidget*) { return classList; };
+    ImportPage::s_chooseWorkbook = [&](QWidget*) { return classList; };
     double readMs = 0;
     const double importMs = Bench::MedianMs(kRuns, [&] {
-        CTabInclude page;
+        ImportPage page;
         QElapsedTimer reading;
         reading.start();
         page.OnChooseWorkbook();
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     Bench::PrintFloor("read the file's bytes", rawMs, importMs);
     std::printf("  file size: .xlsx %lld bytes\n", QFile(classList).size());
 
-    CTabInclude::s_chooseWorkbook = &CTabInclude::AskForWorkbook;
+    ImportPage::s_chooseWorkbook = &ImportPage::AskForWorkbook;
     SharedConnection().Close();
     return 0;
 }

@@ -4,7 +4,7 @@
 
 #include "BenchSupport.h"
 #include "app/DialogUnits.h"
-#include "report/CCreditStatic.h"
+#include "report/CreditsView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,7 +28,7 @@ QString RankingText() {
     return text;
 }
 
-void SetUp(CCreditStatic& credits) {
+void SetUp(CreditsView& credits) {
     credits.setGeometry(DialogUnits::ToPixels(7, 7, 165, 311));
     credits.SetBackgroundBitmap(142);
     credits.LoadLines(RankingText(), u'|');
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     // The rolling control; its timer never fires here, the ticks are driven one by one.
-    CCreditStatic rolling;
+    CreditsView rolling;
     SetUp(rolling);
     rolling.BeginScroll();
     // After the first pass the strip has its final width.
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     const QRect strip((rolling.width() - stripWidth) / 2, 0, stripWidth, rolling.height());
 
     // The same control at rest, redrawn from the top each time.
-    CCreditStatic still;
+    CreditsView still;
     SetUp(still);
 
     // Batches of both alternate, so that a change in the machine's load hits both alike.

@@ -59,19 +59,19 @@ QString ConfigHome() {
 
 }  // namespace
 
-CAutostart::CAutostart(QString executablePath)
+Autostart::Autostart(QString executablePath)
     : m_executablePath(executablePath.isEmpty() ? QCoreApplication::applicationFilePath()
                                                 : std::move(executablePath)) {}
 
-QString CAutostart::FolderPath() const {
+QString Autostart::FolderPath() const {
     return ConfigHome() + QStringLiteral("/autostart");
 }
 
-QString CAutostart::EntryPath() const {
+QString Autostart::EntryPath() const {
     return FolderPath() + QStringLiteral("/kestova.desktop");
 }
 
-bool CAutostart::Open() const {
+bool Autostart::Open() const {
     const QString folder = FolderPath();
     if (!QDir().mkpath(folder))
         return false;
@@ -79,11 +79,11 @@ bool CAutostart::Open() const {
     return info.isDir() && info.isWritable();
 }
 
-bool CAutostart::Exists() const {
+bool Autostart::Exists() const {
     return QFileInfo::exists(EntryPath());
 }
 
-bool CAutostart::Create() const {
+bool Autostart::Create() const {
     QSaveFile file(EntryPath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -91,11 +91,11 @@ bool CAutostart::Create() const {
     return file.commit();
 }
 
-bool CAutostart::Remove() const {
+bool Autostart::Remove() const {
     return QFile::remove(EntryPath());
 }
 
-QString CAutostart::DesktopEntry(const QString& executablePath, const QString& workingDirectory) {
+QString Autostart::DesktopEntry(const QString& executablePath, const QString& workingDirectory) {
     return QStringLiteral(
                "[Desktop Entry]\n"
                "Type=Application\n"

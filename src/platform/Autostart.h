@@ -6,10 +6,10 @@
 // the Windows "Run" registry key: $XDG_CONFIG_HOME/autostart/kestova.desktop (by default
 // ~/.config/autostart). The entry starts the program in the working directory it was made from,
 // so that it finds the same Config.ini and student.mdb.
-class CAutostart {
+class Autostart {
 public:
     // executablePath is the program to start; empty means this process's executable.
-    explicit CAutostart(QString executablePath = QString());
+    explicit Autostart(QString executablePath = QString());
 
     // Makes sure the autostart folder exists and is a writable folder.
     bool Open() const;

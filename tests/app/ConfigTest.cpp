@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "app/Globals.h"
-#include "app/KestovaDlg.h"
+#include "app/MainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +55,9 @@ TEST_P(ConfigTest, EnsureThenLoad) {
     const QString path = m_dir.FilePath(QStringLiteral("Config.ini"));
     if (c.file)
         WriteTextFile(path, QString::fromUtf8(c.file));
-    EXPECT_EQ(CKestovaDlg::EnsureConfig(QStringLiteral("./Config.ini")), c.kept);
+    EXPECT_EQ(MainWindow::EnsureConfig(QStringLiteral("./Config.ini")), c.kept);
     EXPECT_EQ(ReadTextFile(path), c.after ? QString::fromUtf8(c.after) : kDefaultFile);
-    CKestovaDlg::LoadConfig();
+    MainWindow::LoadConfig();
     EXPECT_EQ(Settings::Loaded(), c.loaded);
 }
 

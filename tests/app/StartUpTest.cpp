@@ -1,8 +1,8 @@
 #include "support/TestSupport.h"
 
 #include "app/Globals.h"
-#include "app/Kestova.h"
-#include "app/KestovaDlg.h"
+#include "app/KestovaApp.h"
+#include "app/MainWindow.h"
 #include "db/DbConnection.h"
 #include "db/DbRecordset.h"
 #include "rollcall/RunRollCall.h"
@@ -30,7 +30,7 @@ protected:
 }  // namespace
 
 TEST_F(StartUpTest, FirstStartWritesTheConfigurationAndCreatesTheRoster) {
-    CKestovaDlg mainWindow;
+    MainWindow mainWindow;
     EXPECT_TRUE(mainWindow.OnInitDialog());
     EXPECT_TRUE(QFileInfo::exists(m_dir.FilePath(QStringLiteral("Config.ini"))));
     EXPECT_TRUE(QFileInfo::exists(m_dir.FilePath(QStringLiteral("student.mdb"))));
@@ -44,7 +44,7 @@ TEST_F(StartUpTest, UnusableRosterIsReportedOnceAndKeptAsItWas) {
     const QString roster = m_dir.FilePath(QStringLiteral("student.mdb"));
     const QString garbage = QStringLiteral("this is not a roster database, but it is precious");
     WriteTextFile(roster, garbage);
-    CKestovaDlg mainWindow;
+    MainWindow mainWindow;
     mainWindow.OnInitDialog();
 
     EXPECT_FALSE(g_bRosterAvailable);
@@ -62,7 +62,7 @@ TEST_F(StartUpTest, UnusableRosterIsReportedOnceAndKeptAsItWas) {
 
 TEST_F(StartUpTest, WrongPasswordIsReportedAndTheFileIsKept) {
     {
-        CKestovaDlg first;
+        MainWindow first;
         first.OnInitDialog();
         ASSERT_TRUE(g_bRosterAvailable);
         SharedConnection().Close();
@@ -74,7 +74,7 @@ TEST_F(StartUpTest, WrongPasswordIsReportedAndTheFileIsKept) {
     file.close();
 
     ScopedEnv password("KESTOVA_DB_PASSWORD", QByteArray("not-the-password"));
-    CKestovaDlg second;
+    MainWindow second;
     second.OnInitDialog();
     EXPECT_FALSE(g_bRosterAvailable);
     ASSERT_EQ(m_messages.Messages().size(), 1u);
@@ -86,9 +86,9 @@ TEST_F(StartUpTest, WrongPasswordIsReportedAndTheFileIsKept) {
 TEST(Skin, BuiltInSkinAppliesAndAMissingOneChangesNothing) {
     const QString previous = qApp->styleSheet();
     RecordingMessageSink messages;
-    EXPECT_FALSE(CKestovaApp::ApplySkin(*qApp, QStringLiteral("./res/NoSuchSkin.qss")));
+    EXPECT_FALSE(KestovaApp::ApplySkin(*qApp, QStringLiteral("./res/NoSuchSkin.qss")));
     EXPECT_EQ(qApp->styleSheet(), previous);
-    EXPECT_TRUE(CKestovaApp::ApplySkin(*qApp, CKestovaApp::kSkinFile));
+    EXPECT_TRUE(KestovaApp::ApplySkin(*qApp, KestovaApp::kSkinFile));
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("QDialog")));
     EXPECT_TRUE(messages.Messages().empty());
     qApp->setStyleSheet(previous);

@@ -21,7 +21,7 @@ class DbConnectionTest : public testing::Test {
 protected:
     ScopedWorkDir m_dir;
     RecordingMessageSink m_messages;
-    CDbConnection m_connection;
+    DbConnection m_connection;
 };
 
 TEST_F(DbConnectionTest, CreateDatabaseMakesAnEncryptedFileAndNeverOverwritesOne) {
@@ -30,7 +30,7 @@ TEST_F(DbConnectionTest, CreateDatabaseMakesAnEncryptedFileAndNeverOverwritesOne
     ASSERT_FALSE(created.isEmpty());
     EXPECT_NE(created.left(16), QByteArray("SQLite format 3", 16));
 
-    EXPECT_THROW(m_connection.CreateDatabase(kProvider, kFile, QStringLiteral("other")), CDbError);
+    EXPECT_THROW(m_connection.CreateDatabase(kProvider, kFile, QStringLiteral("other")), DbError);
     EXPECT_EQ(ReadBytes(kFile), created);
     EXPECT_TRUE(m_connection.Open(RosterConnectionString(), {}, {}, adConnectUnspecified));
 }
@@ -56,7 +56,7 @@ TEST_F(DbConnectionTest, CreateDatabaseInAPlaceThatCannotHoldAFileRaisesAndCreat
             m_connection.CreateDatabase(kProvider, QString::fromUtf8(c.path),
                                         QStringLiteral("ptkz"));
             ADD_FAILURE() << "no error raised";
-        } catch (const CDbError& error) {
+        } catch (const DbError& error) {
             EXPECT_TRUE(error.Description().contains(QString::fromUtf8(c.path)));
         }
         EXPECT_FALSE(QFile::exists(QString::fromUtf8(c.path)));
@@ -70,7 +70,7 @@ TEST_F(DbConnectionTest, OpenTakesThePasswordFromTheConnectionString) {
     for (const QString& password : passwords) {
         SCOPED_TRACE(qPrintable(password));
         ScopedWorkDir dir;
-        CDbConnection connection;
+        DbConnection connection;
         connection.CreateDatabase(kProvider, kFile, password);
         EXPECT_TRUE(connection.Open(RosterConnectionString(password), {}, {}, -1));
         ASSERT_TRUE(connection.Close());
@@ -155,17 +155,17 @@ TEST_F(DbConnectionTest, CreateTableWithAWrongPasswordShowsAnErrorAndCreatesNoth
 TEST_F(DbConnectionTest, FileExistsForFilesAndFolders) {
     WriteBytes(QStringLiteral("a-file"), "x");
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("a-folder")));
-    EXPECT_TRUE(CDbConnection::FileExists(QStringLiteral("a-file")));
-    EXPECT_TRUE(CDbConnection::FileExists(QStringLiteral("a-folder")));
-    EXPECT_TRUE(CDbConnection::FileExists(m_dir.FilePath(QStringLiteral("a-file"))));
-    EXPECT_FALSE(CDbConnection::FileExists(QStringLiteral("missing")));
+    EXPECT_TRUE(DbConnection::FileExists(QStringLiteral("a-file")));
+    EXPECT_TRUE(DbConnection::FileExists(QStringLiteral("a-folder")));
+    EXPECT_TRUE(DbConnection::FileExists(m_dir.FilePath(QStringLiteral("a-file"))));
+    EXPECT_FALSE(DbConnection::FileExists(QStringLiteral("missing")));
 }
 
 TEST_F(DbConnectionTest, TransactionsCommitOrRollBackEverything) {
     m_connection.CreateDatabase(kProvider, kFile, QStringLiteral("ptkz"));
     ASSERT_TRUE(m_connection.Open(RosterConnectionString(), {}, {}, adConnectUnspecified));
     Exec(m_connection, QStringLiteral("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1)"));
-    CDbRecordset recordset;
+    DbRecordset recordset;
 
     m_connection.BeginTrans();
     recordset.Open(QStringLiteral("delete from t"), m_connection, adOpenStatic, adLockOptimistic,
@@ -185,9 +185,9 @@ TEST_F(DbConnectionTest, TransactionsCommitOrRollBackEverything) {
     m_connection.CommitTrans();
     EXPECT_TRUE(Rows(m_connection, QStringLiteral("select a from t")).isEmpty());
 
-    EXPECT_THROW(m_connection.CommitTrans(), CDbError);  // none begun
+    EXPECT_THROW(m_connection.CommitTrans(), DbError);  // none begun
     m_connection.Close();
-    EXPECT_THROW(m_connection.BeginTrans(), CDbError);
+    EXPECT_THROW(m_connection.BeginTrans(), DbError);
 }
 
 }  // namespace

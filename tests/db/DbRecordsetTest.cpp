@@ -48,14 +48,14 @@ protected:
 
     ScopedWorkDir m_dir;
     RecordingMessageSink m_messages;
-    CDbConnection m_connection;
-    CDbRecordset m_recordset;
+    DbConnection m_connection;
+    DbRecordset m_recordset;
 };
 
 // Where the cursor stands: a name, or "BOF", "EOF", "BOF+EOF".
-QString Position(const CDbRecordset& recordset) {
+QString Position(const DbRecordset& recordset) {
     if (recordset.IsBOF() || recordset.IsEOF()) {
-        EXPECT_THROW(recordset.GetString(kName), CDbError) << "a read at BOF/EOF must raise";
+        EXPECT_THROW(recordset.GetString(kName), DbError) << "a read at BOF/EOF must raise";
         return QString::fromLatin1(recordset.IsBOF() && recordset.IsEOF() ? "BOF+EOF"
                                    : recordset.IsBOF()                    ? "BOF"
                                                                           : "EOF");
@@ -112,12 +112,12 @@ TEST_F(DbRecordsetTest, CountAndFieldsOfAResult) {
     EXPECT_EQ(m_recordset.GetFieldName(1), kName);
     EXPECT_EQ(m_recordset.GetFieldName(2), kTotal);
     EXPECT_EQ(m_recordset.GetFieldName(3), kToday);
-    EXPECT_THROW(m_recordset.GetFieldName(4), CDbError);
-    EXPECT_THROW(m_recordset.GetString(QStringLiteral("不存在")), CDbError);
+    EXPECT_THROW(m_recordset.GetFieldName(4), DbError);
+    EXPECT_THROW(m_recordset.GetString(QStringLiteral("不存在")), DbError);
 
     OpenSelect(QStringLiteral("select * from _name_ten where 序号 > 9"));
     EXPECT_EQ(m_recordset.GetRecordCount(), 0);
-    EXPECT_THROW(m_recordset.MoveLast(), CDbError);
+    EXPECT_THROW(m_recordset.MoveLast(), DbError);
 }
 
 TEST_F(DbRecordsetTest, ValueRulesOfTheReaders) {
@@ -155,15 +155,15 @@ TEST_F(DbRecordsetTest, ValueRulesOfTheReaders) {
         if (c.string)
             EXPECT_EQ(m_recordset.GetString(field), *c.string);
         else
-            EXPECT_THROW(m_recordset.GetString(field), CDbError);
+            EXPECT_THROW(m_recordset.GetString(field), DbError);
         if (c.integer)
             EXPECT_EQ(m_recordset.GetInt(field), *c.integer);
         else
-            EXPECT_THROW(m_recordset.GetInt(field), CDbError);
+            EXPECT_THROW(m_recordset.GetInt(field), DbError);
         EXPECT_EQ(m_recordset.GetValueText(field), c.valueText);
     }
     // A computed result has no table to write to.
-    EXPECT_THROW(m_recordset.PutInt(QStringLiteral("i"), 1), CDbError);
+    EXPECT_THROW(m_recordset.PutInt(QStringLiteral("i"), 1), DbError);
 }
 
 TEST_F(DbRecordsetTest, ChangedRowsAreSavedWhenTheCursorMovesOn) {
@@ -188,7 +188,7 @@ TEST_F(DbRecordsetTest, WritesFindTheirRowEvenWhenSequenceNumbersRepeat) {
     m_recordset.PutString(kToday, QStringLiteral("7"));  // a number's text in an INTEGER column
     m_recordset.Update();
     EXPECT_EQ(m_recordset.GetInt(kTotal), 17);
-    EXPECT_THROW(m_recordset.PutString(kToday, QStringLiteral("seven")), CDbError);
+    EXPECT_THROW(m_recordset.PutString(kToday, QStringLiteral("seven")), DbError);
     m_recordset.Close();
     EXPECT_EQ(TenTable(), (QStringList{"1|甲|10|0", "1|甲|17|7"}));
     EXPECT_EQ(Rows(m_connection, QStringLiteral("select typeof(今日) from _name_ten")),
@@ -246,7 +246,7 @@ TEST_F(DbRecordsetTest, TextsWiderThanTheirColumnAreRefusedAndNothingIsWritten) 
     try {
         m_recordset.PutString(kName, twenty + QStringLiteral("李"));
         ADD_FAILURE() << "a 21-character name was taken";
-    } catch (const CDbError& error) {
+    } catch (const DbError& error) {
         EXPECT_TRUE(error.Description().contains(kName));
         EXPECT_TRUE(error.Description().contains(QStringLiteral("20")));
     }
@@ -254,13 +254,13 @@ TEST_F(DbRecordsetTest, TextsWiderThanTheirColumnAreRefusedAndNothingIsWritten) 
     m_recordset.MoveNext();
     m_recordset.AddNew();
     m_recordset.PutInt(kSequence, 4);
-    EXPECT_THROW(m_recordset.PutString(kName, twentyWide + QStringLiteral("x")), CDbError);
+    EXPECT_THROW(m_recordset.PutString(kName, twentyWide + QStringLiteral("x")), DbError);
     m_recordset.Close();
     EXPECT_EQ(TenTable(), ten);
 
     OpenSelect(Roster::SelectAll(QStringLiteral("_name_abc")));
-    EXPECT_THROW(m_recordset.PutString(kToday, QStringLiteral("AB")), CDbError);
-    EXPECT_THROW(m_recordset.PutInt(kToday, 10), CDbError);
+    EXPECT_THROW(m_recordset.PutString(kToday, QStringLiteral("AB")), DbError);
+    EXPECT_THROW(m_recordset.PutInt(kToday, 10), DbError);
     m_recordset.MoveNext();
     m_recordset.Close();
     EXPECT_EQ(Rows(m_connection, QStringLiteral("select 今日 from _name_abc")), QStringList{""});
@@ -278,7 +278,7 @@ TEST_F(DbRecordsetTest, TextsWiderThanTheirColumnAreRefusedAndNothingIsWritten) 
 TEST_F(DbRecordsetTest, AStatementWithoutRowsRunsAndLeavesTheRecordsetClosed) {
     AddThreeStudents();
     OpenSelect(QStringLiteral("delete from _name_ten where 姓名 = ?1"), {QStringLiteral("乙")});
-    EXPECT_THROW(m_recordset.IsEOF(), CDbError);
+    EXPECT_THROW(m_recordset.IsEOF(), DbError);
     EXPECT_TRUE(m_recordset.Close());
     EXPECT_TRUE(m_recordset.Close());
     EXPECT_EQ(TenTable(), (QStringList{"1|甲|10|1", "3|丙|30|3"}));
@@ -287,11 +287,11 @@ TEST_F(DbRecordsetTest, AStatementWithoutRowsRunsAndLeavesTheRecordsetClosed) {
 TEST_F(DbRecordsetTest, StatementTextsCannotCarryMoreThanTheyShould) {
     AddThreeStudents();
     EXPECT_THROW(OpenSelect(QStringLiteral("select * from _name_ten; delete from _name_ten")),
-                 CDbError);
+                 DbError);
     EXPECT_THROW(OpenSelect(QStringLiteral("select * from _name_ten where 姓名 = ?1")),
-                 CDbError);  // a parameter missing
+                 DbError);  // a parameter missing
     EXPECT_THROW(OpenSelect(QStringLiteral("select * from _name_ten"), {QStringLiteral("x")}),
-                 CDbError);  // one too many
+                 DbError);  // one too many
     OpenSelect(QStringLiteral("select * from _name_ten where 姓名 = ?1"),
                {QStringLiteral("x' or '1'='1")});
     EXPECT_EQ(m_recordset.GetRecordCount(), 0);
@@ -303,13 +303,13 @@ TEST_F(DbRecordsetTest, ARecordsetNeedsAnOpenConnectionAndAnObject) {
     OpenSelect(Roster::SelectAll(QStringLiteral("_name_ten")));
     m_recordset.PutInt(kToday, 5);
     ASSERT_TRUE(m_connection.Close());
-    EXPECT_THROW(m_recordset.MoveNext(), CDbError);  // nowhere to save the change
-    EXPECT_THROW(OpenSelect(Roster::SelectAll(QStringLiteral("_name_ten"))), CDbError);
+    EXPECT_THROW(m_recordset.MoveNext(), DbError);  // nowhere to save the change
+    EXPECT_THROW(OpenSelect(Roster::SelectAll(QStringLiteral("_name_ten"))), DbError);
 
     m_recordset.Release();
     EXPECT_TRUE(m_recordset.Close());
     EXPECT_EQ(m_recordset.GetErrorText(), QStringLiteral("Recordset is not available!"));
-    EXPECT_THROW(m_recordset.GetRecordCount(), CDbError);
+    EXPECT_THROW(m_recordset.GetRecordCount(), DbError);
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 }
 
 QString RosterConnectionString(const QString& password) {
-    return CDbConnection::BuildConnectionString(QString::fromUtf8(Roster::kProvider),
-                                                QString::fromUtf8(Roster::kFileName), password);
+    return DbConnection::BuildConnectionString(QString::fromUtf8(Roster::kProvider),
+                                               QString::fromUtf8(Roster::kFileName), password);
 }
 
-void Exec(CDbConnection& connection, const QString& sql) {
+void Exec(DbConnection& connection, const QString& sql) {
     ASSERT_NE(connection.GetConnection(), nullptr);
     char* message = nullptr;
     const int rc = sqlite3_exec(connection.GetConnection(), sql.toUtf8().constData(), nullptr,
@@ -33,7 +33,7 @@ void Exec(CDbConnection& connection, const QString& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << qPrintable(sql) << ": " << qPrintable(text);
 }
 
-QStringList Rows(CDbConnection& connection, const QString& sql) {
+QStringList Rows(DbConnection& connection, const QString& sql) {
     QStringList rows;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(connection.GetConnection(), sql.toUtf8().constData(), -1, &statement,

@@ -18,10 +18,10 @@ void WriteBytes(const QString& path, const QByteArray& bytes);
 QString RosterConnectionString(const QString& password = QStringLiteral("ptkz"));
 
 // Runs sql (one or more statements) on the open connection; fails the test on an error.
-void Exec(CDbConnection& connection, const QString& sql);
+void Exec(DbConnection& connection, const QString& sql);
 
 // The rows of a query, each row's values as text joined by "|" (null as "NULL"), in result order.
-QStringList Rows(CDbConnection& connection, const QString& sql);
+QStringList Rows(DbConnection& connection, const QString& sql);
 
 // Lets the test framework print texts readably in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

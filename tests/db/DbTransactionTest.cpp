@@ -23,23 +23,23 @@ protected:
     bool InTransaction() { return !sqlite3_get_autocommit(m_connection.GetConnection()); }
 
     ScopedWorkDir m_dir;
-    CDbConnection m_connection;
+    DbConnection m_connection;
 };
 
 TEST_F(DbTransactionTest, KeepsWhatIsCommittedAndUndoesWhatIsNot) {
     {
-        CDbTransaction transaction(m_connection);
+        DbTransaction transaction(m_connection);
         Exec(m_connection, QStringLiteral("INSERT INTO t VALUES (2)"));
         transaction.Commit();
     }
     {
-        CDbTransaction transaction(m_connection);
+        DbTransaction transaction(m_connection);
         Exec(m_connection, QStringLiteral("DELETE FROM t"));
     }
     EXPECT_FALSE(InTransaction());
     EXPECT_EQ(Values(), (QStringList{"1", "2"}));
 
-    CDbTransaction transaction(m_connection);
+    DbTransaction transaction(m_connection);
     Exec(m_connection, QStringLiteral("DELETE FROM t"));
     EXPECT_EQ(transaction.Rollback(), QString());
     EXPECT_FALSE(InTransaction());
@@ -53,10 +53,10 @@ TEST_F(DbTransactionTest, AFailedCommitLeavesTheTransactionToBeUndone) {
                                       "REFERENCES t(a) DEFERRABLE INITIALLY DEFERRED)"));
     Exec(m_connection, QStringLiteral("CREATE UNIQUE INDEX ta ON t(a)"));
     {
-        CDbTransaction transaction(m_connection);
+        DbTransaction transaction(m_connection);
         Exec(m_connection,
              QStringLiteral("INSERT INTO t VALUES (3); INSERT INTO child VALUES (9)"));
-        EXPECT_THROW(transaction.Commit(), CDbError);
+        EXPECT_THROW(transaction.Commit(), DbError);
         EXPECT_TRUE(InTransaction());
     }
     EXPECT_FALSE(InTransaction());
@@ -65,13 +65,13 @@ TEST_F(DbTransactionTest, AFailedCommitLeavesTheTransactionToBeUndone) {
 
 TEST_F(DbTransactionTest, NothingLeftToUndoIsNoFailure) {
     // The engine undoes some failures by itself; a closed connection has discarded its transaction.
-    CDbTransaction undoneByEngine(m_connection);
+    DbTransaction undoneByEngine(m_connection);
     Exec(m_connection, QStringLiteral("DELETE FROM t"));
     m_connection.RollbackTrans();
     EXPECT_EQ(undoneByEngine.Rollback(), QString());
 
     {
-        CDbTransaction discarded(m_connection);
+        DbTransaction discarded(m_connection);
         Exec(m_connection, QStringLiteral("DELETE FROM t"));
         ASSERT_TRUE(m_connection.Close());
     }  // and the guard's end must not raise either
@@ -80,13 +80,13 @@ TEST_F(DbTransactionTest, NothingLeftToUndoIsNoFailure) {
 }
 
 TEST_F(DbTransactionTest, BeginningRaisesWhenItCannot) {
-    CDbConnection other;
+    DbConnection other;
     ASSERT_TRUE(other.Open(RosterConnectionString(), {}, {}, adConnectUnspecified));
     sqlite3_busy_timeout(other.GetConnection(), 0);
-    CDbTransaction holder(m_connection);  // holds the write lock
-    EXPECT_THROW(CDbTransaction competing(other), CDbError);
+    DbTransaction holder(m_connection);  // holds the write lock
+    EXPECT_THROW(DbTransaction competing(other), DbError);
     other.Close();
-    EXPECT_THROW(CDbTransaction closed(other), CDbError);
+    EXPECT_THROW(DbTransaction closed(other), DbError);
 }
 
 }  // namespace

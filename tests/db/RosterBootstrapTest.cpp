@@ -41,8 +41,8 @@ protected:
 
     ScopedWorkDir m_dir;
     RecordingMessageSink m_messages;
-    CDbConnection m_connection;
-    CDbRecordset m_recordset;
+    DbConnection m_connection;
+    DbRecordset m_recordset;
     QString m_error;
 };
 
@@ -113,7 +113,7 @@ TEST_F(RosterBootstrapTest, AStartWithAnExistingFileClearsTodayAndKeepsTotals) {
               (QStringList{"1|甲|1|2|0|0|", "2|乙|0|0|0|4|"}));
     EXPECT_EQ(Rows(m_connection, QStringLiteral("select typeof(今日) from _name_abc")),
               (QStringList{"text", "text"}));
-    EXPECT_THROW(m_recordset.IsEOF(), CDbError);  // left closed
+    EXPECT_THROW(m_recordset.IsEOF(), DbError);  // left closed
 }
 
 TEST_F(RosterBootstrapTest, AWrongPasswordIsReportedAndTheFileIsLeftAlone) {

@@ -44,8 +44,8 @@ protected:
 
     ScopedWorkDir m_dir;
     RecordingMessageSink m_messages;
-    CDbConnection m_connection;
-    CDbRecordset m_recordset;
+    DbConnection m_connection;
+    DbRecordset m_recordset;
 };
 
 TEST_F(RosterSchemaTest, VerseLookupsTestPlainContainmentInStoredOrder) {

@@ -1,7 +1,7 @@
-#include "EXECL/BiffRecords.h"
-#include "EXECL/BiffStream.h"
-#include "EXECL/CompoundFile.h"
-#include "EXECL/ExcelBook.h"
+#include "excel/BiffRecords.h"
+#include "excel/BiffStream.h"
+#include "excel/CompoundFile.h"
+#include "excel/ExcelBook.h"
 
 #include "support/TestSupport.h"
 
@@ -18,8 +18,8 @@ constexpr quint16 kXorObfuscation = 0;
 // A workbook stream that starts as Excel's protected workbooks do: BOF, then FILEPASS, then
 // records that only the password would make readable.
 QByteArray PasswordProtectedXls() {
-    CBiffStream stream;
-    CByteWriter bof;
+    BiffStream stream;
+    ByteWriter bof;
     bof.U16(Biff::kBiff8Version);
     bof.U16(Biff::kWorkbookGlobals);
     bof.U16(Biff::kBuild);
@@ -27,7 +27,7 @@ QByteArray PasswordProtectedXls() {
     bof.U32(0);
     bof.U32(Biff::kLowestBiffVersion);
     stream.Record(Biff::kBof, bof);
-    CByteWriter filePass;
+    ByteWriter filePass;
     filePass.U16(kXorObfuscation);
     filePass.U16(0x1234);  // key
     filePass.U16(0xABCD);  // verifier
@@ -37,7 +37,7 @@ QByteArray PasswordProtectedXls() {
     stream.Record(Biff::kEof, QByteArray());
     // Long enough to live in normal sectors like a real workbook.
     stream.Record(0x00EF, QByteArray(6000, '\x11'));
-    return CCompoundFile::Build(QStringLiteral("Workbook"), stream.Data());
+    return CompoundFile::Build(QStringLiteral("Workbook"), stream.Data());
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -86,17 +86,17 @@ protected:
         } else if (name == QStringLiteral("protected.xls")) {
             WriteFile(made, PasswordProtectedXls());
         } else if (name == QStringLiteral("excel95.xls")) {
-            CBiffStream stream;
-            CByteWriter bof;
+            BiffStream stream;
+            ByteWriter bof;
             bof.U16(0x0500);  // BIFF5
             bof.U16(Biff::kWorkbookGlobals);
             stream.Record(Biff::kBof, bof);
             stream.Record(Biff::kEof, QByteArray());
-            WriteFile(made, CCompoundFile::Build(QStringLiteral("Book"), stream.Data()));
+            WriteFile(made, CompoundFile::Build(QStringLiteral("Book"), stream.Data()));
         } else if (name == QStringLiteral("encrypted.xlsx")) {
             // A password-protected .xlsx is a compound file holding the encrypted package.
-            WriteFile(made, CCompoundFile::Build(QStringLiteral("EncryptedPackage"),
-                                                 QByteArray(5000, '\x5A')));
+            WriteFile(made, CompoundFile::Build(QStringLiteral("EncryptedPackage"),
+                                                QByteArray(5000, '\x5A')));
         } else if (name == QStringLiteral("folder.xls")) {
             QDir(m_dir.Path()).mkdir(name);
         } else if (name != QStringLiteral("missing.xls")) {
@@ -110,11 +110,11 @@ protected:
 
 TEST_P(BadInputTest, OpenBookRaisesAClearErrorAndKeepsTheInstanceForClosing) {
     const BadCase& c = GetParam();
-    CExcelBook book;
+    ExcelBook book;
     try {
         book.OpenBook(PathOf(c.file));
         FAIL() << "opened " << c.file;
-    } catch (const CExcelError& error) {
+    } catch (const ExcelError& error) {
         EXPECT_TRUE(error.Description().contains(QString::fromUtf16(c.mentions)))
             << error.Description().toStdString();
         EXPECT_TRUE(error.Description().contains(QString::fromUtf8(c.file)))

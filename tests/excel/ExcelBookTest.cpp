@@ -1,4 +1,4 @@
-#include "EXECL/ExcelBook.h"
+#include "excel/ExcelBook.h"
 
 #include "support/TestSupport.h"
 
@@ -25,11 +25,11 @@ protected:
 
     ScopedWorkDir m_dir;
     RecordingMessageSink m_messages;
-    CExcelBook m_book;
+    ExcelBook m_book;
 };
 
 TEST(ExcelBookLifecycle, StartsEmptyAndClosesTwiceHarmlessly) {
-    CExcelBook book;
+    ExcelBook book;
     EXPECT_FALSE(book.m_app || book.m_book || book.m_sheet || book.m_books || book.m_sheets ||
                  book.m_range);
     EXPECT_TRUE(book.m_path.isEmpty());
@@ -69,7 +69,7 @@ TEST_F(ExcelBookTest, AddedSheetsGoFirstAndBecomeActive) {
                                   QStringLiteral("成绩报表")}));
     EXPECT_EQ(m_book.m_sheet->Name(), QStringLiteral("成绩报表"));
     EXPECT_EQ(m_book.m_book->ActiveIndex(), 0);
-    EXPECT_THROW(m_book.m_sheets->Item(4), CExcelError);
+    EXPECT_THROW(m_book.m_sheets->Item(4), ExcelError);
 }
 
 TEST_F(ExcelBookTest, RefusedSheetNamesRaiseAndAddNothing) {
@@ -87,11 +87,11 @@ TEST_F(ExcelBookTest, RefusedSheetNamesRaiseAndAddNothing) {
         try {
             m_book.AddSheet(name);
             ADD_FAILURE() << "accepted " << name.toStdString();
-        } catch (const CExcelError& error) {
+        } catch (const ExcelError& error) {
             EXPECT_FALSE(error.Description().isEmpty());
         }
     }
-    EXPECT_THROW(m_book.AddSheet(QStringLiteral("names")), CExcelError) << "names ignore case";
+    EXPECT_THROW(m_book.AddSheet(QStringLiteral("names")), ExcelError) << "names ignore case";
     EXPECT_EQ(m_book.m_sheets->Count(), 2);
     EXPECT_EQ(m_book.m_sheet->Name(), QStringLiteral("Names"));
     m_book.AddSheet(QString(31, u'y'));  // the longest name allowed
@@ -132,12 +132,11 @@ TEST_F(ExcelBookTest, CellsCountFromTheRangesTopLeftCell) {
     EXPECT_TRUE(m_book.m_sheet->Cells().empty()) << "an emptied cell holds nothing";
 
     for (const char* bad : {"A0", "1A", "ZZZZ1", "", "A1048577", "XFE1"})
-        EXPECT_THROW(m_book.SelectRange(QString::fromLatin1(bad), QStringLiteral("A1")),
-                     CExcelError)
+        EXPECT_THROW(m_book.SelectRange(QString::fromLatin1(bad), QStringLiteral("A1")), ExcelError)
             << bad;
-    EXPECT_THROW(m_book.SetCellText(0, 1, QStringLiteral("above the sheet")), CExcelError);
-    EXPECT_THROW(m_book.SetCellText(1, 1, QString(CCellRange::kMaxTextLength + 1, u'x')),
-                 CExcelError);
+    EXPECT_THROW(m_book.SetCellText(0, 1, QStringLiteral("above the sheet")), ExcelError);
+    EXPECT_THROW(m_book.SetCellText(1, 1, QString(CellRange::kMaxTextLength + 1, u'x')),
+                 ExcelError);
 }
 
 TEST_F(ExcelBookTest, MergingEmptiesAllButTheTopLeftCell) {
@@ -258,23 +257,23 @@ TEST_F(ExcelBookTest, ValuesTheWorkbookRefusesRaiseAndChangeNothing) {
         [&] { m_book.SetRowHeight(8.08 * 500); },
     };
     for (std::size_t i = 0; i < std::size(refused); ++i)
-        EXPECT_THROW(refused[i](), CExcelError) << "case " << i;
+        EXPECT_THROW(refused[i](), ExcelError) << "case " << i;
     EXPECT_TRUE(m_book.m_sheet->Cells().empty());
     EXPECT_TRUE(m_book.m_sheet->ColumnWidths().empty());
     EXPECT_TRUE(m_book.m_sheet->RowHeights().empty());
 }
 
 TEST(ExcelBookWithoutRange, RangeOperationsRaiseInsteadOfCrashing) {
-    CExcelBook book;
-    EXPECT_THROW(book.SetCellText(1, 1, QStringLiteral("x")), CExcelError);
-    EXPECT_THROW(book.GetCellText(1, 1), CExcelError);
-    EXPECT_THROW(book.SelectRange(QStringLiteral("A1"), QStringLiteral("B1")), CExcelError);
-    EXPECT_THROW(book.AddSheet(QStringLiteral("x")), CExcelError);
-    EXPECT_THROW(book.SaveAs(QStringLiteral("x.xls")), CExcelError);
+    ExcelBook book;
+    EXPECT_THROW(book.SetCellText(1, 1, QStringLiteral("x")), ExcelError);
+    EXPECT_THROW(book.GetCellText(1, 1), ExcelError);
+    EXPECT_THROW(book.SelectRange(QStringLiteral("A1"), QStringLiteral("B1")), ExcelError);
+    EXPECT_THROW(book.AddSheet(QStringLiteral("x")), ExcelError);
+    EXPECT_THROW(book.SaveAs(QStringLiteral("x.xls")), ExcelError);
     EXPECT_FALSE(book.SelectSheet(QStringLiteral("x")));
     book.StartNewBook();
-    EXPECT_THROW(book.MergeCells(1), CExcelError);
-    EXPECT_THROW(book.SelectAllCells(), CExcelError);
+    EXPECT_THROW(book.MergeCells(1), ExcelError);
+    EXPECT_THROW(book.SelectAllCells(), ExcelError);
 }
 
 TEST_F(ExcelBookTest, AutoFitCountsWideCharactersTwiceAndSkipsMergedCells) {
@@ -339,7 +338,7 @@ TEST_F(ExcelBookTest, SaveAsReplacesAnExistingFile) {
     EXPECT_EQ(QDir(m_dir.Path()).entryList(QDir::Files), QStringList{QStringLiteral("report.xls")})
         << "no temporary file is left behind";
 
-    CExcelBook reread;
+    ExcelBook reread;
     reread.OpenBook(path);
     ASSERT_TRUE(reread.SelectSheet(QStringLiteral("成绩报表")));
     EXPECT_EQ(reread.GetCellText(1, 1), QStringLiteral("新的"));
@@ -353,7 +352,7 @@ TEST_F(ExcelBookTest, FailedSavesLeaveTheOldFileAndRaise) {
     // A cell the .xls format has no row for.
     m_book.SelectRange(QStringLiteral("A70000"), QStringLiteral("A70000"));
     m_book.SetCellText(1, 1, QStringLiteral("too far down"));
-    EXPECT_THROW(m_book.SaveAs(path), CExcelError);
+    EXPECT_THROW(m_book.SaveAs(path), ExcelError);
     EXPECT_EQ(ReadTextFile(path), QStringLiteral("keep me"));
     m_book.SetCellText(1, 1, QString());
 
@@ -361,7 +360,7 @@ TEST_F(ExcelBookTest, FailedSavesLeaveTheOldFileAndRaise) {
     try {
         m_book.SaveAs(path + QStringLiteral("/inside.xls"));
         ADD_FAILURE() << "saved below a file";
-    } catch (const CExcelError& error) {
+    } catch (const ExcelError& error) {
         EXPECT_TRUE(error.Description().contains(QStringLiteral("inside.xls")))
             << error.Description().toStdString();
     }
@@ -370,21 +369,21 @@ TEST_F(ExcelBookTest, FailedSavesLeaveTheOldFileAndRaise) {
 }
 
 TEST_F(ExcelBookTest, SaveWritesBackOnlyToAnXlsFileItKnows) {
-    EXPECT_THROW(m_book.Save(), CExcelError) << "never saved: no file to write back to";
+    EXPECT_THROW(m_book.Save(), ExcelError) << "never saved: no file to write back to";
     const QString path = m_dir.FilePath(QStringLiteral("book.xls"));
     m_book.SaveAs(path);
     m_book.SelectRange(QStringLiteral("C2"), QStringLiteral("C2"));
     m_book.SetCellText(1, 1, QStringLiteral("later"));
     m_book.Save();
-    CExcelBook reread;
+    ExcelBook reread;
     reread.OpenBook(path);
     reread.SelectSheet(QStringLiteral("成绩报表"));
     EXPECT_EQ(reread.GetCellText(2, 3), QStringLiteral("later"));
 
     // A workbook read from .xlsx is not overwritten with .xls contents.
-    CExcelBook fromXlsx;
+    ExcelBook fromXlsx;
     fromXlsx.OpenBook(QStringLiteral(KESTOVA_TEST_DATA "/excel/roster.xlsx"));
-    EXPECT_THROW(fromXlsx.Save(), CExcelError);
+    EXPECT_THROW(fromXlsx.Save(), ExcelError);
 }
 
 TEST_F(ExcelBookTest, OpenInShellReportsWhatIsMissing) {
@@ -432,19 +431,19 @@ TEST_F(ExcelBookTest, OpenInShellHandsThePathToTheOpenerAsOneArgument) {
 }
 
 TEST(ExcelBookHelpers, ModuleDirIsTheExecutablesFolder) {
-    EXPECT_EQ(CExcelBook::GetModuleDir(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(ExcelBook::GetModuleDir(), QCoreApplication::applicationDirPath());
 }
 
 TEST(ExcelBookHelpers, PathExistsTellsFilesFromFolders) {
     ScopedWorkDir dir;
     const QString file = dir.FilePath(QStringLiteral("a.xls"));
     WriteTextFile(file, QStringLiteral("x"));
-    EXPECT_TRUE(CExcelBook::PathExists(file, false));
-    EXPECT_FALSE(CExcelBook::PathExists(file, true));
-    EXPECT_TRUE(CExcelBook::PathExists(dir.Path(), true));
-    EXPECT_TRUE(CExcelBook::PathExists(dir.Path(), false));
-    EXPECT_FALSE(CExcelBook::PathExists(dir.FilePath(QStringLiteral("none")), false));
-    EXPECT_FALSE(CExcelBook::PathExists(QString(), false));
+    EXPECT_TRUE(ExcelBook::PathExists(file, false));
+    EXPECT_FALSE(ExcelBook::PathExists(file, true));
+    EXPECT_TRUE(ExcelBook::PathExists(dir.Path(), true));
+    EXPECT_TRUE(ExcelBook::PathExists(dir.Path(), false));
+    EXPECT_FALSE(ExcelBook::PathExists(dir.FilePath(QStringLiteral("none")), false));
+    EXPECT_FALSE(ExcelBook::PathExists(QString(), false));
 }
 
 }  // namespace

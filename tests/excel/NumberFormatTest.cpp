@@ -1,4 +1,4 @@
-#include "EXECL/CellNumberFormat.h"
+#include "excel/CellNumberFormat.h"
 
 #include "support/TestSupport.h"
 

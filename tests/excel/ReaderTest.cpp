@@ -1,4 +1,4 @@
-#include "EXECL/ExcelBook.h"
+#include "excel/ExcelBook.h"
 
 #include "support/TestSupport.h"
 
@@ -10,7 +10,7 @@ QString Fixture(const char* name) {
     return QStringLiteral(KESTOVA_TEST_DATA "/excel/") + QString::fromUtf8(name);
 }
 
-QStringList SheetNames(CExcelBook& book) {
+QStringList SheetNames(ExcelBook& book) {
     QStringList names;
     for (int i = 1; i <= book.m_sheets->Count(); ++i) {
         book.m_sheet = book.m_sheets->Item(i);
@@ -20,7 +20,7 @@ QStringList SheetNames(CExcelBook& book) {
 }
 
 // Row 1 from column 1 up to the first empty cell, as the importer reads field names.
-QStringList Fields(CExcelBook& book) {
+QStringList Fields(ExcelBook& book) {
     QStringList fields;
     for (int column = 1;; ++column) {
         const QString text = book.GetCellText(1, column);
@@ -31,7 +31,7 @@ QStringList Fields(CExcelBook& book) {
 }
 
 // Column 1 from row 2 down to the first empty cell, as the importer reads rows.
-QStringList FirstColumn(CExcelBook& book) {
+QStringList FirstColumn(ExcelBook& book) {
     QStringList rows;
     for (int row = 2;; ++row) {
         const QString text = book.GetCellText(row, 1);
@@ -54,7 +54,7 @@ protected:
         m_book.SelectAllCells();
     }
 
-    CExcelBook m_book;
+    ExcelBook m_book;
 };
 
 TEST_P(RosterReaderTest, ListsTheSheetsInOrder) {
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(XlsAndXlsx, RosterReaderTest,
                          [](const auto& info) { return std::string(info.param).substr(7); });
 
 TEST(XlsxReader, ReadsInlineAndRichStringsTruthValuesAndUnnumberedCells) {
-    CExcelBook book;
+    ExcelBook book;
     book.OpenBook(Fixture("features.xlsx"));
     EXPECT_EQ(SheetNames(book),
               (QStringList{QStringLiteral("Second part first"), QStringLiteral("特性")}))

@@ -1,8 +1,8 @@
-#include "EXECL/BiffRecords.h"
-#include "EXECL/BiffStream.h"
-#include "EXECL/CompoundFile.h"
-#include "EXECL/ExcelBook.h"
-#include "EXECL/XlsReader.h"
+#include "excel/BiffRecords.h"
+#include "excel/BiffStream.h"
+#include "excel/CompoundFile.h"
+#include "excel/ExcelBook.h"
+#include "excel/XlsReader.h"
 
 #include "support/TestSupport.h"
 
@@ -27,7 +27,7 @@ constexpr quint8 kChartSheet = 2;
 constexpr quint8 kHidden = 1;
 
 QByteArray Bof(quint16 kind) {
-    CByteWriter data;
+    ByteWriter data;
     data.U16(Biff::kBiff8Version);
     data.U16(kind);
     data.U16(Biff::kBuild);
@@ -37,8 +37,8 @@ QByteArray Bof(quint16 kind) {
     return data.Data();
 }
 
-QByteArray Cell(quint16 row, quint16 column, const std::function<void(CByteWriter&)>& rest) {
-    CByteWriter data;
+QByteArray Cell(quint16 row, quint16 column, const std::function<void(ByteWriter&)>& rest) {
+    ByteWriter data;
     data.U16(row);
     data.U16(column);
     data.U16(15);
@@ -46,14 +46,14 @@ QByteArray Cell(quint16 row, quint16 column, const std::function<void(CByteWrite
     return data.Data();
 }
 
-void String16(CByteWriter& data, const QString& text, bool high) {
+void String16(ByteWriter& data, const QString& text, bool high) {
     data.U16(quint16(text.size()));
     data.U8(high ? 1 : 0);
     data.Chars(text, high);
 }
 
 // A formula's cached result that is no number: kind, value, then the 0xFFFF marker.
-void FormulaResult(CByteWriter& data, quint8 kind, quint8 value) {
+void FormulaResult(ByteWriter& data, quint8 kind, quint8 value) {
     data.U8(kind);
     data.U8(0);
     data.U8(value);
@@ -70,9 +70,9 @@ const QString kLong = QString(6000, u'a') + QString(3000, u'长');
 // sheet made active, rich and phonetic strings, a string whose characters switch from one to two
 // bytes at a CONTINUE record, and every kind of cell record.
 QByteArray HandMadeWorkbook() {
-    CBiffStream globals;
+    BiffStream globals;
     globals.Record(Biff::kBof, Bof(Biff::kWorkbookGlobals));
-    CByteWriter window;
+    ByteWriter window;
     window.Zeros(10);
     window.U16(2);  // the third tab, "特性", is active
     window.U16(0);
@@ -85,7 +85,7 @@ QByteArray HandMadeWorkbook() {
     for (const auto& [name, state, kind] : sheets) {
         offsetAt.push_back(globals.Position() + 4);
         const QString text = QString::fromUtf16(name);
-        CByteWriter data;
+        ByteWriter data;
         data.U32(0);
         data.U8(state);
         data.U8(kind);
@@ -95,7 +95,7 @@ QByteArray HandMadeWorkbook() {
         globals.Record(Biff::kBoundSheet, data);
     }
 
-    CByteWriter sst;
+    ByteWriter sst;
     sst.U32(4);
     sst.U32(4);
     String16(sst, QStringLiteral("共享"), true);
@@ -112,7 +112,7 @@ QByteArray HandMadeWorkbook() {
     sst.U8(0);
     sst.Chars(QStringView(kLong).left(6000), false);
     globals.Record(Biff::kSst, sst);
-    CByteWriter more;
+    ByteWriter more;
     more.U8(1);
     more.Chars(QStringView(kLong).mid(6000), true);
     // A rich string whose runs run on into the next CONTINUE (no flags byte for them).
@@ -128,35 +128,35 @@ QByteArray HandMadeWorkbook() {
     QByteArray stream = globals.Data();
     std::vector<qint64> offsets;
 
-    CBiffStream plain(stream.size());
+    BiffStream plain(stream.size());
     plain.Record(Biff::kBof, Bof(Biff::kWorksheet));
-    plain.Record(Biff::kLabelSst, Cell(0, 0, [](CByteWriter& d) { d.U32(0); }));
+    plain.Record(Biff::kLabelSst, Cell(0, 0, [](ByteWriter& d) { d.U32(0); }));
     plain.Record(Biff::kEof, QByteArray());
     offsets.push_back(stream.size());
     stream += plain.Data();
 
-    CBiffStream chart(stream.size());
+    BiffStream chart(stream.size());
     chart.Record(Biff::kBof, Bof(kChartSubstream));
     chart.Record(Biff::kEof, QByteArray());
     offsets.push_back(stream.size());
     stream += chart.Data();
 
-    CBiffStream sheet(stream.size());
+    BiffStream sheet(stream.size());
     sheet.Record(Biff::kBof, Bof(Biff::kWorksheet));
-    sheet.Record(Biff::kLabelSst, Cell(0, 0, [](CByteWriter& d) { d.U32(1); }));
-    sheet.Record(Biff::kLabelSst, Cell(1, 0, [](CByteWriter& d) { d.U32(2); }));
-    sheet.Record(Biff::kLabelSst, Cell(1, 1, [](CByteWriter& d) { d.U32(3); }));
+    sheet.Record(Biff::kLabelSst, Cell(0, 0, [](ByteWriter& d) { d.U32(1); }));
+    sheet.Record(Biff::kLabelSst, Cell(1, 0, [](ByteWriter& d) { d.U32(2); }));
+    sheet.Record(Biff::kLabelSst, Cell(1, 1, [](ByteWriter& d) { d.U32(3); }));
     sheet.Record(kLabel,
-                 Cell(0, 1, [](CByteWriter& d) { String16(d, QStringLiteral("标签"), true); }));
-    sheet.Record(kRString, Cell(0, 2, [](CByteWriter& d) {
+                 Cell(0, 1, [](ByteWriter& d) { String16(d, QStringLiteral("标签"), true); }));
+    sheet.Record(kRString, Cell(0, 2, [](ByteWriter& d) {
                      String16(d, QStringLiteral("rich"), false);
                      d.U16(1);
                      d.Zeros(4);
                  }));
-    sheet.Record(Biff::kNumber, Cell(2, 0, [](CByteWriter& d) { d.F64(2.5); }));
-    sheet.Record(kRk, Cell(3, 0, [](CByteWriter& d) { d.U32(42u << 2 | 0x2); }));
-    sheet.Record(kRk, Cell(4, 0, [](CByteWriter& d) { d.U32(123u << 2 | 0x3); }));
-    CByteWriter mulRk;
+    sheet.Record(Biff::kNumber, Cell(2, 0, [](ByteWriter& d) { d.F64(2.5); }));
+    sheet.Record(kRk, Cell(3, 0, [](ByteWriter& d) { d.U32(42u << 2 | 0x2); }));
+    sheet.Record(kRk, Cell(4, 0, [](ByteWriter& d) { d.U32(123u << 2 | 0x3); }));
+    ByteWriter mulRk;
     mulRk.U16(5);
     mulRk.U16(0);
     for (quint32 rk : {7u << 2 | 0x2, 0x40210000u, 0xFFFFFFFEu}) {  // 7, 8.5, -1
@@ -165,24 +165,24 @@ QByteArray HandMadeWorkbook() {
     }
     mulRk.U16(2);
     sheet.Record(kMulRk, mulRk);
-    sheet.Record(Biff::kBoolErr, Cell(2, 1, [](CByteWriter& d) { d.U16(0x0001); }));
-    sheet.Record(Biff::kBoolErr, Cell(3, 1, [](CByteWriter& d) { d.U16(0x012A); }));
-    sheet.Record(kFormula, Cell(2, 2, [](CByteWriter& d) {
+    sheet.Record(Biff::kBoolErr, Cell(2, 1, [](ByteWriter& d) { d.U16(0x0001); }));
+    sheet.Record(Biff::kBoolErr, Cell(3, 1, [](ByteWriter& d) { d.U16(0x012A); }));
+    sheet.Record(kFormula, Cell(2, 2, [](ByteWriter& d) {
                      d.F64(3.25);
                      d.U16(0);
                      d.U32(0);
                      d.U16(0);
                  }));
-    sheet.Record(kFormula, Cell(3, 2, [](CByteWriter& d) { FormulaResult(d, 0, 0); }));
+    sheet.Record(kFormula, Cell(3, 2, [](ByteWriter& d) { FormulaResult(d, 0, 0); }));
     sheet.Record(kSharedFormula, QByteArray(10, '\0'));
-    CByteWriter result;
+    ByteWriter result;
     String16(result, QStringLiteral("公式结果"), true);
     sheet.Record(kString, result);
-    sheet.Record(kFormula, Cell(4, 2, [](CByteWriter& d) { FormulaResult(d, 1, 1); }));
-    sheet.Record(kFormula, Cell(6, 2, [](CByteWriter& d) { FormulaResult(d, 2, 0x07); }));
+    sheet.Record(kFormula, Cell(4, 2, [](ByteWriter& d) { FormulaResult(d, 1, 1); }));
+    sheet.Record(kFormula, Cell(6, 2, [](ByteWriter& d) { FormulaResult(d, 2, 0x07); }));
     // A chart embedded in the sheet: its records are not the sheet's cells.
     sheet.Record(Biff::kBof, Bof(kChartSubstream));
-    sheet.Record(Biff::kLabelSst, Cell(9, 9, [](CByteWriter& d) { d.U32(0); }));
+    sheet.Record(Biff::kLabelSst, Cell(9, 9, [](ByteWriter& d) { d.U32(0); }));
     sheet.Record(Biff::kEof, QByteArray());
     sheet.Record(Biff::kEof, QByteArray());
     offsets.push_back(stream.size());
@@ -190,18 +190,18 @@ QByteArray HandMadeWorkbook() {
 
     for (std::size_t i = 0; i < offsets.size(); ++i)
         qToLittleEndian(quint32(offsets[i]), stream.data() + offsetAt[i]);
-    return CCompoundFile::Build(QStringLiteral("Workbook"), stream);
+    return CompoundFile::Build(QStringLiteral("Workbook"), stream);
 }
 
 TEST(XlsReader, ReadsWhatOtherProgramsWrite) {
-    const auto book = CXlsReader::Read(HandMadeWorkbook(), QStringLiteral("hand.xls"));
+    const auto book = XlsReader::Read(HandMadeWorkbook(), QStringLiteral("hand.xls"));
     ASSERT_EQ(book->Count(), 2) << "the chart sheet is no worksheet";
     EXPECT_EQ(book->Sheet(0)->Name(), QStringLiteral("Plain"));
     EXPECT_EQ(book->Sheet(1)->Name(), QStringLiteral("特性"));
     EXPECT_EQ(book->ActiveIndex(), 1);
     EXPECT_EQ(CellValueText(book->Sheet(0)->Value(1, 1)), QStringLiteral("共享"));
 
-    const CWorksheet& sheet = *book->Sheet(1);
+    const Worksheet& sheet = *book->Sheet(1);
     const std::pair<CellPos, QString> cells[] = {
         {{1, 1}, QStringLiteral("富文本")},
         {{2, 1}, kLong},
@@ -234,8 +234,8 @@ TEST(XlsReader, EveryCutOfTheFileIsRefusedCleanly) {
     const QByteArray whole = HandMadeWorkbook();
     for (qsizetype size = 0; size < whole.size(); size += 61) {
         try {
-            CXlsReader::Read(whole.left(size), QStringLiteral("cut.xls"));
-        } catch (const CExcelError& error) {
+            XlsReader::Read(whole.left(size), QStringLiteral("cut.xls"));
+        } catch (const ExcelError& error) {
             EXPECT_TRUE(error.Description().contains(QStringLiteral("cut.xls")));
         }
     }
@@ -244,7 +244,7 @@ TEST(XlsReader, EveryCutOfTheFileIsRefusedCleanly) {
 TEST(XlsReader, DeclaredDimensionsCostNothing) {
     // A few kilobytes may declare 65,536 x 256 cells on every sheet; only cells that exist count.
     ScopedWorkDir dir;
-    CWorkbook book;
+    Workbook book;
     for (const QString& name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
         auto sheet = book.AddSheet(name);
         sheet->SetValue(1, 1, QStringLiteral("first"));
@@ -252,7 +252,7 @@ TEST(XlsReader, DeclaredDimensionsCostNothing) {
     }
     const QString path = dir.FilePath(QStringLiteral("corners.xls"));
     book.SaveAs(path);
-    CExcelBook excel;
+    ExcelBook excel;
     excel.OpenBook(path);
     ASSERT_TRUE(excel.SelectSheet(QStringLiteral("b")));
     EXPECT_EQ(excel.GetCellText(65536, 256), QStringLiteral("last"));

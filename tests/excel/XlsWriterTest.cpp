@@ -1,6 +1,6 @@
-#include "EXECL/CompoundFile.h"
-#include "EXECL/ExcelBook.h"
-#include "EXECL/XlsWriter.h"
+#include "excel/CompoundFile.h"
+#include "excel/ExcelBook.h"
+#include "excel/XlsWriter.h"
 
 #include "support/TestSupport.h"
 
@@ -125,7 +125,7 @@ constexpr int kDotted = 4;
 
 class XlsWriterTest : public ::testing::Test {
 protected:
-    QString Save(CWorkbook& book, const char* name) {
+    QString Save(Workbook& book, const char* name) {
         const QString path = m_dir.FilePath(QString::fromUtf8(name));
         book.SaveAs(path);
         return path;
@@ -136,7 +136,7 @@ protected:
 };
 
 // The score report, written the way the export writes it.
-QString WriteReport(CExcelBook& excel, const QString& path) {
+QString WriteReport(ExcelBook& excel, const QString& path) {
     excel.StartNewBook();
     excel.AddSheet(QStringLiteral("备注"));
     excel.AddSheet(QStringLiteral("成绩报表"));
@@ -190,7 +190,7 @@ QString WriteReport(CExcelBook& excel, const QString& path) {
 }
 
 TEST_F(XlsWriterTest, ReportReadsBackInFreeXl) {
-    CExcelBook excel;
+    ExcelBook excel;
     const QString path = WriteReport(excel, m_dir.FilePath(QStringLiteral("report.xls")));
     const auto sheets = ReadWithFreeXl(path);
     ASSERT_EQ(sheets.size(), 2u);
@@ -223,7 +223,7 @@ TEST_F(XlsWriterTest, ReportReadsBackInFreeXl) {
 }
 
 TEST_F(XlsWriterTest, ReportFormattingAsXlrdSeesIt) {
-    CExcelBook excel;
+    ExcelBook excel;
     const QString path = WriteReport(excel, m_dir.FilePath(QStringLiteral("report.xls")));
     XLRD_OR_SKIP(dump, {path});
     EXPECT_EQ(dump[QStringLiteral("extsst")].toString(), QStringLiteral("ok"));
@@ -304,13 +304,13 @@ std::vector<QString> ManyTexts() {
         texts.push_back(i % 3 == 0 ? Mixed(seed, length)
                                    : QString(length, QChar(u'a' + i % 26)) + QString::number(i));
     }
-    texts.push_back(QString(CCellRange::kMaxTextLength, u'长'));
-    texts.push_back(QString(CCellRange::kMaxTextLength, u'z'));
+    texts.push_back(QString(CellRange::kMaxTextLength, u'长'));
+    texts.push_back(QString(CellRange::kMaxTextLength, u'z'));
     return texts;
 }
 
 QString SaveTexts(const std::vector<QString>& texts, const QString& path) {
-    CWorkbook book;
+    Workbook book;
     auto sheet = book.AddSheet(QStringLiteral("Strings"));
     for (std::size_t i = 0; i < texts.size(); ++i)
         sheet->SetValue(int(i) + 1, 1 + int(i % 3), texts[i]);
@@ -351,7 +351,7 @@ TEST_F(XlsWriterTest, SharedStringsSurviveContinueRecordsInXlrd) {
 }
 
 TEST_F(XlsWriterTest, NumbersAndTruthValuesKeepTheirType) {
-    CWorkbook book;
+    Workbook book;
     auto sheet = book.AddSheet(QStringLiteral("Values"));
     sheet->SetValue(1, 1, 42.0);
     sheet->SetValue(2, 1, -2.5);
@@ -377,7 +377,7 @@ TEST_F(XlsWriterTest, NumbersAndTruthValuesKeepTheirType) {
 }
 
 TEST_F(XlsWriterTest, StylesAsXlrdSeesThem) {
-    CExcelBook excel;
+    ExcelBook excel;
     excel.StartNewBook();
     excel.AddSheet(QStringLiteral("Styles"));
     const std::pair<const char16_t*, const char16_t*> formats[] = {
@@ -457,7 +457,7 @@ TEST_F(XlsWriterTest, StylesAsXlrdSeesThem) {
 }
 
 TEST_F(XlsWriterTest, ActiveSheetIsTheSelectedAndShownOne) {
-    CWorkbook book;
+    Workbook book;
     book.AddSheet(QStringLiteral("c"));
     book.AddSheet(QStringLiteral("b"));
     book.AddSheet(QStringLiteral("a"));
@@ -478,7 +478,7 @@ TEST_F(XlsWriterTest, ActiveSheetIsTheSelectedAndShownOne) {
 }
 
 TEST_F(XlsWriterTest, WorkbookWithoutSheetsGetsOneEmptySheet) {
-    CWorkbook book;
+    Workbook book;
     const auto sheets = ReadWithFreeXl(Save(book, "none.xls"));
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0].name, QStringLiteral("Sheet1"));
@@ -486,7 +486,7 @@ TEST_F(XlsWriterTest, WorkbookWithoutSheetsGetsOneEmptySheet) {
 }
 
 TEST_F(XlsWriterTest, LargestSheetOfTheFormatFillsAnExtendedAllocationTable) {
-    CWorkbook book;
+    Workbook book;
     auto sheet = book.AddSheet(QStringLiteral("Big"));
     constexpr int kRows = 65536;
     constexpr int kColumns = 8;
@@ -506,10 +506,10 @@ TEST_F(XlsWriterTest, LargestSheetOfTheFormatFillsAnExtendedAllocationTable) {
 }
 
 TEST_F(XlsWriterTest, WhatTheFormatCannotHoldIsRefusedBeforeWriting) {
-    const std::function<void(CWorksheet&)> tooMuch[] = {
-        [](CWorksheet& sheet) { sheet.SetValue(65537, 1, QStringLiteral("row")); },
-        [](CWorksheet& sheet) { sheet.SetValue(1, 257, QStringLiteral("column")); },
-        [](CWorksheet& sheet) {
+    const std::function<void(Worksheet&)> tooMuch[] = {
+        [](Worksheet& sheet) { sheet.SetValue(65537, 1, QStringLiteral("row")); },
+        [](Worksheet& sheet) { sheet.SetValue(1, 257, QStringLiteral("column")); },
+        [](Worksheet& sheet) {
             // More distinct looks than the format's 4,050 cell formats.
             for (int i = 0; i < 4100; ++i)
                 sheet.ChangeFormat({i + 1, 1, i + 1, 1}, [i](CellFormat& format) {
@@ -518,10 +518,10 @@ TEST_F(XlsWriterTest, WhatTheFormatCannotHoldIsRefusedBeforeWriting) {
         },
     };
     for (std::size_t i = 0; i < std::size(tooMuch); ++i) {
-        CWorkbook book;
+        Workbook book;
         tooMuch[i](*book.AddSheet(QStringLiteral("Sheet")));
         const QString path = m_dir.FilePath(QStringLiteral("refused%1.xls").arg(i));
-        EXPECT_THROW(book.SaveAs(path), CExcelError) << "case " << i;
+        EXPECT_THROW(book.SaveAs(path), ExcelError) << "case " << i;
         EXPECT_FALSE(QFile::exists(path)) << "case " << i;
     }
 }
@@ -537,16 +537,15 @@ TEST_F(XlsWriterTest, CompoundFileHoldsStreamsOfEverySize) {
         const QString expected = m_dir.FilePath(QStringLiteral("expected.bin"));
         QFile out(container);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(CCompoundFile::Build(QStringLiteral("Workbook"), stream));
+        out.write(CompoundFile::Build(QStringLiteral("Workbook"), stream));
         out.close();
         QFile expectedFile(expected);
         ASSERT_TRUE(expectedFile.open(QIODevice::WriteOnly));
         expectedFile.write(stream);
         expectedFile.close();
-        EXPECT_EQ(
-            CCompoundFile::ReadStream(CCompoundFile::Build(QStringLiteral("Workbook"), stream),
-                                      {QStringLiteral("workbook")}),
-            stream)
+        EXPECT_EQ(CompoundFile::ReadStream(CompoundFile::Build(QStringLiteral("Workbook"), stream),
+                                           {QStringLiteral("workbook")}),
+                  stream)
             << "size " << size;
         XLRD_OR_SKIP(result, {QStringLiteral("--stream"), container, expected});
         EXPECT_TRUE(result[QStringLiteral("equal")].toBool())
@@ -558,21 +557,21 @@ TEST(CompoundFileReader, FindsTheWorkbookOfOtherWritersAndRefusesDamage) {
     QFile file(QStringLiteral(KESTOVA_TEST_DATA "/excel/roster.xls"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    const auto stream = CCompoundFile::ReadStream(bytes, {QStringLiteral("Workbook")});
+    const auto stream = CompoundFile::ReadStream(bytes, {QStringLiteral("Workbook")});
     ASSERT_TRUE(stream);
     EXPECT_TRUE(stream->startsWith(QByteArray("\x09\x08\x10\x00\x00\x06\x05\x00", 8)))
         << "a BIFF8 workbook BOF";
-    EXPECT_FALSE(CCompoundFile::ReadStream(bytes, {QStringLiteral("Book")}));
+    EXPECT_FALSE(CompoundFile::ReadStream(bytes, {QStringLiteral("Book")}));
     EXPECT_FALSE(
-        CCompoundFile::ReadStream(bytes.left(bytes.size() / 2), {QStringLiteral("Workbook")}));
-    EXPECT_FALSE(CCompoundFile::ReadStream(bytes.left(512), {QStringLiteral("Workbook")}));
+        CompoundFile::ReadStream(bytes.left(bytes.size() / 2), {QStringLiteral("Workbook")}));
+    EXPECT_FALSE(CompoundFile::ReadStream(bytes.left(512), {QStringLiteral("Workbook")}));
 
     // A FAT whose chains run in a circle ends in nothing rather than a loop.
-    QByteArray circular = CCompoundFile::Build(QStringLiteral("Workbook"), QByteArray(20000, 'x'));
+    QByteArray circular = CompoundFile::Build(QStringLiteral("Workbook"), QByteArray(20000, 'x'));
     const int fatSector = qFromLittleEndian<quint32>(circular.constData() + 76);
     for (int i = 0; i < 128; ++i)
         qToLittleEndian<quint32>(quint32(i), circular.data() + 512 * (fatSector + 1) + 4 * i);
-    EXPECT_FALSE(CCompoundFile::ReadStream(circular, {QStringLiteral("Workbook")}));
+    EXPECT_FALSE(CompoundFile::ReadStream(circular, {QStringLiteral("Workbook")}));
 }
 
 }  // namespace

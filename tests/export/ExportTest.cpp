@@ -2,14 +2,14 @@
 #include "platform/FakeHotKeys.h"
 #include "settings/SettingsTestSupport.h"
 
-#include "EXECL/ExcelBook.h"
-#include "EXECL/ScoreReport.h"
 #include "app/ContextMenu.h"
 #include "app/Globals.h"
-#include "app/KestovaDlg.h"
+#include "app/MainWindow.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/DbRecordset.h"
+#include "excel/ExcelBook.h"
+#include "export/ScoreReport.h"
 
 #include <QAction>
 #include <QDir>
@@ -68,14 +68,14 @@ protected:
     static void ExpectAllClosed() {
         EXPECT_FALSE(g_excelBook.m_app);
         EXPECT_FALSE(g_excelBook.m_book);
-        EXPECT_THROW(SharedRecordset().IsEOF(), CDbError) << "the shared recordset is closed";
+        EXPECT_THROW(SharedRecordset().IsEOF(), DbError) << "the shared recordset is closed";
     }
 
     SettingsEnvironment m_environment;
     ScopedRoster m_roster;
     QTemporaryDir m_programFolder;
     QDateTime m_now{QDate(2022, 3, 5), QTime(14, 7, 9)};
-    CKestovaDlg m_window{std::make_unique<FakeHotKeys>()};
+    MainWindow m_window{std::make_unique<FakeHotKeys>()};
 };
 
 struct ModeCase {

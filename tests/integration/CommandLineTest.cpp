@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "app/AboutDlg.h"
+#include "app/AboutDialog.h"
 #include "app/CommandLine.h"
 
 #include <QDir>
@@ -108,7 +108,7 @@ TEST(CommandLineProgram, HelpNamesEveryOption) {
 TEST(CommandLineProgram, VersionAgreesWithTheAboutBox) {
     const QStringList parts = QStringLiteral(KESTOVA_PROJECT_VERSION).split(QLatin1Char('.'));
     ASSERT_GE(parts.size(), 2);
-    CAboutDlg about;
+    AboutDialog about;
     QStringList labels;
     for (const QLabel* label : about.findChildren<QLabel*>())
         labels << label->text();

@@ -2,9 +2,9 @@
 #include "support/TestSupport.h"
 
 #include "app/ContextMenu.h"
+#include "app/FloatingWindow.h"
 #include "app/Globals.h"
-#include "app/KestovaDlg.h"
-#include "app/SuspensionLoad.h"
+#include "app/MainWindow.h"
 #include "app/TrayIcon.h"
 #include "platform/HotKeyMapping.h"
 
@@ -23,7 +23,7 @@ protected:
     MainWindowDoors() {
         auto hotKeys = std::make_unique<FakeHotKeys>();
         m_hotKeys = hotKeys.get();
-        m_window = std::make_unique<CKestovaDlg>(std::move(hotKeys));
+        m_window = std::make_unique<MainWindow>(std::move(hotKeys));
     }
 
     static void ProcessEvents() {
@@ -34,7 +34,7 @@ protected:
     SavedGlobals m_globals;
     RecordingMessageSink m_messages;
     FakeHotKeys* m_hotKeys;
-    std::unique_ptr<CKestovaDlg> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(MainWindowDoors, HotKeysFollowTheSetting) {
@@ -80,8 +80,8 @@ TEST_F(MainWindowDoors, StartUpOpensEveryDoorAndTellsOnceAboutAHotKeyHeldElsewhe
     EXPECT_TRUE(m_window->OnInitDialog());
     // Not during the start-up itself.
     EXPECT_TRUE(m_messages.Messages().empty());
-    ASSERT_NE(m_window->FloatingWindow(), nullptr);
-    EXPECT_TRUE(m_window->FloatingWindow()->isVisible());
+    ASSERT_NE(m_window->Floater(), nullptr);
+    EXPECT_TRUE(m_window->Floater()->isVisible());
     ASSERT_NE(m_window->Tray(), nullptr);
     EXPECT_FALSE(m_window->isVisible());
 
@@ -105,7 +105,7 @@ TEST_F(MainWindowDoors, FloatingWindowAndTrayOpenTheSameMenuAndStartRollCalls) {
     g_bRosterAvailable = false;
     m_window->AddTrayIcon();
     m_window->ShowFloatingWindow();
-    CSuspensionLoad* floating = m_window->FloatingWindow();
+    FloatingWindow* floating = m_window->Floater();
 
     Q_EMIT floating->MenuRequested(QPoint(100, 120));
     EXPECT_TRUE(m_window->Menu()->isVisible());

@@ -1,6 +1,6 @@
-#include "app/Abort.h"
-#include "app/AboutDlg.h"
+#include "app/AboutDialog.h"
 #include "app/ContextMenu.h"
+#include "app/DescriptionDialog.h"
 #include "app/TrayIcon.h"
 
 #include <QAction>
@@ -87,7 +87,7 @@ TEST(TrayIconDoors, TipIsThreeLines) {
 }
 
 TEST(AbortDialog, TitleAndTextInBlueWithIndentedSignature) {
-    CAbort dialog;
+    DescriptionDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("关于"));
     EXPECT_EQ(dialog.TitleLabel()->text(), QStringLiteral("说明"));
     EXPECT_EQ(dialog.TitleLabel()->font().pointSizeF(), 12.0);
@@ -115,7 +115,7 @@ TEST(AbortDialog, TitleAndTextInBlueWithIndentedSignature) {
 }
 
 TEST(AboutDialog, NameVersionAndOkButton) {
-    CAboutDlg dialog;
+    AboutDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("关于 Kestova"));
     QStringList texts;
     for (const QLabel* label : dialog.findChildren<QLabel*>())

@@ -13,7 +13,7 @@ public:
         return 10 * static_cast<int>(text.size());
     }
     int TextHeight(const QString&, CreditLineKind kind) override {
-        return CCreditRoll::kFontHeights[static_cast<size_t>(CCreditRoll::FontIndex(kind))];
+        return CreditRoll::kFontHeights[static_cast<size_t>(CreditRoll::FontIndex(kind))];
     }
     std::optional<QSize> LoadPicture(const QString& name) override {
         loaded << name;
@@ -37,12 +37,12 @@ void PrintTo(const Entry& entry, std::ostream* os) {
 }
 
 // A line entered on the last tick: its first row is uncovered and the counter starts over.
-bool Entered(const CCreditRoll& roll) {
+bool Entered(const CreditRoll& roll) {
     return roll.StepCounter() == 1 && roll.RevealedRows() == 1;
 }
 
 // Runs ticks 1..count and lists the ticks on which a line started to enter.
-std::vector<Entry> Entries(CCreditRoll& roll, int count, QSize client = {200, 100}) {
+std::vector<Entry> Entries(CreditRoll& roll, int count, QSize client = {200, 100}) {
     FakeMeasure measure;
     std::vector<Entry> entries;
     for (int tick = 1; tick <= count; ++tick) {
@@ -65,14 +65,14 @@ TEST(CreditRollTest, SplitsAtEverySeparator) {
          {"====今日成绩排名====", "", "", "张", "三 : 5分 ", "", ""}},
     };
     for (const auto& c : cases) {
-        CCreditRoll roll;
+        CreditRoll roll;
         roll.LoadLines(c.text, u'|');
         EXPECT_EQ(roll.Lines(), c.lines) << c.text.toStdString();
     }
 }
 
 TEST(CreditRollTest, LinesEnterOneLineHeightApartAndLoop) {
-    CCreditRoll roll;
+    CreditRoll roll;
     roll.LoadLines("A|B", u'|');
     // The counter starts at 1 and runs to the plain height 15, so the first line needs 15 ticks.
     const std::vector<Entry> expected = {{15, "A"}, {30, "B"}, {45, "A"}, {60, "B"}};
@@ -81,7 +81,7 @@ TEST(CreditRollTest, LinesEnterOneLineHeightApartAndLoop) {
 }
 
 TEST(CreditRollTest, EmptyLineRepeatsThePreviousHeight) {
-    CCreditRoll roll;
+    CreditRoll roll;
     roll.LoadLines("Title\t||B", u'|');
     // The heading takes 21 rows, the empty line after it 21 as well, the plain line 15.
     const std::vector<Entry> expected = {
@@ -104,7 +104,7 @@ TEST(CreditRollTest, LineKindsChooseFontColourAndDrawnText) {
         {"not a picture^", CreditLineKind::Plain, "not a picture^", 15, 4},
     };
     for (const auto& c : cases) {
-        CCreditRoll roll;
+        CreditRoll roll;
         roll.LoadLines(c.line, u'|');
         FakeMeasure measure;
         CreditTick tick;
@@ -113,12 +113,12 @@ TEST(CreditRollTest, LineKindsChooseFontColourAndDrawnText) {
         EXPECT_EQ(tick.kind, c.kind) << c.line.toStdString();
         EXPECT_EQ(tick.text, c.drawn) << c.line.toStdString();
         EXPECT_EQ(roll.LineHeight(), c.height) << c.line.toStdString();
-        EXPECT_EQ(CCreditRoll::ColorSlot(tick.kind), c.colorSlot) << c.line.toStdString();
+        EXPECT_EQ(CreditRoll::ColorSlot(tick.kind), c.colorSlot) << c.line.toStdString();
     }
 }
 
 TEST(CreditRollTest, LineRisesOutOfTheBottomOfTheStrip) {
-    CCreditRoll roll;
+    CreditRoll roll;
     roll.LoadLines("abcd", u'|');
     FakeMeasure measure;
     const QSize client(100, 80);
@@ -144,7 +144,7 @@ TEST(CreditRollTest, LineRisesOutOfTheBottomOfTheStrip) {
 }
 
 TEST(CreditRollTest, StripWidensOnlyInTheFirstPassAndNeverPastTheClient) {
-    CCreditRoll roll;
+    CreditRoll roll;
     roll.LoadLines("aa|aaaa|aaaaaaaaaa|a", u'|');
     FakeMeasure measure;
     const QSize client(60, 100);
@@ -170,7 +170,7 @@ TEST(CreditRollTest, StripWidensOnlyInTheFirstPassAndNeverPastTheClient) {
 }
 
 TEST(CreditRollTest, EmptyTextNeverGivesTheStripAWidth) {
-    CCreditRoll roll;
+    CreditRoll roll;
     roll.LoadLines("", u'|');
     FakeMeasure measure;
     for (int tick = 1; tick <= 100; ++tick) {
@@ -182,7 +182,7 @@ TEST(CreditRollTest, EmptyTextNeverGivesTheStripAWidth) {
 }
 
 TEST(CreditRollTest, LoadLinesRewindsButKeepsTheStrip) {
-    CCreditRoll roll;
+    CreditRoll roll;
     roll.LoadLines("first|second", u'|');
     EXPECT_EQ(Entries(roll, 20).size(), 1u);
     roll.LoadLines("ab|x", u'|');
@@ -192,7 +192,7 @@ TEST(CreditRollTest, LoadLinesRewindsButKeepsTheStrip) {
 }
 
 TEST(CreditRollTest, PictureRisesRowByRowThenTheNextLineFollows) {
-    CCreditRoll roll;
+    CreditRoll roll;
     roll.LoadLines("logo^|B", u'|');
     FakeMeasure measure;
     measure.pictures.insert("logo", QSize(30, 5));
@@ -221,7 +221,7 @@ TEST(CreditRollTest, PictureRisesRowByRowThenTheNextLineFollows) {
 }
 
 TEST(CreditRollTest, StillLayoutStacksLinesFromTheTop) {
-    CCreditRoll roll;
+    CreditRoll roll;
     roll.LoadLines("T\t||a|b", u'|');
     FakeMeasure measure;
     // The heading is 21 high, the empty line as high as a "W" of the heading's font.

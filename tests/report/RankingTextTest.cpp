@@ -1,8 +1,8 @@
 #include "RosterFixture.h"
 
 #include "db/DbError.h"
-#include "report/ReportSum.h"
-#include "report/ReportToday.h"
+#include "report/TodayRankingWindow.h"
+#include "report/TotalRankingWindow.h"
 
 #include <functional>
 
@@ -21,11 +21,11 @@ TEST_F(RankingTextTest, ListsEveryStudentInRankingOrder) {
         int scoring;
         QString text;
     } cases[] = {
-        {"total, ten-point", CReportSum::BuildRankingText, 1,
+        {"total, ten-point", TotalRankingWindow::BuildRankingText, 1,
          kSumTitle + "李四 : 20分 ||张三 : 15分 ||王五 : 15分 ||赵六 : 15分 ||O'Neil|Jr : 0分 ||"},
-        {"today, ten-point", CReportToday::BuildRankingText, 1,
+        {"today, ten-point", TodayRankingWindow::BuildRankingText, 1,
          kTodayTitle + "张三 : 7分 ||王五 : 7分 ||赵六 : 3分 ||李四 : 0分 ||O'Neil|Jr : 0分 ||"},
-        {"total, grades", CReportSum::BuildRankingText, 2,
+        {"total, grades", TotalRankingWindow::BuildRankingText, 2,
          kSumTitle + "李四 : 2 A , 1 B , 0 C , 0 D ||"
                      "赵六 : 2 A , 0 B , 0 C , 0 D ||"
                      "张三 : 2 A , 0 B , 0 C , 0 D ||"
@@ -34,7 +34,7 @@ TEST_F(RankingTextTest, ListsEveryStudentInRankingOrder) {
                      "孙八 : 0 A , 0 B , 0 C , 0 D ||"
                      "吴十 : 0 A , 0 B , 0 C , 0 D ||"
                      "周九 : 0 A , 0 B , 0 C , 0 D ||"},
-        {"today, grades", CReportToday::BuildRankingText, 2,
+        {"today, grades", TodayRankingWindow::BuildRankingText, 2,
          kTodayTitle + "张三 : A ||王五 : B ||周九 : C ||钱七 : D ||"
                        "赵六 :  ||李四 :  ||孙八 :  ||吴十 :  ||"},
     };
@@ -45,24 +45,26 @@ TEST_F(RankingTextTest, ListsEveryStudentInRankingOrder) {
 TEST_F(RankingTextTest, EveryModeButTenPointUsesTheGradeTable) {
     AddClass();
     for (int scoring : {0, 3, -1}) {
-        EXPECT_EQ(CReportSum::BuildRankingText(scoring), CReportSum::BuildRankingText(2));
-        EXPECT_EQ(CReportToday::BuildRankingText(scoring), CReportToday::BuildRankingText(2));
+        EXPECT_EQ(TotalRankingWindow::BuildRankingText(scoring),
+                  TotalRankingWindow::BuildRankingText(2));
+        EXPECT_EQ(TodayRankingWindow::BuildRankingText(scoring),
+                  TodayRankingWindow::BuildRankingText(2));
     }
 }
 
 TEST_F(RankingTextTest, EmptyTableGivesTheTitleAlone) {
     for (int scoring : {1, 2}) {
-        EXPECT_EQ(CReportSum::BuildRankingText(scoring), kSumTitle);
-        EXPECT_EQ(CReportToday::BuildRankingText(scoring), kTodayTitle);
+        EXPECT_EQ(TotalRankingWindow::BuildRankingText(scoring), kSumTitle);
+        EXPECT_EQ(TodayRankingWindow::BuildRankingText(scoring), kTodayTitle);
     }
 }
 
 TEST_F(RankingTextTest, NullNumberRaisesAndFreesTheSharedRecordset) {
     AddTen(1, "张三", 3, 1);
     AddTen(2, "李四", std::nullopt, 2);
-    EXPECT_THROW(CReportSum::BuildRankingText(1), CDbError);
+    EXPECT_THROW(TotalRankingWindow::BuildRankingText(1), DbError);
     // The next window can still read the roster.
-    EXPECT_EQ(CReportToday::BuildRankingText(1), kTodayTitle + "李四 : 2分 ||张三 : 1分 ||");
+    EXPECT_EQ(TodayRankingWindow::BuildRankingText(1), kTodayTitle + "李四 : 2分 ||张三 : 1分 ||");
 }
 
 }  // namespace

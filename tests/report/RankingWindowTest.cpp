@@ -2,9 +2,9 @@
 
 #include "app/DialogUnits.h"
 #include "app/Globals.h"
-#include "report/CCreditStatic.h"
-#include "report/ReportSum.h"
-#include "report/ReportToday.h"
+#include "report/CreditsView.h"
+#include "report/TodayRankingWindow.h"
+#include "report/TotalRankingWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,14 +46,14 @@ int CountPixels(const QImage& image, const QRect& area, QRgb color) {
 
 struct Window {
     const char* name;
-    std::function<std::unique_ptr<CRankingDialog>()> make;
+    std::function<std::unique_ptr<RankingWindow>()> make;
     QString caption;
     int creditsHeight;
 };
 
 const Window kWindows[] = {
-    {"sum", [] { return std::make_unique<CReportSum>(); }, "总成绩排名", 311},
-    {"today", [] { return std::make_unique<CReportToday>(); }, "今日成绩排名", 309},
+    {"sum", [] { return std::make_unique<TotalRankingWindow>(); }, "总成绩排名", 311},
+    {"today", [] { return std::make_unique<TodayRankingWindow>(); }, "今日成绩排名", 309},
 };
 
 using RankingWindowTest = RosterFixture;
@@ -64,11 +64,11 @@ TEST_F(RankingWindowTest, RollsWhiteTextUpwardOverTheTiledBackground) {
         ScopedScoring mode(scoring);
         for (const Window& window : kWindows) {
             SCOPED_TRACE(std::string(window.name) + " mode " + std::to_string(scoring));
-            std::unique_ptr<CRankingDialog> dialog = window.make();
+            std::unique_ptr<RankingWindow> dialog = window.make();
             ASSERT_TRUE(dialog->IsReady());
             EXPECT_EQ(dialog->windowTitle(), window.caption);
             EXPECT_EQ(dialog->size(), DialogUnits::ToPixels(179, 325));
-            auto* credits = dialog->findChild<CCreditStatic*>();
+            auto* credits = dialog->findChild<CreditsView*>();
             ASSERT_NE(credits, nullptr);
             EXPECT_EQ(credits->geometry(), DialogUnits::ToPixels(7, 7, 165, window.creditsHeight));
             EXPECT_TRUE(credits->IsScrolling());
@@ -112,7 +112,7 @@ TEST_F(RankingWindowTest, DatabaseErrorShowsTheErrorAndOpensNoWindow) {
     AddTen(1, "张三", std::nullopt, 1);
     ScopedScoring mode(1);
     RecordingMessageSink messages;
-    CReportSum dialog;
+    TotalRankingWindow dialog;
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].caption, "Error");
     EXPECT_FALSE(messages.Messages()[0].text.isEmpty());
@@ -122,14 +122,14 @@ TEST_F(RankingWindowTest, DatabaseErrorShowsTheErrorAndOpensNoWindow) {
     EXPECT_FALSE(dialog.isVisible());
 
     // Today's ranking reads no total and still opens.
-    CReportToday today;
+    TodayRankingWindow today;
     EXPECT_TRUE(today.IsReady());
     EXPECT_EQ(messages.Messages().size(), 1u);
 }
 
 TEST_F(RankingWindowTest, EscapeAndEnterClose) {
     for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-        CReportToday dialog;
+        TodayRankingWindow dialog;
         dialog.show();
         ASSERT_TRUE(dialog.isVisible());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -138,7 +138,7 @@ TEST_F(RankingWindowTest, EscapeAndEnterClose) {
     }
 }
 
-TEST(CreditStaticTest, TimerTicksAtTheSelectedPeriod) {
+TEST(CreditsViewTest, TimerTicksAtTheSelectedPeriod) {
     // Counts the control's timer events while the event loop runs for a while.
     class TickCounter : public QObject {
     public:
@@ -154,7 +154,7 @@ TEST(CreditStaticTest, TimerTicksAtTheSelectedPeriod) {
         int period;
     } cases[] = {{1, 0, 40}, {2, 0, 10}, {0, 25, 25}};
     for (const auto& c : cases) {
-        CCreditStatic credits;
+        CreditsView credits;
         credits.resize(100, 100);
         credits.LoadLines("a|b", u'|');
         credits.SelectScrollPeriod(c.index, c.milliseconds);
@@ -173,14 +173,14 @@ TEST(CreditStaticTest, TimerTicksAtTheSelectedPeriod) {
     }
 }
 
-TEST(CreditStaticTest, BeginScrollNeedsLines) {
-    CCreditStatic credits;
+TEST(CreditsViewTest, BeginScrollNeedsLines) {
+    CreditsView credits;
     EXPECT_FALSE(credits.BeginScroll());
     EXPECT_FALSE(credits.IsScrolling());
 }
 
-TEST(CreditStaticTest, StillPaintLaysLinesFromTheTop) {
-    CCreditStatic credits;
+TEST(CreditsViewTest, StillPaintLaysLinesFromTheTop) {
+    CreditsView credits;
     credits.resize(200, 120);
     ASSERT_TRUE(credits.SetBackgroundBitmap(142));
     EXPECT_FALSE(credits.SetBackgroundBitmap(999));
@@ -200,8 +200,8 @@ TEST(CreditStaticTest, StillPaintLaysLinesFromTheTop) {
     EXPECT_EQ(CountPixels(image, image.rect(), kTeal) + white + reds, 200 * 120);
 }
 
-TEST(CreditStaticTest, WithoutBackgroundTheFillColourShows) {
-    CCreditStatic credits;
+TEST(CreditsViewTest, WithoutBackgroundTheFillColourShows) {
+    CreditsView credits;
     credits.resize(120, 60);
     credits.SetColorSlot(0, QColor(0, 0, 255));
     credits.SetColorSlot(4, QColor(255, 255, 0));
@@ -218,8 +218,8 @@ TEST(CreditStaticTest, WithoutBackgroundTheFillColourShows) {
     EXPECT_EQ(CountPixels(image, QRect(0, 0, 120, 45), qRgb(255, 255, 0)), 0);
 }
 
-TEST(CreditStaticTest, PictureLineRisesIntoView) {
-    CCreditStatic credits;
+TEST(CreditsViewTest, PictureLineRisesIntoView) {
+    CreditsView credits;
     credits.resize(100, 80);
     credits.LoadLines("142^|", u'|');
     ASSERT_TRUE(credits.BeginScroll());

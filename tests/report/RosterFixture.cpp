@@ -19,7 +19,7 @@ void RosterFixture::TearDown() {
 }
 
 void RosterFixture::AddTen(int sequence, const QString& name, std::optional<int> total, int today) {
-    CDbRecordset recordset;
+    DbRecordset recordset;
     recordset.Open(Roster::SelectAll(Roster::kTenTable), SharedConnection(), adOpenStatic,
                    adLockOptimistic, adCmdText);
     recordset.AddNew();
@@ -34,7 +34,7 @@ void RosterFixture::AddTen(int sequence, const QString& name, std::optional<int>
 
 void RosterFixture::AddGrade(int sequence, const QString& name, int a, int b, int c, int d,
                              std::optional<QString> today) {
-    CDbRecordset recordset;
+    DbRecordset recordset;
     recordset.Open(Roster::SelectAll(Roster::kGradeTable), SharedConnection(), adOpenStatic,
                    adLockOptimistic, adCmdText);
     recordset.AddNew();

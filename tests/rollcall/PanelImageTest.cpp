@@ -1,11 +1,11 @@
 #include "RollCallFixture.h"
 
 #include "app/Globals.h"
-#include "app/Kestova.h"
-#include "rollcall/ChooseName.h"
-#include "rollcall/RollCallRandom.h"
-#include "rollcall/Scoring1.h"
-#include "rollcall/Scoring2.h"
+#include "app/KestovaApp.h"
+#include "draw/RollCallRandom.h"
+#include "rollcall/GradeBoard.h"
+#include "rollcall/RollCallPanel.h"
+#include "rollcall/TenPointBoard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +21,7 @@ const QString kDefaultVerse = QStringLiteral("使君胸怀凌云志，跬步也�
 class ScopedSkin {
 public:
     ScopedSkin() : m_previous(qApp->styleSheet()) {
-        m_applied = CKestovaApp::ApplySkin(*qApp, CKestovaApp::kSkinFile);
+        m_applied = KestovaApp::ApplySkin(*qApp, KestovaApp::kSkinFile);
     }
     ~ScopedSkin() { qApp->setStyleSheet(m_previous); }
     bool Applied() const { return m_applied; }
@@ -82,7 +82,7 @@ TEST_F(RollCallTest, PanelShowsTheFaceTheNameAndTheVerse) {
     AddVerses({QStringLiteral("王孙自可留，芳草年年绿。")});
     WriteGeometry(10, 10, 320, 199);
     g_nTimeLive = 30;
-    CChooseName panel;
+    RollCallPanel panel;
     ASSERT_TRUE(panel.OnInitDialog());
     panel.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.VerseText() != kDefaultVerse; }, 5000));
@@ -101,7 +101,7 @@ TEST_F(RollCallTest, PanelShowsTheFaceTheNameAndTheVerse) {
 TEST_F(RollCallTest, LongNameShrinksToFitThePanel) {
     FillRoster({QStringLiteral("阿卜杜勒·拉赫曼·买买提江")});
     g_nTimeLive = 30;
-    CChooseName panel;
+    RollCallPanel panel;
     ASSERT_TRUE(panel.OnInitDialog());
     panel.show();
     ASSERT_TRUE(QTest::qWaitFor(
@@ -115,11 +115,11 @@ TEST_F(RollCallTest, LongNameShrinksToFitThePanel) {
 
 TEST_F(RollCallTest, BoardsAsTheTeacherSeesThem) {
     ScopedSkin skin;
-    CScoring1 ten;
+    TenPointBoard ten;
     ten.OnInitDialog();
     ten.show();
     const QImage tenImage = Save(ten, QStringLiteral("scoring-ten-point.png"));
-    CScoring2 grade;
+    GradeBoard grade;
     grade.OnInitDialog();
     grade.show();
     const QImage gradeImage = Save(grade, QStringLiteral("scoring-grades.png"));

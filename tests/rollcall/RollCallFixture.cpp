@@ -1,7 +1,7 @@
 #include "RollCallFixture.h"
 
 #include "app/Globals.h"
-#include "app/ProfileFile.h"
+#include "config/ProfileFile.h"
 #include "db/DbConnection.h"
 #include "db/DbRecordset.h"
 #include "db/RosterBootstrap.h"
@@ -34,7 +34,7 @@ RollCallTest::~RollCallTest() {
 }
 
 void RollCallTest::FillRoster(const QStringList& names) {
-    CDbRecordset& recordset = SharedRecordset();
+    DbRecordset& recordset = SharedRecordset();
     SharedConnection().BeginTrans();
     for (const char* table : {Roster::kTenTable, Roster::kGradeTable}) {
         Execute(Roster::DeleteAll(QLatin1String(table)));
@@ -67,7 +67,7 @@ void RollCallTest::FillNumberedRoster(int count) {
 }
 
 void RollCallTest::AddVerses(const QStringList& lines) {
-    CDbRecordset& recordset = SharedRecordset();
+    DbRecordset& recordset = SharedRecordset();
     OpenTable(Roster::SelectAll(QLatin1String(Roster::kVerseTable)));
     for (int i = 0; i < lines.size(); ++i) {
         recordset.AddNew();
@@ -86,7 +86,7 @@ void RollCallTest::SetInt(const char* table, int sequence, const QString& column
 }
 
 QStringList RollCallTest::Row(const char* table, int sequence) {
-    CDbRecordset& recordset = SharedRecordset();
+    DbRecordset& recordset = SharedRecordset();
     OpenTable(Roster::SelectBySequence(QLatin1String(table), sequence));
     QStringList values;
     if (!recordset.IsEOF()) {

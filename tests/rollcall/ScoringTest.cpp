@@ -1,10 +1,10 @@
 #include "RollCallFixture.h"
 
 #include "app/Globals.h"
-#include "app/Kestova.h"
+#include "app/KestovaApp.h"
 #include "db/RosterSchema.h"
-#include "rollcall/Scoring1.h"
-#include "rollcall/Scoring2.h"
+#include "rollcall/GradeBoard.h"
+#include "rollcall/TenPointBoard.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,7 +30,7 @@ void Confirm(QDialog& board) {
     QTest::mouseClick(board.findChild<QPushButton*>(), Qt::LeftButton);
 }
 
-QRadioButton* GradeButton(CScoring2& board, const QString& letter) {
+QRadioButton* GradeButton(GradeBoard& board, const QString& letter) {
     for (QRadioButton* button : board.findChildren<QRadioButton*>()) {
         if (button->text() == letter)
             return button;
@@ -69,7 +69,7 @@ TEST_F(ScoringTest, TenPointBoardRecordsTodayAndAddsToTheTotal) {
         const QStringList neighbour = Row(Roster::kTenTable, kChosen + 1);
         for (const std::optional<int>& score : c.scores) {
             g_bRollCallOnScreen = true;
-            CScoring1 board;
+            TenPointBoard board;
             board.OnInitDialog();
             board.show();
             EXPECT_EQ(board.findChild<QSlider*>()->value(), 5);
@@ -89,7 +89,7 @@ TEST_F(ScoringTest, TenPointBoardRecordsTodayAndAddsToTheTotal) {
 }
 
 TEST_F(ScoringTest, EnterConfirmsTheTenPointBoard) {
-    CScoring1 board;
+    TenPointBoard board;
     board.OnInitDialog();
     board.show();
     QTest::keyClick(&board, Qt::Key_Return);
@@ -112,7 +112,7 @@ TEST_F(ScoringTest, GradeBoardRecordsTheLastChosenGrade) {
         SCOPED_TRACE(c.what);
         const QStringList before = Row(Roster::kGradeTable, kChosen);
         g_bRollCallOnScreen = true;
-        CScoring2 board;
+        GradeBoard board;
         board.OnInitDialog();
         board.show();
         EXPECT_TRUE(GradeButton(board, QStringLiteral("B"))->isChecked());
@@ -138,11 +138,11 @@ TEST_F(ScoringTest, DismissedBoardsWriteNothingAndEndTheRollCall) {
             SCOPED_TRACE(testing::Message()
                          << "board " << board << (byEscape ? " Escape" : " close box"));
             g_bRollCallOnScreen = true;
-            std::unique_ptr<CScoringBoard> window;
+            std::unique_ptr<ScoringBoard> window;
             if (board == 1)
-                window = std::make_unique<CScoring1>();
+                window = std::make_unique<TenPointBoard>();
             else
-                window = std::make_unique<CScoring2>();
+                window = std::make_unique<GradeBoard>();
             window->OnInitDialog();
             window->show();
             if (byEscape)
@@ -184,11 +184,11 @@ TEST_F(ScoringTest, FailedRecordingIsReportedWritesNothingAndEndsTheBoard) {
         const QStringList grade = Row(Roster::kGradeTable, kChosen);
         g_nChosen = c.chosen;
         g_bRollCallOnScreen = true;
-        std::unique_ptr<CScoringBoard> board;
+        std::unique_ptr<ScoringBoard> board;
         if (c.board == 1)
-            board = std::make_unique<CScoring1>();
+            board = std::make_unique<TenPointBoard>();
         else
-            board = std::make_unique<CScoring2>();
+            board = std::make_unique<GradeBoard>();
         board->OnInitDialog();
         board->show();
         Confirm(*board);
@@ -203,9 +203,9 @@ TEST_F(ScoringTest, FailedRecordingIsReportedWritesNothingAndEndsTheBoard) {
 }
 
 TEST_F(ScoringTest, BoardsOpenWhereThePanelOpened) {
-    CScoring1 ten;
-    CScoring2 grade;
-    for (CScoringBoard* board : std::initializer_list<CScoringBoard*>{&ten, &grade}) {
+    TenPointBoard ten;
+    GradeBoard grade;
+    for (ScoringBoard* board : std::initializer_list<ScoringBoard*>{&ten, &grade}) {
         board->OnInitDialog();
         EXPECT_EQ(board->pos(), QPoint(130, 140));
         EXPECT_EQ(board->size(), QSize(359, 95));
@@ -213,11 +213,11 @@ TEST_F(ScoringTest, BoardsOpenWhereThePanelOpened) {
     }
 }
 
-TEST(Scoring2Rules, GradeLetters) {
+TEST(GradeBoardRules, GradeLetters) {
     const std::pair<int, const char*> cases[] = {{-1, ""}, {0, "A"}, {1, "B"},
                                                  {2, "C"}, {3, "D"}, {4, ""}};
     for (const auto& [grade, letter] : cases)
-        EXPECT_EQ(CScoring2::GradeLetter(grade), QLatin1String(letter)) << grade;
+        EXPECT_EQ(GradeBoard::GradeLetter(grade), QLatin1String(letter)) << grade;
 }
 
 TEST_F(ScoringTest, ScaleNumbersStandUnderTheSliderPositions) {
@@ -225,9 +225,9 @@ TEST_F(ScoringTest, ScaleNumbersStandUnderTheSliderPositions) {
     for (const bool skinned : {false, true}) {
         SCOPED_TRACE(skinned ? "skinned" : "unskinned");
         if (skinned) {
-            ASSERT_TRUE(CKestovaApp::ApplySkin(*qApp, CKestovaApp::kSkinFile));
+            ASSERT_TRUE(KestovaApp::ApplySkin(*qApp, KestovaApp::kSkinFile));
         }
-        CScoring1 board;
+        TenPointBoard board;
         board.OnInitDialog();
         board.show();
         QSlider* slider = board.findChild<QSlider*>();

@@ -2,7 +2,7 @@
 
 #include "app/Globals.h"
 #include "platform/Autostart.h"
-#include "settings/TabNomarl.h"
+#include "settings/GeneralPage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -47,8 +47,8 @@ TEST(Autostart, ExecQuotesThePathAndPathNamesTheWorkingDirectory) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.executable);
-        const QString entry = CAutostart::DesktopEntry(QString::fromUtf8(c.executable),
-                                                       QStringLiteral("/home/li lei/课堂"));
+        const QString entry = Autostart::DesktopEntry(QString::fromUtf8(c.executable),
+                                                      QStringLiteral("/home/li lei/课堂"));
         EXPECT_EQ(EntryLine(entry, QStringLiteral("Exec")), QString::fromUtf8(c.exec));
         EXPECT_EQ(EntryLine(entry, QStringLiteral("Path")), "/home/li lei/课堂");
         EXPECT_TRUE(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
@@ -60,7 +60,7 @@ TEST(Autostart, ExecQuotesThePathAndPathNamesTheWorkingDirectory) {
 
 TEST(Autostart, CreatedEntryIsValidAndAtomic) {
     SettingsEnvironment environment;
-    const CAutostart autostart(QStringLiteral("/opt/my apps/$kestova"));
+    const Autostart autostart(QStringLiteral("/opt/my apps/$kestova"));
     EXPECT_EQ(autostart.EntryPath(), environment.AutostartEntry());
     ASSERT_TRUE(autostart.Open());
     EXPECT_FALSE(autostart.Exists());
@@ -79,7 +79,7 @@ TEST(Autostart, DefaultsToDotConfigUnderHome) {
     ScopedEnv home("HOME", environment.WorkDir().toLocal8Bit());
     for (const char* configHome : {"", "relative/config"}) {
         ScopedEnv xdg("XDG_CONFIG_HOME", QByteArray(configHome));
-        EXPECT_EQ(CAutostart().EntryPath(),
+        EXPECT_EQ(Autostart().EntryPath(),
                   environment.WorkDir() + QStringLiteral("/.config/autostart/kestova.desktop"))
             << configHome;
     }
@@ -97,7 +97,7 @@ protected:
 
 TEST_F(AutostartClick, CheckingCreatesTheEntryForThisProgramAndFolder) {
     g_bOpenStart = false;
-    CTabNomarl page;
+    GeneralPage page;
     page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
     EXPECT_TRUE(g_bOpenStart);
     EXPECT_TRUE(m_environment.Messages().Texts().isEmpty());
@@ -114,7 +114,7 @@ TEST_F(AutostartClick, AnExistingEntryIsLeftAlone) {
     const QString foreign = QStringLiteral("[Desktop Entry]\nType=Application\nExec=/elsewhere\n");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(m_environment.AutostartEntry()).path()));
     WriteTextFile(m_environment.AutostartEntry(), foreign);
-    CTabNomarl page;
+    GeneralPage page;
     page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
     EXPECT_TRUE(g_bOpenStart);
     EXPECT_EQ(ReadTextFile(m_environment.AutostartEntry()), foreign);
@@ -124,7 +124,7 @@ TEST_F(AutostartClick, UncheckingDeletesTheEntryWhateverItHolds) {
     g_bOpenStart = true;
     ASSERT_TRUE(QDir().mkpath(QFileInfo(m_environment.AutostartEntry()).path()));
     WriteTextFile(m_environment.AutostartEntry(), QStringLiteral("not even an entry"));
-    CTabNomarl page;
+    GeneralPage page;
     QCheckBox* box = page.findChild<QCheckBox*>(QStringLiteral("autostart"));
     ASSERT_TRUE(box->isChecked());
     box->click();
@@ -149,7 +149,7 @@ TEST_F(AutostartClick, UnusableFolderIsReportedAndChangesNothing) {
         SCOPED_TRACE(openStart);
         m_environment.Messages().Clear();
         g_bOpenStart = openStart;
-        CTabNomarl page;
+        GeneralPage page;
         page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
         EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kRegistryError});
         EXPECT_EQ(g_bOpenStart, openStart);
@@ -160,7 +160,7 @@ TEST_F(AutostartClick, EntryThatCannotBeRemovedIsReported) {
     // A folder in the entry's place cannot be removed as a file, not even by root.
     ASSERT_TRUE(QDir().mkpath(m_environment.AutostartEntry() + QStringLiteral("/x")));
     g_bOpenStart = true;
-    CTabNomarl page;
+    GeneralPage page;
     page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
     EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kRegistryError});
     EXPECT_TRUE(g_bOpenStart);

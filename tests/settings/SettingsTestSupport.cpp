@@ -50,7 +50,7 @@ ScopedRoster::~ScopedRoster() {
 }
 
 void ScopedRoster::AddStudent(int sequence, const QString& name) {
-    CDbRecordset& recordset = SharedRecordset();
+    DbRecordset& recordset = SharedRecordset();
     const QString sequenceColumn = QString::fromUtf8(Roster::kSequenceColumn);
     const QString nameColumn = QString::fromUtf8(Roster::kNameColumn);
     const QString today = QString::fromUtf8(Roster::kTodayColumn);
@@ -78,7 +78,7 @@ void ScopedRoster::AddStudent(int sequence, const QString& name) {
 }
 
 QStringList ScopedRoster::Rows(const QString& table) {
-    CDbRecordset& recordset = SharedRecordset();
+    DbRecordset& recordset = SharedRecordset();
     recordset.Open(Roster::SelectAll(table), SharedConnection(), adOpenStatic, adLockOptimistic,
                    adCmdText);
     QStringList rows;

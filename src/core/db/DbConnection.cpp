@@ -1,0 +1,228 @@
+#include "db/DbConnection.h"
+
+#include "app/UserMessage.h"
+#include "db/DbError.h"
+#include "db/DbStatement.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const QString kOpenFailure = QStringLiteral("There is an error when open the connection!");
+const QString kNotAvailable = QStringLiteral("Connectin is not available!");
+const QString kCloseFailure = QStringLiteral("Failed to close the connection!");
+const QString kDataSourceKey = QStringLiteral("Data Source=");
+const QString kPasswordKey = QStringLiteral(";Jet OLEDB:DataBase password=");
+constexpr int kBusyTimeoutMs = 2000;
+
+struct ConnectionParts {
+    QString dataSource;
+    QString password;
+};
+
+// The data source runs from "Data Source=" to the password key; the password is everything after
+// its key up to the string's final ";", so a password may itself hold ";" or "=".
+ConnectionParts ParseConnectionString(const QString& text) {
+    ConnectionParts parts;
+    const qsizetype source = text.indexOf(kDataSourceKey, 0, Qt::CaseInsensitive);
+    if (source < 0)
+        return parts;
+    const qsizetype sourceBegin = source + kDataSourceKey.size();
+    const qsizetype password = text.indexOf(kPasswordKey, sourceBegin, Qt::CaseInsensitive);
+    if (password < 0) {
+        const qsizetype end = text.indexOf(QLatin1Char(';'), sourceBegin);
+        parts.dataSource = text.mid(sourceBegin, end < 0 ? -1 : end - sourceBegin);
+        return parts;
+    }
+    parts.dataSource = text.mid(sourceBegin, password - sourceBegin);
+    parts.password = text.mid(password + kPasswordKey.size());
+    if (parts.password.endsWith(QLatin1Char(';')))
+        parts.password.chop(1);
+    return parts;
+}
+
+// Keys db with password (an empty password leaves the file unencrypted, as a database without a
+// password is). Returns the engine's result code.
+int Key(sqlite3* db, const QString& password) {
+    if (password.isEmpty())
+        return SQLITE_OK;
+    const QByteArray key = password.toUtf8();
+    return sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
+}
+
+[[noreturn]] void RaiseClosed() {
+    throw DbError(SQLITE_MISUSE,
+                  QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+}  // namespace
+
+DbConnection::DbConnection() = default;
+
+DbConnection::~DbConnection() {
+    Release();
+}
+
+QString DbConnection::BuildConnectionString(const QString& provider, const QString& dataSource,
+                                            const QString& password) {
+    return QStringLiteral("Provider=%1;Data Source=%2;Jet OLEDB:DataBase password=%3;")
+        .arg(provider, dataSource, password);
+}
+
+bool DbConnection::Open(const QString& connectionString, const QString& /*user*/,
+                        const QString& /*password*/, int /*options*/) {
+    m_lastOpenFailureCode = SQLITE_OK;
+    m_lastOpenFailure.clear();
+    if (m_released || m_db) {
+        m_lastOpenFailureCode = SQLITE_MISUSE;
+        m_lastOpenFailure = m_db ? QStringLiteral("The connection is already open.")
+                                 : QStringLiteral("The connection has been released.");
+        m_errorText = kOpenFailure;
+        return false;
+    }
+    const ConnectionParts parts = ParseConnectionString(connectionString);
+    sqlite3* db = nullptr;
+    // Read-write without create: opening must never bring a file into being.
+    int rc = sqlite3_open_v2(QFile::encodeName(parts.dataSource).constData(), &db,
+                             SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = Key(db, parts.password);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // The engine accepts any key at open; the first read of the schema tells a wrong one.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        m_lastOpenFailureCode = db ? sqlite3_extended_errcode(db) : rc;
+        m_lastOpenFailure =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        m_errorText = kOpenFailure;
+        return false;
+    }
+    m_db = db;
+    return true;
+}
+
+bool DbConnection::Close() {
+    if (m_released) {
+        m_errorText = kNotAvailable;
+        return true;
+    }
+    if (!m_db)
+        return true;
+    m_statements.clear();
+    if (sqlite3_close(m_db) != SQLITE_OK) {
+        m_errorText = kCloseFailure;
+        return false;
+    }
+    m_db = nullptr;
+    return true;
+}
+
+void DbConnection::Release() {
+    if (m_released)
+        return;
+    Close();
+    if (m_db) {
+        // A handle that refuses to close is left to the engine to close once free, not leaked.
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_released = true;
+}
+
+void DbConnection::CreateDatabase(const QString& /*provider*/, const QString& dataSource,
+                                  const QString& password) {
+    const QByteArray path = QFile::encodeName(dataSource);
+    // O_EXCL: an existing file, or one that appears meanwhile, is never taken over.
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        throw DbError(SQLITE_CANTOPEN,
+                      QStringLiteral("Cannot create the database file %1: %2")
+                          .arg(dataSource, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    ::close(fd);
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = Key(db, password);
+    // An empty file would open with any key: writing the header page encrypts it with this one.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const DbError error(
+            db ? sqlite3_extended_errcode(db) : rc,
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        QFile::remove(dataSource);  // the half-made file is ours alone
+        throw error;
+    }
+    sqlite3_close(db);
+}
+
+bool DbConnection::FileExists(const QString& path) {
+    return QFileInfo::exists(path);
+}
+
+void DbConnection::CreateTable(const QString& provider, const QString& dataSource,
+                               const QString& password, const QString& tableName,
+                               const QString& columnList) {
+    const QString connectionString = BuildConnectionString(provider, dataSource, password);
+    const QString statement = QStringLiteral("CREATE TABLE %1 ( %2 )").arg(tableName, columnList);
+    Open(connectionString, QString(), QString(), adConnectUnspecified);
+    try {
+        Execute(statement);
+    } catch (const DbError& error) {
+        ShowMessage(error.Description(), MessageIcon::Error, QStringLiteral("Error"));
+        return;
+    }
+    Close();
+}
+
+sqlite3* DbConnection::GetConnection() const {
+    return m_db;
+}
+
+void DbConnection::BeginTrans() {
+    // IMMEDIATE takes the write lock now, so a competing writer is reported here and not
+    // half-way through the work.
+    Execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void DbConnection::CommitTrans() {
+    Execute(QStringLiteral("COMMIT"));
+}
+
+void DbConnection::RollbackTrans() {
+    Execute(QStringLiteral("ROLLBACK"));
+}
+
+DbStatement& DbConnection::CachedStatement(const QString& sql) {
+    if (!m_db)
+        RaiseClosed();
+    std::unique_ptr<DbStatement>& statement = m_statements[sql];
+    if (statement)
+        statement->Reset();
+    else
+        statement = std::make_unique<DbStatement>(m_db, sql);
+    return *statement;
+}
+
+void DbConnection::Execute(const QString& statement) {
+    if (!m_db)
+        RaiseClosed();
+    DbStatement prepared(m_db, statement);
+    while (prepared.Step()) {
+    }
+}

@@ -1,0 +1,316 @@
+#include "excel/CompoundFile.h"
+
+#include "excel/ByteWriter.h"
+
+#include <QtEndian>
+
+#include <vector>
+
+namespace {
+
+constexpr int kSectorSize = 512;
+constexpr int kSectorShift = 9;
+constexpr int kMiniSectorSize = 64;
+constexpr int kMiniSectorShift = 6;
+constexpr quint32 kMiniStreamCutoff = 4096;
+constexpr quint16 kMinorVersion = 0x003E;
+constexpr quint16 kMajorVersion = 3;
+constexpr quint16 kByteOrderMark = 0xFFFE;
+constexpr int kHeaderDifatEntries = 109;
+constexpr int kEntriesPerSector = kSectorSize / 4;  // FAT, mini FAT and DIFAT entries
+constexpr int kDirEntrySize = 128;
+constexpr int kDirEntriesPerSector = kSectorSize / kDirEntrySize;
+constexpr int kMaxNameUnits = 31;  // plus the terminating zero
+
+// Special sector numbers.
+constexpr quint32 kDifSect = 0xFFFFFFFC;
+constexpr quint32 kFatSect = 0xFFFFFFFD;
+constexpr quint32 kEndOfChain = 0xFFFFFFFE;
+constexpr quint32 kFreeSect = 0xFFFFFFFF;
+constexpr quint32 kNoStream = 0xFFFFFFFF;
+
+// Directory entry kinds and colour.
+constexpr quint8 kStreamObject = 2;
+constexpr int kVersion4SectorShift = 12;
+constexpr quint8 kRootStorage = 5;
+constexpr quint8 kBlack = 1;
+
+quint32 SectorsFor(qint64 bytes, int unit) {
+    return quint32((bytes + unit - 1) / unit);
+}
+
+// Appends a chain of count sectors starting at first to a FAT.
+void Chain(std::vector<quint32>& fat, quint32 first, quint32 count) {
+    for (quint32 i = 0; i < count; ++i)
+        fat[first + i] = i + 1 == count ? kEndOfChain : first + i + 1;
+}
+
+void DirectoryEntry(ByteWriter& out, const QString& name, quint8 type, quint32 child, quint32 start,
+                    quint32 size) {
+    const QString shortName = name.left(kMaxNameUnits);
+    out.Chars(shortName, true);
+    out.Zeros(64 - 2 * shortName.size());
+    out.U16(quint16(2 * (shortName.size() + 1)));
+    out.U8(type);
+    out.U8(kBlack);
+    out.U32(kNoStream);  // left sibling
+    out.U32(kNoStream);  // right sibling
+    out.U32(child);
+    out.Zeros(16);  // class id
+    out.U32(0);     // state bits
+    out.Zeros(16);  // creation and modification times
+    out.U32(start);
+    out.U32(size);
+    out.U32(0);  // high half of the size: always 0 in version 3
+}
+
+void EmptyDirectoryEntry(ByteWriter& out) {
+    out.Zeros(64 + 2 + 2);
+    out.U32(kNoStream);
+    out.U32(kNoStream);
+    out.U32(kNoStream);
+    out.Zeros(16 + 4 + 16 + 4 + 4 + 4);
+}
+
+void PadToSector(ByteWriter& out) {
+    out.Zeros((kSectorSize - out.Size() % kSectorSize) % kSectorSize);
+}
+
+}  // namespace
+
+QByteArray CompoundFile::Build(const QString& streamName, const QByteArray& stream) {
+    // Short streams live in 64-byte mini sectors inside the root's own stream.
+    const bool mini = stream.size() < qsizetype(kMiniStreamCutoff);
+    const quint32 miniSectors = mini ? SectorsFor(stream.size(), kMiniSectorSize) : 0;
+    const quint32 dataSectors = mini
+                                    ? SectorsFor(qint64(miniSectors) * kMiniSectorSize, kSectorSize)
+                                    : SectorsFor(stream.size(), kSectorSize);
+    const quint32 miniFatSectors = SectorsFor(qint64(miniSectors) * 4, kSectorSize);
+    const quint32 dirSectors = 1;
+
+    // The FAT must also describe its own sectors and those of the DIFAT that lists it.
+    quint32 fatSectors = 0;
+    quint32 difatSectors = 0;
+    for (;;) {
+        const quint32 total = dataSectors + miniFatSectors + dirSectors + fatSectors + difatSectors;
+        const quint32 neededFat = SectorsFor(total, kEntriesPerSector);
+        const quint32 neededDifat =
+            neededFat > quint32(kHeaderDifatEntries)
+                ? SectorsFor(neededFat - kHeaderDifatEntries, kEntriesPerSector - 1)
+                : 0;
+        if (neededFat == fatSectors && neededDifat == difatSectors)
+            break;
+        fatSectors = neededFat;
+        difatSectors = neededDifat;
+    }
+
+    const quint32 dataStart = 0;
+    const quint32 miniFatStart = dataStart + dataSectors;
+    const quint32 dirStart = miniFatStart + miniFatSectors;
+    const quint32 fatStart = dirStart + dirSectors;
+    const quint32 difatStart = fatStart + fatSectors;
+
+    std::vector<quint32> fat(std::size_t(fatSectors) * kEntriesPerSector, kFreeSect);
+    Chain(fat, dataStart, dataSectors);
+    Chain(fat, miniFatStart, miniFatSectors);
+    Chain(fat, dirStart, dirSectors);
+    for (quint32 i = 0; i < fatSectors; ++i)
+        fat[fatStart + i] = kFatSect;
+    for (quint32 i = 0; i < difatSectors; ++i)
+        fat[difatStart + i] = kDifSect;
+
+    ByteWriter out;
+    // Header.
+    out.Bytes(QByteArray::fromRawData(kSignature, sizeof kSignature));
+    out.Zeros(16);  // class id
+    out.U16(kMinorVersion);
+    out.U16(kMajorVersion);
+    out.U16(kByteOrderMark);
+    out.U16(kSectorShift);
+    out.U16(kMiniSectorShift);
+    out.Zeros(6);
+    out.U32(0);  // directory sectors: not counted in version 3
+    out.U32(fatSectors);
+    out.U32(dirStart);
+    out.U32(0);  // transaction signature
+    out.U32(kMiniStreamCutoff);
+    out.U32(miniFatSectors ? miniFatStart : kEndOfChain);
+    out.U32(miniFatSectors);
+    out.U32(difatSectors ? difatStart : kEndOfChain);
+    out.U32(difatSectors);
+    for (int i = 0; i < kHeaderDifatEntries; ++i)
+        out.U32(quint32(i) < fatSectors ? fatStart + i : kFreeSect);
+
+    // Stream data (or the mini stream holding it).
+    out.Bytes(stream);
+    PadToSector(out);
+
+    // Mini FAT: one chain through the mini sectors of the stream.
+    if (miniFatSectors) {
+        std::vector<quint32> miniFat(std::size_t(miniFatSectors) * kEntriesPerSector, kFreeSect);
+        Chain(miniFat, 0, miniSectors);
+        for (quint32 entry : miniFat)
+            out.U32(entry);
+    }
+
+    // Directory: the root storage and the one stream.
+    const quint32 streamStart = stream.isEmpty() ? kEndOfChain : mini ? 0 : dataStart;
+    DirectoryEntry(out, QStringLiteral("Root Entry"), kRootStorage, 1,
+                   mini && miniSectors ? dataStart : kEndOfChain, miniSectors * kMiniSectorSize);
+    DirectoryEntry(out, streamName, kStreamObject, kNoStream, streamStart, quint32(stream.size()));
+    for (int i = 2; i < kDirEntriesPerSector * int(dirSectors); ++i)
+        EmptyDirectoryEntry(out);
+
+    for (quint32 entry : fat)
+        out.U32(entry);
+
+    // DIFAT sectors: the FAT sectors the header had no room for, then the next DIFAT sector.
+    for (quint32 d = 0; d < difatSectors; ++d) {
+        for (int i = 0; i < kEntriesPerSector - 1; ++i) {
+            const quint32 fatIndex = kHeaderDifatEntries + d * (kEntriesPerSector - 1) + i;
+            out.U32(fatIndex < fatSectors ? fatStart + fatIndex : kFreeSect);
+        }
+        out.U32(d + 1 < difatSectors ? difatStart + d + 1 : kEndOfChain);
+    }
+    return out.Take();
+}
+
+namespace {
+
+// Reads a container defensively: every sector number is checked, and every chain is cut off
+// when it grows longer than the file could hold, so a damaged file cannot loop or overrun.
+class ContainerReader {
+public:
+    explicit ContainerReader(const QByteArray& file) : m_file(file) {}
+
+    std::optional<QByteArray> Stream(const QStringList& names) {
+        if (m_file.size() < kSectorSize ||
+            !m_file.startsWith(
+                QByteArray::fromRawData(CompoundFile::kSignature, sizeof CompoundFile::kSignature)))
+            return std::nullopt;
+        const quint16 shift = U16(30);
+        if (shift != kSectorShift && shift != kVersion4SectorShift)
+            return std::nullopt;
+        m_sectorSize = 1 << shift;
+        m_sectorCount = (m_file.size() - m_sectorSize + m_sectorSize - 1) / m_sectorSize;
+        if (!ReadFat())
+            return std::nullopt;
+        const auto directory = Chain(U32(48), m_fat, m_sectorSize, -1);
+        if (!directory)
+            return std::nullopt;
+        const quint32 cutoff = U32(56);
+        for (qsizetype entry = 0; entry + kDirEntrySize <= directory->size();
+             entry += kDirEntrySize) {
+            const char* base = directory->constData() + entry;
+            const quint16 nameBytes = qFromLittleEndian<quint16>(base + 64);
+            if (quint8(base[66]) != kStreamObject || nameBytes < 2 || nameBytes > 64)
+                continue;
+            const QString name =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(base), nameBytes / 2 - 1);
+            if (!names.contains(name, Qt::CaseInsensitive))
+                continue;
+            const quint32 start = qFromLittleEndian<quint32>(base + 116);
+            const quint32 size = qFromLittleEndian<quint32>(base + 120);
+            if (size >= cutoff)
+                return Chain(start, m_fat, m_sectorSize, size);
+            return MiniStream(*directory, start, size);
+        }
+        return std::nullopt;
+    }
+
+private:
+    quint16 U16(qsizetype at) const { return qFromLittleEndian<quint16>(m_file.constData() + at); }
+    quint32 U32(qsizetype at) const { return qFromLittleEndian<quint32>(m_file.constData() + at); }
+
+    const char* Sector(quint32 index) const {
+        return index < m_sectorCount &&
+                       qint64(index + 1) * m_sectorSize + m_sectorSize <= m_file.size()
+                   ? m_file.constData() + qint64(index + 1) * m_sectorSize
+                   : nullptr;
+    }
+
+    bool ReadFat() {
+        std::vector<quint32> fatSectors;
+        for (int i = 0; i < kHeaderDifatEntries; ++i)
+            if (const quint32 sector = U32(76 + 4 * i); sector < m_sectorCount)
+                fatSectors.push_back(sector);
+        quint32 difat = U32(68);
+        const int perDifat = m_sectorSize / 4 - 1;
+        for (qint64 guard = 0; difat < m_sectorCount && guard < m_sectorCount; ++guard) {
+            const char* sector = Sector(difat);
+            if (!sector)
+                return false;
+            for (int i = 0; i < perDifat; ++i)
+                if (const quint32 fat = qFromLittleEndian<quint32>(sector + 4 * i);
+                    fat < m_sectorCount)
+                    fatSectors.push_back(fat);
+            difat = qFromLittleEndian<quint32>(sector + 4 * perDifat);
+        }
+        for (quint32 index : fatSectors) {
+            const char* sector = Sector(index);
+            if (!sector)
+                return false;
+            for (int i = 0; i < m_sectorSize / 4; ++i)
+                m_fat.push_back(qFromLittleEndian<quint32>(sector + 4 * i));
+        }
+        return !m_fat.empty();
+    }
+
+    // The bytes of a chain of units (sectors of the file, or mini sectors of the mini stream
+    // when source is given); size -1 reads the whole chain. A chain that visits a unit twice is
+    // damage.
+    std::optional<QByteArray> Chain(quint32 start, const std::vector<quint32>& table, int unit,
+                                    qint64 size, const QByteArray* source = nullptr) const {
+        QByteArray bytes;
+        std::vector<bool> seen(table.size());
+        for (quint32 index = start; index != kEndOfChain; index = table[index]) {
+            if (size >= 0 && bytes.size() >= size)
+                break;
+            if (index >= table.size() || seen[index])
+                return std::nullopt;
+            seen[index] = true;
+            if (source) {
+                if (qint64(index + 1) * unit > source->size())
+                    return std::nullopt;
+                bytes.append(source->constData() + qint64(index) * unit, unit);
+            } else {
+                const char* sector = Sector(index);
+                if (!sector)
+                    return std::nullopt;
+                bytes.append(sector, unit);
+            }
+        }
+        if (size >= 0) {
+            if (bytes.size() < size)
+                return std::nullopt;
+            bytes.truncate(size);
+        }
+        return bytes;
+    }
+
+    std::optional<QByteArray> MiniStream(const QByteArray& directory, quint32 start,
+                                         quint32 size) const {
+        const char* root = directory.constData();
+        const auto container = Chain(qFromLittleEndian<quint32>(root + 116), m_fat, m_sectorSize,
+                                     qFromLittleEndian<quint32>(root + 120));
+        const auto miniFatBytes = Chain(U32(60), m_fat, m_sectorSize, -1);
+        if (!container || !miniFatBytes)
+            return std::nullopt;
+        std::vector<quint32> miniFat;
+        for (qsizetype at = 0; at + 4 <= miniFatBytes->size(); at += 4)
+            miniFat.push_back(qFromLittleEndian<quint32>(miniFatBytes->constData() + at));
+        return Chain(start, miniFat, kMiniSectorSize, size, &*container);
+    }
+
+    const QByteArray& m_file;
+    int m_sectorSize = kSectorSize;
+    qint64 m_sectorCount = 0;
+    std::vector<quint32> m_fat;
+};
+
+}  // namespace
+
+std::optional<QByteArray> CompoundFile::ReadStream(const QByteArray& file,
+                                                   const QStringList& names) {
+    return ContainerReader(file).Stream(names);
+}

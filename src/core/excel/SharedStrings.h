@@ -1,0 +1,25 @@
+#pragma once
+
+#include "excel/BiffStream.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// The shared string table of a workbook: every text cell refers to one entry. Written as an SST
+// record continued by CONTINUE records, then EXTSST, the index readers use to find entries.
+class SharedStrings {
+public:
+    // The entry of a text, adding it when new; counts one more reference.
+    quint32 Add(const QString& text);
+    int UniqueCount() const { return int(m_strings.size()); }
+    // The entry of a text added before.
+    quint32 IndexOf(const QString& text) const { return m_index.value(text); }
+
+    void WriteTo(BiffStream& stream) const;
+
+private:
+    QStringList m_strings;
+    QHash<QString, quint32> m_index;
+    quint32 m_references = 0;
+};

@@ -1,0 +1,140 @@
+#include "excel/Worksheet.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+const CellValue kNoValue;
+}
+
+Worksheet::Worksheet(QString name) : m_name(std::move(name)) {}
+
+const CellValue& Worksheet::Value(int row, int column) const {
+    const auto it = m_cells.find(Key(row, column));
+    return it == m_cells.end() ? kNoValue : it->second.value;
+}
+
+void Worksheet::SetValue(int row, int column, CellValue value) {
+    if (IsEmptyValue(value)) {
+        const auto it = m_cells.find(Key(row, column));
+        if (it != m_cells.end()) {
+            it->second.value = std::monostate{};
+            DropIfBlank(it);
+        }
+        return;
+    }
+    m_cells[Key(row, column)].value = std::move(value);
+}
+
+void Worksheet::ClearValues(const CellRect& area, CellPos keep) {
+    for (int row = area.top; row <= area.bottom; ++row) {
+        auto it = m_cells.lower_bound(Key(row, area.left));
+        const auto end = m_cells.upper_bound(Key(row, area.right));
+        while (it != end) {
+            auto next = std::next(it);
+            if (PosOf(it->first) != keep) {
+                it->second.value = std::monostate{};
+                DropIfBlank(it);
+            }
+            it = next;
+        }
+        // Skip the rows that hold nothing in one step.
+        const auto after = m_cells.lower_bound(Key(row + 1, 0));
+        if (after == m_cells.end())
+            break;
+        row = std::max(row, PosOf(after->first).row - 1);
+    }
+}
+
+const CellFormat& Worksheet::Format(int row, int column) const {
+    const auto it = m_cells.find(Key(row, column));
+    return m_formats[it == m_cells.end() ? 0 : it->second.format];
+}
+
+void Worksheet::ChangeFormat(const CellRect& area, const std::function<void(CellFormat&)>& change) {
+    // One change maps each old format to one new format; remember the pairs already made.
+    std::unordered_map<int, int> changed;
+    auto apply = [&](Cell& cell) {
+        auto found = changed.find(cell.format);
+        if (found == changed.end()) {
+            CellFormat format = m_formats[cell.format];
+            change(format);
+            found = changed.emplace(cell.format, Intern(format)).first;
+        }
+        cell.format = found->second;
+    };
+    if (area.Area() <= kMaxFormattedArea) {
+        for (int row = area.top; row <= area.bottom; ++row)
+            for (int column = area.left; column <= area.right; ++column) {
+                const auto it = m_cells.try_emplace(Key(row, column)).first;
+                apply(it->second);
+                DropIfBlank(it);
+            }
+        return;
+    }
+    for (auto it = m_cells.lower_bound(Key(area.top, 0));
+         it != m_cells.end() && PosOf(it->first).row <= area.bottom;) {
+        auto next = std::next(it);
+        if (area.Contains(PosOf(it->first).row, PosOf(it->first).column)) {
+            apply(it->second);
+            DropIfBlank(it);
+        }
+        it = next;
+    }
+}
+
+int Worksheet::Intern(const CellFormat& format) {
+    const auto [it, added] = m_formatIndex.try_emplace(format, int(m_formats.size()));
+    if (added)
+        m_formats.push_back(format);
+    return it->second;
+}
+
+void Worksheet::DropIfBlank(CellMap::iterator it) {
+    if (it->second.format == 0 && IsEmptyValue(it->second.value))
+        m_cells.erase(it);
+}
+
+void Worksheet::Merge(const CellRect& area) {
+    Unmerge(area);
+    if (area.Area() > 1)
+        m_merged.push_back(area);
+}
+
+void Worksheet::Unmerge(const CellRect& area) {
+    std::erase_if(m_merged, [&](const CellRect& merged) { return merged.Intersects(area); });
+}
+
+bool Worksheet::InMergedArea(int row, int column) const {
+    return std::any_of(m_merged.begin(), m_merged.end(),
+                       [&](const CellRect& merged) { return merged.Contains(row, column); });
+}
+
+std::optional<double> Worksheet::ColumnWidth(int column) const {
+    const auto it = m_columnWidths.find(column);
+    return it == m_columnWidths.end() ? std::nullopt : std::optional(it->second);
+}
+
+void Worksheet::SetColumnWidth(int column, std::optional<double> width) {
+    if (width)
+        m_columnWidths[column] = *width;
+    else
+        m_columnWidths.erase(column);
+}
+
+std::optional<double> Worksheet::RowHeight(int row) const {
+    const auto it = m_rowHeights.find(row);
+    return it == m_rowHeights.end() ? m_defaultRowHeight : std::optional(it->second);
+}
+
+void Worksheet::SetRowHeight(int row, std::optional<double> height) {
+    if (height)
+        m_rowHeights[row] = *height;
+    else
+        m_rowHeights.erase(row);
+}
+
+void Worksheet::SetAllRowHeights(std::optional<double> height) {
+    m_rowHeights.clear();
+    m_defaultRowHeight = height;
+}

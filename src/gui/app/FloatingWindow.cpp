@@ -1,0 +1,102 @@
+#include "app/FloatingWindow.h"
+
+#include "app/WindowDrag.h"
+#include "platform/WindowHints.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+const QString kMaskBitmap = QStringLiteral(":/app/mask148.png");
+const QString kFaceBitmap = QStringLiteral(":/app/face146.png");
+
+}  // namespace
+
+FloatingWindow::FloatingWindow(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_face(kFaceBitmap) {
+    setWindowTitle(QStringLiteral("Kestova"));
+    WindowHints::KeepOffTaskbar(this);
+    new WindowDrag(this, WindowDrag::Start::OnMotion);
+}
+
+bool FloatingWindow::OnInitDialog() {
+    SetupRegion(QImage(kMaskBitmap), kTransparentColour);
+    return true;
+}
+
+void FloatingWindow::SetupRegion(const QImage& mask, QRgb key) {
+    setFixedSize(mask.size());
+    setMask(ScanRegion(mask, key));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    move(Placement(screen ? screen->geometry() : QRect(), mask.size()));
+}
+
+QRegion FloatingWindow::ScanRegion(const QImage& image, QRgb key) {
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const int w = pixels.width();
+    key |= 0xFF000000;
+    QRegion region;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        // Each run of pixels that differ from the key is a rectangle one pixel high; the runs of
+        // a row never overlap, so exclusive or gathers them all.
+        int x = 0;
+        while (x < w) {
+            while (x < w && row[x] == key)
+                ++x;
+            const int start = x;
+            while (x < w && row[x] != key)
+                ++x;
+            if (x > start)
+                region = region.xored(QRegion(start, y, x - start, 1));
+        }
+    }
+    return region;
+}
+
+QPoint FloatingWindow::Placement(const QRect& screen, const QSize& window) {
+    return {screen.left() + screen.width() - 70,
+            screen.top() + screen.height() / 2 - 4 * window.height()};
+}
+
+void FloatingWindow::paintEvent(QPaintEvent*) {
+    // The picture's black surroundings lie outside the shape, so drawing it is all the face needs.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_face);
+}
+
+void FloatingWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape rejects by the dialog's own handling; Enter ends the window as well, although it
+    // has no button to press.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    // The main window, whose system menu holds the about box elsewhere, is never on screen here.
+    if (event->key() == Qt::Key_F1) {
+        Q_EMIT AboutRequested();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FloatingWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        Q_EMIT MenuRequested(event->globalPosition().toPoint());
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void FloatingWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        Q_EMIT RollCallRequested();
+        return;
+    }
+    QDialog::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,119 @@
+#include "app/KestovaApp.h"
+
+#include "app/AppVersion.h"
+#include "app/FloatingWindow.h"
+#include "app/MainWindow.h"
+#include "app/MessageBoxSink.h"
+#include "app/UserMessage.h"
+#include "platform/DataHome.h"
+#include "platform/SingleInstance.h"
+#include "rollcall/RunRollCall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMetaObject>
+
+#include <cstdio>
+
+namespace {
+
+// Said on the terminal, if any: the start did its work by handing over.
+void TellHandedOver() {
+    std::fprintf(stderr, "Kestova is already running in %s: handed over to it.\n",
+                 qPrintable(QDir::currentPath()));
+}
+
+}  // namespace
+
+KestovaApp::KestovaApp(int& argc, char** argv, StartOptions options)
+    : QApplication(argc, argv), m_options(options) {
+    setApplicationName(AppTitle());
+    setApplicationVersion(AppVersion::Full());
+    // The program lives in the tray: closing its last window must not end it.
+    setQuitOnLastWindowClosed(false);
+}
+
+bool KestovaApp::InitInstance() {
+    ApplySkin(*this, kSkinFile);
+    MessageBoxSink messageBoxes;
+    ScopedMessageSink messages(&messageBoxes);
+
+    const std::unique_ptr<SingleInstance> instance = ClaimFolder();
+    if (!instance)
+        return false;
+
+    MainWindow mainWindow;
+    // Requests of later starts take the hot key's road: queued, then the roll call.
+    connect(instance.get(), &SingleInstance::RollCallRequested, &mainWindow, &RunRollCall,
+            Qt::QueuedConnection);
+    connect(instance.get(), &SingleInstance::ActivateRequested, &mainWindow, [&mainWindow] {
+        // Started again, perhaps because the floating window was closed: bring it back.
+        if (FloatingWindow* floating = mainWindow.Floater()) {
+            floating->show();
+            floating->raise();
+        }
+    });
+    mainWindow.OnInitDialog();
+    instance->Serve();
+    if (m_options.rollCall)
+        QMetaObject::invokeMethod(&mainWindow, &RunRollCall, Qt::QueuedConnection);
+    m_exitCode = exec();
+    return false;
+}
+
+int KestovaApp::ExitInstance() {
+    return m_exitCode;
+}
+
+std::unique_ptr<SingleInstance> KestovaApp::ClaimFolder() {
+    const SingleInstance::Request request =
+        m_options.rollCall ? SingleInstance::Request::RollCall : SingleInstance::Request::Activate;
+    bool dataHome = m_options.dataHome;
+    // A roll-call command bound to a desktop shortcut runs in whatever folder the desktop
+    // chooses: it goes to the program of that folder when one runs there, and otherwise to the
+    // one of the per-user folder, where the menu starts it.
+    if (m_options.rollCall && !dataHome) {
+        if (SingleInstance::HandOverTo(QDir::currentPath(), request)) {
+            TellHandedOver();
+            return nullptr;
+        }
+        dataHome = true;
+    }
+    if (dataHome) {
+        QString error;
+        if (!DataHome::Enter(&error)) {
+            ShowMessage(error, MessageIcon::Error);
+            m_exitCode = 1;
+            return nullptr;
+        }
+    }
+
+    auto instance = std::make_unique<SingleInstance>(QDir::currentPath());
+    switch (instance->ClaimOrHandOver(request)) {
+        case SingleInstance::Claim::Claimed:
+            return instance;
+        case SingleInstance::Claim::HandedOver:
+            TellHandedOver();
+            return nullptr;
+        case SingleInstance::Claim::NoAnswer:
+            ShowMessage(instance->ErrorText(), MessageIcon::Error);
+            m_exitCode = 1;
+            return nullptr;
+        case SingleInstance::Claim::Unguarded:
+            std::fprintf(stderr, "Kestova runs without its one-instance guard: %s\n",
+                         qPrintable(instance->ErrorText()));
+            return instance;
+    }
+    return instance;
+}
+
+bool KestovaApp::ApplySkin(QApplication& app, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString styleSheet = QString::fromUtf8(file.readAll());
+    if (styleSheet.trimmed().isEmpty())
+        return false;
+    app.setStyleSheet(styleSheet);
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <QApplication>
+#include <QString>
+
+#include <memory>
+
+class SingleInstance;
+
+// The application object: skins the program, routes its messages to message boxes, and runs the
+// hidden main window for the whole life of the program.
+class KestovaApp : public QApplication {
+    Q_OBJECT
+
+public:
+    KestovaApp(int& argc, char** argv, StartOptions options = {});
+
+    // Runs the whole program and returns false: no loop is left to run afterwards.
+    bool InitInstance();
+    // The exit code of the program's event loop.
+    int ExitInstance();
+
+    // Applies the style sheet in the file at path to every window of app. A missing or unreadable
+    // skin changes nothing and returns false, silently: the program runs unskinned.
+    static bool ApplySkin(QApplication& app, const QString& path);
+
+    // The skin built into the program: a calm blue theme for its dialogs.
+    static inline const QString kSkinFile = QStringLiteral(":/skin/BlueHorn.qss");
+
+private:
+    // Settles the working folder and makes this process its one instance. Null when the start
+    // was handed over to the running instance or cannot go on; the exit code is then set.
+    std::unique_ptr<SingleInstance> ClaimFolder();
+
+    StartOptions m_options;
+    int m_exitCode = 0;
+};

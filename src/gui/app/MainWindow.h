@@ -1,0 +1,96 @@
+#pragma once
+
+#include "excel/CellNumberFormat.h"
+#include "excel/CellStyles.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QSystemTrayIcon>
+
+#include <functional>
+#include <memory>
+
+class FloatingWindow;
+class ContextMenu;
+class GlobalHotKeys;
+class TerminationSignals;
+class TrayIcon;
+
+// The program's main window. It is never shown: it runs the start-up sequence and owns what
+// lives for the whole run of the program.
+class MainWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    // hotKeys: where the global hot keys are registered instead of the desktop session.
+    explicit MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up sequence: configuration, hot keys, tray icon, roster database, report
+    // workbook, floating window. Returns true.
+    bool OnInitDialog();
+
+    // Keeps a configuration file that names a hot key (returns 1); otherwise (re)writes the file
+    // with the eight defaults (returns 0).
+    static int EnsureConfig(const QString& path);
+    // Fills the process-wide settings from ./Config.ini; no value is validated here.
+    static void LoadConfig();
+    // Creates student.mdb when missing, opens the shared connection and clears the today marks.
+    // When that fails the teacher is told once, and g_bRosterAvailable stays false.
+    void InitDatabase();
+    // Sets the report's look and prepares the report workbook g_excelBook.
+    void InitReport();
+
+    // Registers hot key 1002 (Ctrl+Alt+ the key of the last character of g_strHotKey) and, when
+    // that character is no letter, 1003 (Ctrl+Alt+A). A combination that cannot be had is told
+    // to the teacher once, after start-up, and the other doors stay open.
+    void RegisterHotKeys();
+    // 1002 and 1003 start a roll call; other ids are ignored.
+    void OnHotKey(int id);
+    // Shows tray icon 128; without a tray host nothing appears until one does.
+    void AddTrayIcon();
+    // A double click starts a roll call, the right button opens menu 129.
+    void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
+    // Shows the floating window; the program goes on in the event loop beside it.
+    void ShowFloatingWindow();
+
+    // Commands of menu 129.
+    void OnSetting();
+    void OnTotalRanking();
+    void OnTodayRanking();
+    // "导出到EXCEL": the current mode's scores as a dated .xls file beside the program, or in the
+    // working directory when the program's folder cannot be written.
+    void OnExportExcel();
+    void OnAbout();
+    // Gives back the hot keys, removes the tray icon, closes the roster and ends the program
+    // with exit code 0. SIGTERM and SIGINT end it the same way.
+    void OnCloseApp();
+    // The about box; on this desktop F1 on the floating window opens it.
+    void OnAboutBox();
+
+    ContextMenu* Menu() const { return m_menu; }
+    TrayIcon* Tray() const { return m_tray; }
+    FloatingWindow* Floater() const { return m_floatingWindow.get(); }
+
+    // Tests choose the moment of the export command and the program's folder.
+    void SetReportClock(std::function<QDateTime()> clock) { m_reportClock = std::move(clock); }
+    void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
+
+private:
+    std::unique_ptr<GlobalHotKeys> m_hotKeys;
+    QStringList m_hotKeyProblems;
+    TrayIcon* m_tray = nullptr;
+    ContextMenu* m_menu;
+    std::unique_ptr<FloatingWindow> m_floatingWindow;
+    TerminationSignals* m_termination;
+
+    CellAlignment m_reportAlign;
+    CellNumberFormat m_reportNumFmt;
+    CellBorder m_reportBorder;
+    CellFont m_reportFont;
+    std::function<QDateTime()> m_reportClock = [] { return QDateTime::currentDateTime(); };
+    QString m_programFolder;  // empty: the folder of the executable
+};

@@ -1,0 +1,175 @@
+#include "export/ScoreReport.h"
+
+#include "app/Globals.h"
+#include "app/UserMessage.h"
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "db/DbRecordset.h"
+#include "db/RosterSchema.h"
+#include "excel/ExcelBook.h"
+#include "excel/ExcelError.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+ExcelBook g_excelBook;
+
+namespace ScoreReport {
+
+namespace {
+
+const int kTitleBorders[] = {ExcelCode::kEdgeBottom,       ExcelCode::kEdgeLeft,
+                             ExcelCode::kEdgeRight,        ExcelCode::kEdgeTop,
+                             ExcelCode::kInsideHorizontal, ExcelCode::kInsideVertical};
+const int kOutline[] = {ExcelCode::kEdgeBottom, ExcelCode::kEdgeLeft, ExcelCode::kEdgeRight,
+                        ExcelCode::kEdgeTop};
+const CellBorder kDottedLine{ExcelCode::kLineDotted, ExcelCode::kWeightThin, 0};
+
+QString Cell(QChar column, int row) {
+    return QString(column) + QString::number(row);
+}
+
+// Selects one row of the report, from column A to the layout's last column, and gives it the
+// report's alignment and text format.
+void SelectReportRow(ExcelBook& book, const Layout& layout, const ReportStyles& styles, int row) {
+    book.SelectRange(Cell(u'A', row), Cell(layout.lastColumn, row));
+    book.SetAlignment(styles.align);
+    book.SetNumberFormat(styles.numberFormat);
+}
+
+bool CanCreateFileIn(const QString& folder) {
+    if (folder.isEmpty())
+        return false;
+    // Permission bits do not tell: root may write where they forbid it, and a read-only mount
+    // refuses whatever they say.
+    QTemporaryFile probe(folder + QStringLiteral("/.kestova-probe-XXXXXX"));
+    return probe.open();
+}
+
+}  // namespace
+
+std::optional<Layout> LayoutFor(int mode) {
+    const QString sequence = QString::fromUtf8(Roster::kSequenceColumn);
+    const QString name = QString::fromUtf8(Roster::kNameColumn);
+    const QString today = QString::fromUtf8(Roster::kTodayColumn);
+    switch (mode) {
+        case 1:
+            return Layout{QString::fromUtf8(Roster::kTenTable),
+                          QStringLiteral("十分制成绩表单"),
+                          u'D',
+                          {sequence, name, QString::fromUtf8(Roster::kTotalColumn), today}};
+        case 2:
+            return Layout{QString::fromUtf8(Roster::kGradeTable),
+                          QStringLiteral("等级制成绩表单"),
+                          u'G',
+                          {sequence, name, QStringLiteral("A"), QStringLiteral("B"),
+                           QStringLiteral("C"), QStringLiteral("D"), today}};
+        default:
+            return std::nullopt;
+    }
+}
+
+QString FileName(const QDateTime& localTime) {
+    const QDate date = localTime.date();
+    const QTime time = localTime.time();
+    return QStringLiteral("%1年%2月%3日%4时%5分%6秒_成绩.xls")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour(), 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.second(), 2, 10, QLatin1Char('0'));
+}
+
+QString OutputFolder(const QString& programFolder) {
+    return CanCreateFileIn(programFolder) ? programFolder : QDir::currentPath();
+}
+
+void PrepareBook(ExcelBook& book) {
+    if (book.StartNewBook())
+        book.AddSheet(QString::fromUtf8(kSheetName));
+}
+
+void Fill(ExcelBook& book, DbRecordset& recordset, const Layout& layout,
+          const ReportStyles& styles) {
+    book.SelectRange(QStringLiteral("A1"), Cell(layout.lastColumn, 1));
+    book.MergeCells(1);
+    book.SetAlignment(styles.align);
+    book.SetNumberFormat(styles.numberFormat);
+    book.SetCellText(1, 1, layout.title);
+    book.SetFont(styles.font);
+    for (const int index : kTitleBorders)
+        book.SetBorder(index, styles.border);
+
+    const int fieldCount = recordset.GetFieldCount();
+    const int studentCount = recordset.GetRecordCount();
+
+    SelectReportRow(book, layout, styles, 2);
+    for (int i = 0; i < fieldCount; ++i)
+        book.SetCellText(1, i + 1, recordset.GetFieldName(i));
+
+    for (int k = 0; k < studentCount; ++k) {
+        SelectReportRow(book, layout, styles, k + 3);
+        for (int column = 0; column < layout.columns.size(); ++column)
+            book.SetCellText(1, column + 1, recordset.GetValueText(layout.columns[column]));
+        recordset.MoveNext();
+    }
+
+    book.SelectRange(QStringLiteral("A2"), Cell(layout.lastColumn, studentCount + 2));
+    for (const int index : kOutline)
+        book.SetBorder(index, styles.border);
+    book.SetBorder(ExcelCode::kInsideHorizontal, kDottedLine);
+    book.SetBorder(ExcelCode::kInsideVertical, kDottedLine);
+
+    book.SelectAllCells();
+    book.AutoFitColumns();
+}
+
+QString Export(ExcelBook& book, int mode, const ReportStyles& styles, const QDateTime& at,
+               const QString& programFolder) {
+    const QString fileName = FileName(at);
+    DbRecordset& recordset = SharedRecordset();
+    const std::optional<Layout> layout = LayoutFor(mode);
+    if (!layout) {
+        book.CloseExcel();
+        recordset.Close();
+        ShowMessage(QStringLiteral("当前无打分模式，\r\n不能生成报表。"));
+        return {};
+    }
+    if (!g_bRosterAvailable) {
+        ShowMessage(
+            QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能导出成绩。\r\n"
+                           "请按启动时的提示检查该文件，然后重新启动 Kestova。"));
+        return {};
+    }
+
+    const QString folder = OutputFolder(programFolder);
+    const QString path = folder + QLatin1Char('/') + fileName;
+    std::optional<QString> failure;
+    try {
+        // The workbook prepared at start-up serves the first export; later ones start afresh.
+        if (!book.m_app)
+            PrepareBook(book);
+        recordset.Open(Roster::SelectAll(layout->table), SharedConnection(), adOpenStatic,
+                       adLockOptimistic, adCmdText);
+        Fill(book, recordset, *layout, styles);
+        book.SaveAs(path);
+    } catch (const ExcelError& error) {
+        failure = error.Description();
+    } catch (const DbError& error) {
+        failure = error.Description();
+    }
+    // Closed before the message box, whose event loop may run other commands on them.
+    book.CloseExcel();
+    recordset.Close();
+
+    if (failure) {
+        ShowMessage(QStringLiteral("导出失败：%1\r\n\r\n没有生成成绩报表。").arg(*failure),
+                    MessageIcon::Error);
+        return {};
+    }
+    ShowMessage(QStringLiteral("导出完成！\r\n%1").arg(QDir::toNativeSeparators(folder)));
+    return path;
+}
+
+}  // namespace ScoreReport

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "excel/CellStyles.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class ExcelBook;
+class DbRecordset;
+
+// The workbook the score report is written into. The main window prepares it at start-up; every
+// export closes it, and the next one starts a fresh workbook.
+extern ExcelBook g_excelBook;
+
+// The look of the report: alignment and number format of every row, the title's font, and the
+// line of the title's border and of the frame's outline.
+struct ReportStyles {
+    CellAlignment align;
+    QString numberFormat;
+    CellBorder border;
+    CellFont font;
+};
+
+// The score report: the current scoring mode's table as a framed .xls workbook with a merged
+// title row, a header of the table's field names and one text row per student.
+namespace ScoreReport {
+
+inline constexpr char kSheetName[] = "成绩报表";
+
+struct Layout {
+    QString table;
+    QString title;
+    QChar lastColumn;     // of the title, the header and every student row
+    QStringList columns;  // the fields written into each student row, left to right
+};
+
+// The layout of scoring mode 1 or 2; nothing for any other mode.
+std::optional<Layout> LayoutFor(int mode);
+
+// "%Y年%m月%d日%H时%M分%S秒_成绩.xls" of the given local time.
+QString FileName(const QDateTime& localTime);
+
+// programFolder when a new file can be created in it, else the working directory (installed
+// system-wide, the program's own folder belongs to root).
+QString OutputFolder(const QString& programFolder);
+
+// Starts a new workbook whose only sheet, first and active, is the report sheet.
+void PrepareBook(ExcelBook& book);
+
+// Writes the rows of the open recordset into the report sheet of book, with layout and styles.
+void Fill(ExcelBook& book, DbRecordset& recordset, const Layout& layout,
+          const ReportStyles& styles);
+
+// The export command: the report of scoring mode `mode` from the shared recordset into a new file
+// named after `at` in OutputFolder(programFolder), then the workbook is closed and the teacher
+// told the outcome. A failure leaves no file under the report's name. Returns the path written,
+// or "" when nothing was.
+QString Export(ExcelBook& book, int mode, const ReportStyles& styles, const QDateTime& at,
+               const QString& programFolder);
+
+}  // namespace ScoreReport

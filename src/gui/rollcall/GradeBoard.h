@@ -1,0 +1,30 @@
+#pragma once
+
+#include "rollcall/ScoringBoard.h"
+
+#include <QString>
+
+class QButtonGroup;
+
+// The grade scoring board: grades A, B, C and D for the student drawn by the last roll call.
+class GradeBoard : public ScoringBoard {
+    Q_OBJECT
+
+public:
+    explicit GradeBoard(QWidget* parent = nullptr);
+
+    // Places the board where the roll-call panel opened; B is chosen.
+    bool OnInitDialog() override;
+    // Records the chosen grade and ends the board; after a failure (already reported) the
+    // board ends too, having written nothing.
+    void OnOK() override;
+
+    // "A" to "D" for 0 to 3, empty for any other index.
+    static QString GradeLetter(int grade);
+
+    int Grade() const { return m_grade; }
+
+private:
+    QButtonGroup* m_grades;
+    int m_grade = 1;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+// What both scoring boards share: the caption "打分板", the place where the roll-call panel
+// opened, the "确定" button, and the end of the roll call whenever the board ends.
+class ScoringBoard : public QDialog {
+    Q_OBJECT
+
+public:
+    // Places the board and runs it modally.
+    int DoModal();
+    // Moves the board to g_nX, g_nY, 359 x 95 pixels. Returns true.
+    virtual bool OnInitDialog();
+    // Records the score and ends the board.
+    virtual void OnOK() = 0;
+
+public Q_SLOTS:
+    // Confirmed or dismissed, the roll call is over: clears g_bRollCallOnScreen.
+    void done(int result) override;
+
+protected:
+    explicit ScoringBoard(QWidget* parent);
+    // Ends the board after a recording attempt; a failure has already been reported.
+    void EndAfterRecording(bool recorded);
+};

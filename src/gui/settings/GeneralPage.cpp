@@ -1,0 +1,197 @@
+#include "settings/GeneralPage.h"
+
+#include "app/Globals.h"
+#include "app/UserMessage.h"
+#include "config/ProfileFile.h"
+#include "platform/Autostart.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+const QString kConfigFile = QStringLiteral("./Config.ini");
+const QString kSection = QStringLiteral("Kestova");
+const QString kDefaultHotKey = QStringLiteral("ctrl+alt+a");
+constexpr int kFixedDelay = 5;
+constexpr int kMinDelay = 1;
+constexpr int kMaxDelay = 60;
+
+// Scoring mode of each radio button, in the order of the group.
+constexpr int kModeOfChoice[] = {1, 2, 0};
+
+}  // namespace
+
+GeneralPage::GeneralPage(QWidget* parent) : SettingsPage(parent) {
+    BuildControls();
+    InitFromSettings();
+}
+
+void GeneralPage::BuildControls() {
+    SetDefaultButton(AddButton(QStringLiteral("确定"), 184, 107, 44, 14));
+    SetCancelButton(AddButton(QStringLiteral("取消"), 184, 127, 44, 14));
+
+    m_autostartBox = Place(new QCheckBox(QStringLiteral("开机自动加载"), this), 23, 15, 64, 10);
+    m_autostartBox->setObjectName(QStringLiteral("autostart"));
+    m_customHotKeyBox =
+        Place(new QCheckBox(QStringLiteral("自定义热键 : CTRL+ALT+"), this), 23, 32, 101, 10);
+    m_customHotKeyBox->setObjectName(QStringLiteral("customHotKey"));
+    m_letterEdit = Place(new QLineEdit(this), 126, 30, 26, 12);
+    m_letterEdit->setObjectName(QStringLiteral("hotKeyLetter"));
+    m_letterEdit->setMaxLength(1);
+    m_fixedDelayBox =
+        Place(new QCheckBox(QStringLiteral("随机点名后5秒切换为打分板"), this), 23, 49, 116, 10);
+    m_fixedDelayBox->setObjectName(QStringLiteral("fixedDelay"));
+    m_delayLabel = Place(new QLabel(QStringLiteral("自定义为:"), this), 46, 65, 38, 11);
+    m_delayEdit = Place(new QLineEdit(this), 85, 63, 21, 12);
+    m_delayEdit->setObjectName(QStringLiteral("delay"));
+    m_secondsLabel = Place(new QLabel(QStringLiteral("秒"), this), 109, 65, 41, 11);
+
+    // As on the dialogs this page was laid out for, the title sits on the frame's top line;
+    // otherwise the frame starts below the title and runs through the first radio button.
+    auto* group = Place(new QGroupBox(QStringLiteral("打分板"), this), 23, 79, 147, 63);
+    group->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
+    m_scoringGroup = new QButtonGroup(this);
+    const struct {
+        const char* text;
+        int y;
+        int width;
+    } choices[] = {
+        {"以10分制打分", 91, 64}, {"以ABCD等级制打分", 108, 80}, {"不使用打分板", 124, 64}};
+    for (int choice = 0; choice < 3; ++choice) {
+        auto* radio = Place(new QRadioButton(QString::fromUtf8(choices[choice].text), this), 45,
+                            choices[choice].y, choices[choice].width, 10);
+        m_scoringGroup->addButton(radio, choice);
+    }
+
+    connect(m_autostartBox, &QCheckBox::clicked, this, &GeneralPage::OnAutostartClicked);
+    connect(m_fixedDelayBox, &QCheckBox::clicked, this, &GeneralPage::OnFixedDelayClicked);
+    connect(m_customHotKeyBox, &QCheckBox::clicked, this, &GeneralPage::OnCustomHotKeyClicked);
+    connect(m_scoringGroup, &QButtonGroup::idClicked, this,
+            [](int choice) { g_nScoring = kModeOfChoice[choice]; });
+}
+
+void GeneralPage::InitFromSettings() {
+    m_autostart = g_bOpenStart;
+    m_scoringGroup->button(g_nScoring == 1 ? 0 : g_nScoring == 0 ? 2 : 1)->setChecked(true);
+
+    m_fixedDelay = g_nTimeLive == kFixedDelay;
+    m_delay = g_nTimeLive;
+
+    // The comparison is case-sensitive: "ctrl+alt+A" counts as a custom key.
+    QString letter = QStringLiteral("A");
+    m_customHotKey = g_strHotKey != kDefaultHotKey && g_strHotKey != QStringLiteral("ctrl+alt+A");
+    if (m_customHotKey)
+        letter = g_strHotKey.right(1);
+
+    m_autostartBox->setChecked(m_autostart);
+    m_fixedDelayBox->setChecked(m_fixedDelay);
+    m_delayEdit->setText(QString::number(m_delay));
+    m_customHotKeyBox->setChecked(m_customHotKey);
+    m_letterEdit->setText(letter);
+    m_letterEdit->setEnabled(m_customHotKey);
+    UpdateDelayControls();
+}
+
+void GeneralPage::UpdateDelayControls() {
+    for (QWidget* widget : {static_cast<QWidget*>(m_delayLabel), static_cast<QWidget*>(m_delayEdit),
+                            static_cast<QWidget*>(m_secondsLabel)})
+        widget->setEnabled(!m_fixedDelay);
+}
+
+void GeneralPage::OnFixedDelayClicked() {
+    m_fixedDelay = !m_fixedDelay;
+    UpdateDelayControls();
+}
+
+void GeneralPage::OnCustomHotKeyClicked() {
+    m_customHotKey = !m_customHotKey;
+    m_letterEdit->setEnabled(m_customHotKey);
+}
+
+void GeneralPage::OnAutostartClicked() {
+    m_autostart = !m_autostart;
+    const Autostart autostart;
+    if (!autostart.Open()) {
+        ShowMessage(QStringLiteral("打开注册表出错！"));
+        return;
+    }
+    // An existing entry is left as it is, even when it names another path.
+    const bool exists = autostart.Exists();
+    bool done = true;
+    if (exists && !m_autostart)
+        done = autostart.Remove();
+    else if (!exists && m_autostart)
+        done = autostart.Create();
+    if (!done) {
+        ShowMessage(QStringLiteral("打开注册表出错！"));
+        return;
+    }
+    g_bOpenStart = m_autostart;
+}
+
+bool GeneralPage::TakeDelay() {
+    bool isInteger = false;
+    const int delay = m_delayEdit->text().trimmed().toInt(&isInteger);
+    QString complaint;
+    if (!isInteger)
+        complaint = QStringLiteral("请键入一个整数。");
+    else if (delay < kMinDelay || delay > kMaxDelay)
+        complaint =
+            QStringLiteral("“请填入一个在%1和%2之间的整数。”").arg(kMinDelay).arg(kMaxDelay);
+    if (!complaint.isEmpty()) {
+        ShowMessage(complaint);
+        m_delayEdit->setFocus();
+        m_delayEdit->selectAll();
+        return false;
+    }
+    m_delay = delay;
+    return true;
+}
+
+bool GeneralPage::WriteConfig(const QString& key, const QString& value) {
+    if (Profile::WriteString(kConfigFile, kSection, key, value))
+        return true;
+    ShowMessage(QStringLiteral("无法写入配置文件 Config.ini，设置未保存！"));
+    return false;
+}
+
+void GeneralPage::OnOK() {
+    // A rejected delay stops here: nothing is written and success is not claimed.
+    if (!m_fixedDelay && !TakeDelay())
+        return;
+
+    if (!WriteConfig(QStringLiteral("open_start"), QString::number(m_autostart ? 1 : 0)))
+        return;
+
+    if (m_customHotKey) {
+        const QString letter = m_letterEdit->text();
+        if (letter.length() != 1) {
+            ShowMessage(QStringLiteral("定义热键错误！"));
+            // Box, flag and letter field stay in step.
+            m_customHotKey = false;
+            m_customHotKeyBox->setChecked(false);
+            m_letterEdit->setEnabled(false);
+            return;
+        }
+        QString hotKey = QStringLiteral("ctrl+alt+") + letter;
+        g_strHotKey = hotKey.remove(QLatin1Char(' '));
+    } else {
+        g_strHotKey = kDefaultHotKey;
+    }
+    if (!WriteConfig(QStringLiteral("hot_key"), g_strHotKey))
+        return;
+
+    g_nTimeLive = m_fixedDelay ? kFixedDelay : m_delay;
+    if (!WriteConfig(QStringLiteral("time_live"), QString::number(g_nTimeLive)) ||
+        !WriteConfig(QStringLiteral("Scoring"), QString::number(g_nScoring)))
+        return;
+
+    ShowMessage(QStringLiteral("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！"));
+}

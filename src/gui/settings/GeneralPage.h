@@ -1,0 +1,50 @@
+#pragma once
+
+#include "settings/SettingsPage.h"
+
+#include <QString>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+// The general page: start with the desktop session, the hot-key letter, the switch delay and
+// the scoring mode. Autostart and the scoring mode change at once on click; the other settings
+// and ./Config.ini change on OK.
+class GeneralPage : public SettingsPage {
+    Q_OBJECT
+
+public:
+    explicit GeneralPage(QWidget* parent = nullptr);
+
+protected:
+    void OnOK() override;
+
+private:
+    void BuildControls();
+    void InitFromSettings();
+    void UpdateDelayControls();
+    void OnAutostartClicked();
+    void OnFixedDelayClicked();
+    void OnCustomHotKeyClicked();
+    // Reads the delay field as the framework's data exchange does; false (after its message)
+    // when the field is not an integer in 1..60.
+    bool TakeDelay();
+    bool WriteConfig(const QString& key, const QString& value);
+
+    // Page values, kept in step with the controls by the click handlers.
+    int m_delay = 5;
+    bool m_autostart = false;
+    bool m_fixedDelay = true;
+    bool m_customHotKey = false;
+
+    QCheckBox* m_autostartBox = nullptr;
+    QCheckBox* m_customHotKeyBox = nullptr;
+    QLineEdit* m_letterEdit = nullptr;
+    QCheckBox* m_fixedDelayBox = nullptr;
+    QLabel* m_delayLabel = nullptr;
+    QLineEdit* m_delayEdit = nullptr;
+    QLabel* m_secondsLabel = nullptr;
+    QButtonGroup* m_scoringGroup = nullptr;
+};

@@ -1,0 +1,288 @@
+#include "settings/ImportPage.h"
+
+#include "app/Globals.h"
+#include "app/UserMessage.h"
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "db/DbRecordset.h"
+#include "db/DbTransaction.h"
+#include "db/RosterSchema.h"
+#include "settings/RosterGrid.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// What a drop-down list of the page shows when open, from its height in the page's layout.
+constexpr int kVisibleListItems = 8;
+
+QString Column(const char* name) {
+    return QString::fromUtf8(name);
+}
+
+}  // namespace
+
+std::function<QString(QWidget* parent)> ImportPage::s_chooseWorkbook = &ImportPage::AskForWorkbook;
+
+ImportPage::ImportPage(QWidget* parent) : SettingsPage(parent) {
+    BuildControls();
+    SetUpPreview();
+}
+
+ImportPage::~ImportPage() {
+    CloseAll();
+}
+
+void ImportPage::BuildControls() {
+    SetDefaultButton(AddButton(QStringLiteral("导入"), 209, 125, 44, 14));
+    SetCancelButton(AddButton(QStringLiteral("取消"), 209, 145, 44, 14));
+    QPushButton* choose = AddButton(QStringLiteral("选择要导入的EXECL文件..."), 6, 7, 105, 14);
+    // The skin's side padding would cut this long text short in its 105 units.
+    choose->setStyleSheet(QStringLiteral("padding-left: 2px; padding-right: 2px;"));
+    connect(choose, &QPushButton::clicked, this, &ImportPage::OnChooseWorkbook);
+
+    Place(new QLabel(QStringLiteral("选择SHEET:"), this), 142, 10, 42, 13);
+    // A drop-down list is one line high; the rest of its height is the open list.
+    m_sheetList = Place(new QComboBox(this), 188, 8, 65, 13);
+    m_sheetList->setObjectName(QStringLiteral("sheetList"));
+    m_sheetList->setMaxVisibleItems(kVisibleListItems);
+    connect(m_sheetList, &QComboBox::currentIndexChanged, this, &ImportPage::OnChooseSheet);
+
+    auto* group = Place(new QGroupBox(QStringLiteral("预览"), this), 7, 28, 246, 92);
+    group->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px;"
+        " color: rgb(55, 55, 200); }"));
+
+    Place(new QLabel(QStringLiteral("从字段"), this), 10, 128, 28, 14);
+    m_fieldList = Place(new QComboBox(this), 38, 125, 62, 13);
+    m_fieldList->setObjectName(QStringLiteral("fieldList"));
+    m_fieldList->setMaxVisibleItems(kVisibleListItems);
+    Place(new QLabel(QStringLiteral("导入姓名"), this), 103, 128, 63, 14);
+}
+
+void ImportPage::SetUpPreview() {
+    m_preview = Place(new QTableWidget(0, 0, this), 10, 39, 240, 78);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_preview->setWordWrap(false);
+    RosterGrid::Style(m_preview);
+    // Shown with the first columns: an empty preview is all grey.
+    m_preview->horizontalHeader()->hide();
+}
+
+QString ImportPage::AskForWorkbook(QWidget* parent) {
+    // Qt's own dialog: it shows the filter texts as they are written here on every desktop, and
+    // like every Qt file dialog it leaves the working directory (where Config.ini and student.mdb
+    // live) alone.
+    QFileDialog dialog(parent, QStringLiteral("打开Excel文件..."));
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Microsoft Excel Files(*.xls) (*.xls)"),
+                           QStringLiteral("Microsoft Excel Files(*.xlsx) (*.xlsx)")});
+    dialog.setDefaultSuffix(QStringLiteral("xls"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+void ImportPage::OnChooseWorkbook() {
+    if (m_book.m_app)
+        m_book.CloseExcel();
+    m_sheetNames.clear();
+    {
+        // The field list and the preview keep what they show until a sheet is chosen.
+        const QSignalBlocker blocker(m_sheetList);
+        m_sheetList->clear();
+    }
+    const QString path = s_chooseWorkbook(this);
+    if (path.isEmpty())
+        return;
+    try {
+        m_book.OpenBook(path);
+        for (int i = 1; i <= m_book.m_sheets->Count(); ++i) {
+            m_book.m_sheet = m_book.m_sheets->Item(i);
+            m_sheetNames << m_book.m_sheet->Name();
+        }
+    } catch (const ExcelError& error) {
+        m_book.CloseExcel();
+        m_sheetNames.clear();
+        ShowMessage(QStringLiteral("不能读取工作簿“%1”：\r\n%2")
+                        .arg(QDir::toNativeSeparators(path), error.Description()),
+                    MessageIcon::Error);
+        return;
+    }
+    const QSignalBlocker blocker(m_sheetList);
+    m_sheetList->addItems(m_sheetNames);
+    m_sheetList->setCurrentIndex(-1);
+}
+
+void ImportPage::OnChooseSheet(int index) {
+    m_fieldNames.clear();
+    m_fieldList->clear();
+    if (index < 0 || index >= m_sheetNames.size())
+        return;
+    ClearPreview();
+    try {
+        if (m_book.SelectSheet(m_sheetNames[index])) {
+            m_book.SelectAllCells();
+            ReadSheet();
+        }
+    } catch (const ExcelError& error) {
+        m_fieldList->clear();
+        m_fieldNames.clear();
+        ClearPreview();
+        ShowMessage(QStringLiteral("不能读取工作表“%1”：\r\n%2")
+                        .arg(m_sheetNames[index], error.Description()),
+                    MessageIcon::Error);
+    }
+}
+
+void ImportPage::ClearPreview() {
+    m_preview->clear();
+    m_preview->setRowCount(0);
+    m_preview->setColumnCount(0);
+    m_preview->horizontalHeader()->hide();
+}
+
+void ImportPage::ReadSheet() {
+    const int lastColumn = m_book.GetColumnCount();
+    const int lastRow = m_book.GetRowCount();
+    for (int column = 1; column <= lastColumn; ++column) {
+        const QString text = m_book.GetCellText(1, column);
+        if (text.isEmpty())
+            break;
+        m_fieldNames << text;
+    }
+    m_fieldList->addItems(m_fieldNames);
+    m_fieldList->setCurrentIndex(-1);
+    if (m_fieldNames.isEmpty())
+        return;
+
+    // Rows from 2 down to the first whose first cell is empty, only the columns with a header.
+    const int columns = int(m_fieldNames.size());
+    std::vector<QStringList> rows;
+    for (int row = 2; row <= lastRow; ++row) {
+        QStringList cells{m_book.GetCellText(row, 1)};
+        if (cells.first().isEmpty())
+            break;
+        for (int column = 2; column <= columns; ++column)
+            cells << m_book.GetCellText(row, column);
+        rows.push_back(std::move(cells));
+    }
+
+    RosterGrid::SetColumnTitles(m_preview, m_fieldNames);
+    m_preview->horizontalHeader()->show();
+    m_preview->setRowCount(int(rows.size()));
+    for (int row = 0; row < int(rows.size()); ++row) {
+        for (int column = 0; column < columns; ++column)
+            m_preview->setItem(row, column, RosterGrid::NewCell(rows[row][column]));
+    }
+    m_preview->resizeColumnsToContents();
+}
+
+void ImportPage::OnOK() {
+    if (!g_bRosterAvailable) {
+        ShowMessage(
+            QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能导入名单。\r\n"
+                           "请按启动时的提示检查该文件，然后重新启动 Kestova。"));
+        return;
+    }
+    const int field = m_fieldList->currentIndex();
+    if (field < 0) {
+        ShowMessage(QStringLiteral("导入字段未选择！"));
+        return;
+    }
+    QStringList names;
+    for (int row = 0; row < m_preview->rowCount(); ++row) {
+        const QTableWidgetItem* item = m_preview->item(row, field);
+        names << (item ? item->text() : QString());
+    }
+    // Everything the database would refuse is refused before either table is touched.
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].toUcs4().size() <= Roster::kNameChars)
+            continue;
+        ShowMessage(QStringLiteral("工作表第%1行的名字超过%2个字：\r\n%3\r\n\r\n"
+                                   "名单没有导入，两张成绩表保持原样。请改短后再导入。")
+                        .arg(i + 2)
+                        .arg(Roster::kNameChars)
+                        .arg(names[i]));
+        return;
+    }
+    WriteRoster(names);
+}
+
+void ImportPage::WriteRoster(const QStringList& names) {
+    const QString sequence = Column(Roster::kSequenceColumn);
+    const QString name = Column(Roster::kNameColumn);
+    const QString today = Column(Roster::kTodayColumn);
+    const QString tenTable = Column(Roster::kTenTable);
+    const QString gradeTable = Column(Roster::kGradeTable);
+
+    DbConnection& connection = SharedConnection();
+    DbRecordset& ten = SharedRecordset();
+    DbRecordset grades;
+    std::optional<DbTransaction> transaction;
+    try {
+        transaction.emplace(connection);
+        ten.Open(Roster::DeleteAll(tenTable), connection, adOpenStatic, adLockOptimistic,
+                 adCmdText);
+        grades.Open(Roster::DeleteAll(gradeTable), connection, adOpenStatic, adLockOptimistic,
+                    adCmdText);
+        ten.Close();
+        grades.Close();
+        ten.Open(Roster::SelectAll(tenTable), connection, adOpenStatic, adLockOptimistic,
+                 adCmdText);
+        grades.Open(Roster::SelectAll(gradeTable), connection, adOpenStatic, adLockOptimistic,
+                    adCmdText);
+        for (int i = 0; i < names.size(); ++i) {
+            ten.AddNew();
+            ten.PutInt(sequence, i + 1);
+            ten.PutString(name, names[i]);
+            ten.PutInt(Column(Roster::kTotalColumn), 0);
+            ten.PutInt(today, 0);
+            grades.AddNew();
+            grades.PutInt(sequence, i + 1);
+            grades.PutString(name, names[i]);
+            for (const char* grade : {"A", "B", "C", "D"})
+                grades.PutInt(QLatin1String(grade), 0);
+            grades.PutString(today, QString());
+            ten.Update();
+            grades.Update();
+        }
+        ten.Close();
+        grades.Close();
+        transaction->Commit();
+    } catch (const DbError& error) {
+        ten.Close();
+        grades.Close();
+        ShowWriteFailure(QStringLiteral("导入失败"), error,
+                         transaction ? transaction->Rollback() : QString(),
+                         QStringLiteral("两张成绩表保持原样。"));
+        return;
+    }
+    ShowMessage(QStringLiteral("导入完成！"));
+}
+
+void ImportPage::OnCancel() {
+    CloseAll();
+    SettingsPage::OnCancel();
+}
+
+void ImportPage::CloseAll() {
+    SharedRecordset().Close();
+    if (m_book.m_app)
+        m_book.CloseExcel();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "excel/ExcelBook.h"
+#include "settings/SettingsPage.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QComboBox;
+class QTableWidget;
+
+// The roster importer: the teacher picks a workbook, a sheet of it and the column that holds the
+// names, sees the sheet in a read-only preview, and "导入" replaces both score tables with those
+// names, numbered from 1 with every score zero, all or nothing.
+class ImportPage : public SettingsPage {
+    Q_OBJECT
+
+public:
+    explicit ImportPage(QWidget* parent = nullptr);
+    // Closes the shared recordset and the workbook, as Cancel does.
+    ~ImportPage() override;
+
+    // Asks the teacher for the workbook to read: the full path, or "" when cancelled. Tests put
+    // their own answer here.
+    static std::function<QString(QWidget* parent)> s_chooseWorkbook;
+    // The file dialog itself.
+    static QString AskForWorkbook(QWidget* parent);
+
+    // "选择要导入的EXECL文件...": closes the open workbook, asks for another, lists its sheets.
+    void OnChooseWorkbook();
+    // A sheet chosen in the list: its field names and the preview.
+    void OnChooseSheet(int index);
+
+    // The workbook read from: running from the choice of a file until the next choice, Cancel or
+    // the page's end.
+    const ExcelBook& Workbook() const { return m_book; }
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    void BuildControls();
+    void SetUpPreview();
+    void ClearPreview();
+    // Reads the field names and the rows of the selected sheet into the field list and the
+    // preview.
+    void ReadSheet();
+    // Both score tables emptied and refilled with names inside one transaction.
+    void WriteRoster(const QStringList& names);
+    void CloseAll();
+
+    ExcelBook m_book;
+    QStringList m_sheetNames;
+    QStringList m_fieldNames;
+    QComboBox* m_sheetList = nullptr;
+    QComboBox* m_fieldList = nullptr;
+    QTableWidget* m_preview = nullptr;
+};

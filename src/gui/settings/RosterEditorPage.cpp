@@ -1,0 +1,215 @@
+#include "settings/RosterEditorPage.h"
+
+#include "app/Globals.h"
+#include "app/UserMessage.h"
+#include "config/ProfileFile.h"
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "db/DbRecordset.h"
+#include "db/DbTransaction.h"
+#include "db/RosterSchema.h"
+#include "settings/RosterGrid.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <climits>
+#include <initializer_list>
+#include <optional>
+
+namespace {
+
+QString RowLabel(int gridRow) {
+    return QString::asprintf("%3d", gridRow);
+}
+
+}  // namespace
+
+RosterEditorPage::RosterEditorPage(QWidget* parent) : SettingsPage(parent) {
+    m_saveButton = AddButton(QStringLiteral("保存"), 201, 61, 47, 14);
+    SetDefaultButton(m_saveButton);
+    SetCancelButton(AddButton(QStringLiteral("取消"), 201, 82, 47, 14));
+    m_addButton = AddButton(QStringLiteral("添加"), 201, 19, 47, 14);
+    connect(m_addButton, &QPushButton::clicked, this, &RosterEditorPage::OnAdd);
+    m_deleteButton = AddButton(QStringLiteral("删除"), 201, 40, 47, 14);
+    connect(m_deleteButton, &QPushButton::clicked, this, &RosterEditorPage::OnDelete);
+
+    m_table = ScoringTable();
+    if (g_nScoring == 1) {
+        m_columns = {{QStringLiteral("序号"), true, 0},
+                     {QStringLiteral("姓名"), false, Roster::kNameChars},
+                     {QStringLiteral("总分"), true, 0},
+                     {QStringLiteral("今日"), true, 0}};
+    } else {
+        m_columns = {
+            {QStringLiteral("序号"), true, 0}, {QStringLiteral("姓名"), false, Roster::kNameChars},
+            {QStringLiteral("A"), true, 0},    {QStringLiteral("B"), true, 0},
+            {QStringLiteral("C"), true, 0},    {QStringLiteral("D"), true, 0},
+            {QStringLiteral("今日"), false, 1}};
+    }
+    SetUpGrid();
+    if (g_bRosterAvailable) {
+        Load();
+    } else {
+        // The teacher was told at start-up; the page only says why it cannot be used.
+        DisableEditing();
+        auto* notice = Place(
+            new QLabel(QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能编辑名单。"),
+                       this),
+            16, 60, 165, 30);
+        notice->setWordWrap(true);
+        notice->setAlignment(Qt::AlignCenter);
+    }
+    m_grid->resizeColumnsToContents();
+}
+
+void RosterEditorPage::DisableEditing() {
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_grid, m_addButton, m_deleteButton, m_saveButton})
+        widget->setEnabled(false);
+}
+
+void RosterEditorPage::SetUpGrid() {
+    m_grid = Place(new QTableWidget(0, 0, this), 6, 7, 185, 150);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // The number column is an ordinary first column, so grid column c is table column c.
+    RosterGrid::Style(m_grid);
+    // Fitting a column to one-digit scores would leave no room to type a two-digit one.
+    m_grid->horizontalHeader()->setMinimumSectionSize(
+        m_grid->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+    QStringList titles;
+    for (const Column& column : m_columns)
+        titles << column.name;
+    RosterGrid::SetColumnTitles(m_grid, titles);
+}
+
+void RosterEditorPage::AppendRow() {
+    const int row = m_grid->rowCount();
+    m_grid->insertRow(row);
+    auto* label = new QTableWidgetItem(RowLabel(row + 1));
+    label->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    label->setForeground(RosterGrid::FixedText());
+    label->setBackground(m_grid->palette().button());
+    label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->setItem(row, 0, label);
+    for (int column = 1; column < m_columns.size(); ++column)
+        m_grid->setItem(row, column, RosterGrid::NewCell(QString()));
+}
+
+void RosterEditorPage::Load() {
+    DbRecordset& recordset = SharedRecordset();
+    try {
+        recordset.Open(Roster::SelectAll(m_table), SharedConnection(), adOpenStatic,
+                       adLockOptimistic, adCmdText);
+        while (!recordset.IsEOF()) {
+            AppendRow();
+            const int row = m_grid->rowCount() - 1;
+            for (int column = 1; column < m_columns.size(); ++column)
+                m_grid->item(row, column)->setText(recordset.GetValueText(m_columns[column].name));
+            recordset.MoveNext();
+        }
+        recordset.Close();
+    } catch (const DbError& error) {
+        recordset.Close();
+        DisableEditing();
+        ShowErrorBox(error.Description());
+    }
+}
+
+void RosterEditorPage::OnAdd() {
+    AppendRow();
+}
+
+void RosterEditorPage::OnDelete() {
+    const QList<QTableWidgetSelectionRange> ranges = m_grid->selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    int top = INT_MAX;
+    int bottom = -1;
+    for (const QTableWidgetSelectionRange& range : ranges) {
+        top = std::min(top, range.topRow());
+        bottom = std::max(bottom, range.bottomRow());
+    }
+    // Rows between selected ones go too: the selection counts as one range of rows.
+    for (int row = bottom; row >= top; --row)
+        m_grid->removeRow(row);
+    Relabel(top);
+}
+
+void RosterEditorPage::Relabel(int fromRow) {
+    for (int row = fromRow; row < m_grid->rowCount(); ++row)
+        m_grid->item(row, 0)->setText(RowLabel(row + 1));
+}
+
+QString RosterEditorPage::CellText(int row, int column) const {
+    const QTableWidgetItem* item = m_grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QString RosterEditorPage::FindOverlongCell() const {
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        for (int column = 1; column < m_columns.size(); ++column) {
+            const Column& info = m_columns[column];
+            if (info.isInt || CellText(row, column).toUcs4().size() <= info.maxChars)
+                continue;
+            return QStringLiteral(
+                       "第%1行的“%2”超过%3个字：\r\n%4\r\n\r\n名单未保存，请改短后再保存。")
+                .arg(row + 1)
+                .arg(info.name)
+                .arg(info.maxChars)
+                .arg(CellText(row, column));
+        }
+    }
+    return {};
+}
+
+void RosterEditorPage::OnOK() {
+    // Enter reaches here even when the button is disabled.
+    if (!m_saveButton->isEnabled())
+        return;
+    // Everything the database would refuse is refused before the table is touched.
+    const QString overlong = FindOverlongCell();
+    if (!overlong.isEmpty()) {
+        ShowMessage(overlong);
+        return;
+    }
+
+    DbConnection& connection = SharedConnection();
+    DbRecordset& recordset = SharedRecordset();
+    std::optional<DbTransaction> transaction;
+    try {
+        transaction.emplace(connection);
+        recordset.Open(Roster::DeleteAll(m_table), connection, adOpenStatic, adLockOptimistic,
+                       adCmdText);
+        recordset.Close();
+        recordset.Open(Roster::SelectAll(m_table), connection, adOpenStatic, adLockOptimistic,
+                       adCmdText);
+        for (int row = 0; row < m_grid->rowCount(); ++row) {
+            recordset.AddNew();
+            // 序号 is the grid's row number, whatever was stored before.
+            recordset.PutInt(m_columns[0].name, row + 1);
+            for (int column = 1; column < m_columns.size(); ++column) {
+                const QString text = CellText(row, column);
+                if (m_columns[column].isInt)
+                    recordset.PutInt(m_columns[column].name, Profile::Atoi(text));
+                else
+                    recordset.PutString(m_columns[column].name, text);
+            }
+            recordset.Update();
+        }
+        recordset.Close();
+        transaction->Commit();
+    } catch (const DbError& error) {
+        recordset.Close();
+        ShowWriteFailure(QStringLiteral("保存失败"), error,
+                         transaction ? transaction->Rollback() : QString(),
+                         QStringLiteral("名单保持原样。"));
+        return;
+    }
+    ShowMessage(QStringLiteral("保存成功！"));
+}

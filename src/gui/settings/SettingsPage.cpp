@@ -1,0 +1,61 @@
+#include "settings/SettingsPage.h"
+
+#include "app/Fonts.h"
+#include "app/UserMessage.h"
+#include "db/DbError.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+// Set here, not inherited from the window: a page measures its contents (the grid's columns)
+// while it is built, before it joins the window.
+SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
+    setFont(Fonts::DialogFont());
+}
+
+void SettingsPage::OnCancel() {
+    Q_EMIT CloseRequested();
+}
+
+QPushButton* SettingsPage::AddButton(const QString& text, int x, int y, int width, int height) {
+    auto* button = Place(new QPushButton(text, this), x, y, width, height);
+    // The page decides what Enter does; the dialog must not move its default between pages.
+    button->setAutoDefault(false);
+    return button;
+}
+
+void SettingsPage::SetDefaultButton(QPushButton* button) {
+    button->setDefault(true);
+    connect(button, &QPushButton::clicked, this, [this] { OnOK(); });
+}
+
+void SettingsPage::SetCancelButton(QPushButton* button) {
+    connect(button, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+void SettingsPage::ShowWriteFailure(const QString& failed, const DbError& error,
+                                    const QString& rollbackFailure, const QString& unchanged) {
+    const QString outcome = rollbackFailure.isEmpty()
+                                ? unchanged
+                                : QStringLiteral("无法撤销已做的修改：%1").arg(rollbackFailure);
+    ShowMessage(QStringLiteral("%1：%2\r\n\r\n%3").arg(failed, error.Description(), outcome),
+                MessageIcon::Error);
+}
+
+void SettingsPage::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter on a focused button presses that button, elsewhere the default one.
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+                button->click();
+            else
+                OnOK();
+            break;
+        case Qt::Key_Escape:
+            OnCancel();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/DialogUnits.h"
+
+#include <QWidget>
+
+class DbError;
+class QPushButton;
+
+// A page of the settings window. Enter runs the page's action and leaves the window open;
+// Escape runs the page's Cancel handler, which closes the whole settings window.
+class SettingsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SettingsPage(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    // Asks the settings window to close.
+    void CloseRequested();
+
+protected:
+    // The page's default action ("导入", "保存" or "确定").
+    virtual void OnOK() = 0;
+    virtual void OnCancel();
+
+    // widget, a child of the page, placed at a rectangle given in dialog units.
+    template <typename Widget>
+    static Widget* Place(Widget* widget, int x, int y, int width, int height) {
+        widget->setGeometry(DialogUnits::ToPixels(x, y, width, height));
+        return widget;
+    }
+    // A push button of the page at a place given in dialog units.
+    QPushButton* AddButton(const QString& text, int x, int y, int width, int height);
+    // The default button runs OnOK, the cancel button OnCancel.
+    void SetDefaultButton(QPushButton* button);
+    void SetCancelButton(QPushButton* button);
+
+    // Tells the teacher that writing the roster failed ("<failed>：<error>") and what became of
+    // the tables: the text unchanged when the transaction was undone, otherwise rollbackFailure,
+    // why it could not be.
+    static void ShowWriteFailure(const QString& failed, const DbError& error,
+                                 const QString& rollbackFailure, const QString& unchanged);
+
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,39 @@
+#include "settings/SettingsWindow.h"
+
+#include "app/DialogUnits.h"
+#include "app/Fonts.h"
+#include "settings/GeneralPage.h"
+#include "settings/ImportPage.h"
+#include "settings/RosterEditorPage.h"
+
+#include <QTabWidget>
+
+namespace {
+constexpr int kGeneralTab = 2;
+}
+
+// The pages are built before they join the window, in tab order, each reading the settings and
+// the roster afresh.
+SettingsWindow::SettingsWindow(QWidget* parent)
+    : QDialog(parent),
+      m_tabWidget(nullptr),
+      m_tabInclude(new ImportPage),
+      m_tabModify(new RosterEditorPage),
+      m_tabNomarl(new GeneralPage) {
+    setWindowTitle(QStringLiteral("设置"));
+    setFont(Fonts::DialogFont());
+    setFixedSize(DialogUnits::ToPixels(281, 190));
+
+    m_tabWidget = new QTabWidget(this);
+    m_tabWidget->setGeometry(DialogUnits::ToPixels(7, 2, 267, 181));
+    AddPage(m_tabInclude, QStringLiteral("导入名单"));
+    AddPage(m_tabModify, QStringLiteral("编辑名单"));
+    AddPage(m_tabNomarl, QStringLiteral("常规设置"));
+    m_tabWidget->setCurrentIndex(kGeneralTab);
+}
+
+void SettingsWindow::AddPage(QWidget* page, const QString& text) {
+    m_tabWidget->addTab(page, text);
+    if (auto* settingPage = qobject_cast<SettingsPage*>(page))
+        connect(settingPage, &SettingsPage::CloseRequested, this, &QDialog::reject);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QTabWidget;
+class ImportPage;
+class RosterEditorPage;
+class GeneralPage;
+
+// The settings window: tabs "导入名单", "编辑名单" and "常规设置", opening on the last. Its pages
+// live as long as the window, so unsaved edits survive a change of tab; a page's "取消" or
+// Escape closes the whole window.
+class SettingsWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit SettingsWindow(QWidget* parent = nullptr);
+
+    QTabWidget* TabWidget() const { return m_tabWidget; }
+
+private:
+    void AddPage(QWidget* page, const QString& text);
+
+    QTabWidget* m_tabWidget;
+    ImportPage* m_tabInclude;
+    RosterEditorPage* m_tabModify;
+    GeneralPage* m_tabNomarl;
+};

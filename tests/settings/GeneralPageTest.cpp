@@ -1,0 +1,343 @@
+#include "settings/SettingsTestSupport.h"
+
+#include "app/Globals.h"
+#include "settings/GeneralPage.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kSuccess =
+    QStringLiteral("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！");
+
+QCheckBox* Box(QWidget& page, const char* name) {
+    return page.findChild<QCheckBox*>(QString::fromLatin1(name));
+}
+
+QLineEdit* Edit(QWidget& page, const char* name) {
+    return page.findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+QString CheckedScoring(QWidget& page) {
+    for (QRadioButton* radio : page.findChildren<QRadioButton*>()) {
+        if (radio->isChecked())
+            return radio->text();
+    }
+    return {};
+}
+
+struct Settings {
+    QString hotKey;
+    int timeLive;
+    int scoring;
+    bool openStart;
+};
+
+void Apply(const Settings& settings) {
+    g_strHotKey = settings.hotKey;
+    g_nTimeLive = settings.timeLive;
+    g_nScoring = settings.scoring;
+    g_bOpenStart = settings.openStart;
+}
+
+struct OpeningCase {
+    const char* label;
+    Settings settings;
+    bool customHotKey;
+    const char* letter;
+    bool fixedDelay;
+    const char* delay;
+    const char* scoring;
+};
+
+TEST(GeneralPage, OpensWithTheProcessWideSettings) {
+    const OpeningCase cases[] = {
+        {"defaults", {"ctrl+alt+a", 5, 1, false}, false, "A", true, "5", "以10分制打分"},
+        {"capital letter of the default",
+         {"ctrl+alt+A", 7, 2, true},
+         false,
+         "A",
+         false,
+         "7",
+         "以ABCD等级制打分"},
+        {"default all in capitals counts as custom (case-sensitive)",
+         {"CTRL+ALT+A", 5, 2, false},
+         true,
+         "A",
+         true,
+         "5",
+         "以ABCD等级制打分"},
+        {"letter shown in its case",
+         {"ctrl+alt+b", 5, 2, false},
+         true,
+         "b",
+         true,
+         "5",
+         "以ABCD等级制打分"},
+        {"no hot key loaded", {"", 5, 2, false}, true, "", true, "5", "以ABCD等级制打分"},
+        {"custom letter keeps its case",
+         {"ctrl+alt+q", 60, 0, false},
+         true,
+         "q",
+         false,
+         "60",
+         "不使用打分板"},
+        {"other scoring value shows grades",
+         {"ctrl+alt+Z", 5, 9, false},
+         true,
+         "Z",
+         true,
+         "5",
+         "以ABCD等级制打分"},
+        {"delay outside 1..60 shown as stored",
+         {"ctrl+alt+a", 0, 1, true},
+         false,
+         "A",
+         false,
+         "0",
+         "以10分制打分"},
+    };
+    for (const OpeningCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        SettingsEnvironment environment;
+        Apply(c.settings);
+        GeneralPage page;
+        EXPECT_EQ(Box(page, "autostart")->isChecked(), c.settings.openStart);
+        EXPECT_EQ(Box(page, "customHotKey")->isChecked(), c.customHotKey);
+        EXPECT_EQ(Edit(page, "hotKeyLetter")->text(), QString::fromUtf8(c.letter));
+        EXPECT_EQ(Edit(page, "hotKeyLetter")->isEnabled(), c.customHotKey);
+        EXPECT_EQ(Box(page, "fixedDelay")->isChecked(), c.fixedDelay);
+        EXPECT_EQ(Edit(page, "delay")->text(), QString::fromUtf8(c.delay));
+        EXPECT_EQ(Edit(page, "delay")->isEnabled(), !c.fixedDelay);
+        EXPECT_EQ(CheckedScoring(page), QString::fromUtf8(c.scoring));
+        EXPECT_EQ(g_nScoring, c.settings.scoring) << "opening the page changes no setting";
+        EXPECT_TRUE(environment.ConfigKeys().isEmpty()) << "opening the page writes nothing";
+    }
+}
+
+struct OkCase {
+    const char* label;
+    Settings settings;
+    std::function<void(GeneralPage&)> edit;
+    QMap<QString, QString> expectedKeys;  // the whole section; empty: no file at all
+    QString expectedMessage;
+    QString expectedHotKey;
+    int expectedTimeLive;
+};
+
+TEST(GeneralPage, OkWritesExactlyTheExpectedKeys) {
+    const Settings defaults{QStringLiteral("ctrl+alt+a"), 5, 2, false};
+    const auto keys = [](const char* openStart, const char* hotKey, const char* timeLive,
+                         const char* scoring) {
+        return QMap<QString, QString>{{QStringLiteral("open_start"), QString::fromUtf8(openStart)},
+                                      {QStringLiteral("hot_key"), QString::fromUtf8(hotKey)},
+                                      {QStringLiteral("time_live"), QString::fromUtf8(timeLive)},
+                                      {QStringLiteral("Scoring"), QString::fromUtf8(scoring)}};
+    };
+    const OkCase cases[] = {
+        {"unchanged", defaults, [](GeneralPage&) {}, keys("0", "ctrl+alt+a", "5", "2"), kSuccess,
+         "ctrl+alt+a", 5},
+        {"letter ignored while the custom box is unchecked", defaults,
+         [](GeneralPage& page) { Edit(page, "hotKeyLetter")->setText(QStringLiteral("x")); },
+         keys("0", "ctrl+alt+a", "5", "2"), kSuccess, "ctrl+alt+a", 5},
+        {"custom letter stored as typed", defaults,
+         [](GeneralPage& page) {
+             Box(page, "customHotKey")->click();
+             Edit(page, "hotKeyLetter")->setText(QStringLiteral("Q"));
+         },
+         keys("0", "ctrl+alt+Q", "5", "2"), kSuccess, "ctrl+alt+Q", 5},
+        {"a space letter is removed", defaults,
+         [](GeneralPage& page) {
+             Box(page, "customHotKey")->click();
+             Edit(page, "hotKeyLetter")->setText(QStringLiteral(" "));
+         },
+         keys("0", "ctrl+alt+", "5", "2"), kSuccess, "ctrl+alt+", 5},
+        {"custom box with no letter: only open_start",
+         defaults,
+         [](GeneralPage& page) {
+             Box(page, "customHotKey")->click();
+             Edit(page, "hotKeyLetter")->clear();
+         },
+         {{QStringLiteral("open_start"), QStringLiteral("0")}},
+         QStringLiteral("定义热键错误！"),
+         "ctrl+alt+a",
+         5},
+        {"delay in range", defaults,
+         [](GeneralPage& page) {
+             Box(page, "fixedDelay")->click();
+             Edit(page, "delay")->setText(QStringLiteral(" 12 "));
+         },
+         keys("0", "ctrl+alt+a", "12", "2"), kSuccess, "ctrl+alt+a", 12},
+        {"fixed delay stores 5 whatever the field holds",
+         {QStringLiteral("ctrl+alt+a"), 9, 2, true},
+         [](GeneralPage& page) {
+             Edit(page, "delay")->setText(QStringLiteral("33"));
+             Box(page, "fixedDelay")->click();
+         },
+         keys("1", "ctrl+alt+a", "5", "2"),
+         kSuccess,
+         "ctrl+alt+a",
+         5},
+        {"fixed delay ignores a field that is not a number", defaults,
+         [](GeneralPage& page) { Edit(page, "delay")->setText(QStringLiteral("abc")); },
+         keys("0", "ctrl+alt+a", "5", "2"), kSuccess, "ctrl+alt+a", 5},
+        {"delay not an integer: nothing written",
+         defaults,
+         [](GeneralPage& page) {
+             Box(page, "fixedDelay")->click();
+             Edit(page, "delay")->setText(QStringLiteral("7x"));
+         },
+         {},
+         QStringLiteral("请键入一个整数。"),
+         "ctrl+alt+a",
+         5},
+        {"delay empty: nothing written",
+         defaults,
+         [](GeneralPage& page) {
+             Box(page, "fixedDelay")->click();
+             Edit(page, "delay")->clear();
+         },
+         {},
+         QStringLiteral("请键入一个整数。"),
+         "ctrl+alt+a",
+         5},
+        {"delay 0: nothing written",
+         defaults,
+         [](GeneralPage& page) {
+             Box(page, "fixedDelay")->click();
+             Edit(page, "delay")->setText(QStringLiteral("0"));
+         },
+         {},
+         QStringLiteral("“请填入一个在1和60之间的整数。”"),
+         "ctrl+alt+a",
+         5},
+        {"delay 61 stored before: nothing written",
+         {QStringLiteral("ctrl+alt+a"), 61, 2, false},
+         [](GeneralPage&) {},
+         {},
+         QStringLiteral("“请填入一个在1和60之间的整数。”"),
+         "ctrl+alt+a",
+         61},
+        {"scoring click is written by OK", defaults,
+         [](GeneralPage& page) { FindButton(&page, QStringLiteral("不使用打分板"))->click(); },
+         keys("0", "ctrl+alt+a", "5", "0"), kSuccess, "ctrl+alt+a", 5},
+    };
+    for (const OkCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        SettingsEnvironment environment;
+        Apply(c.settings);
+        GeneralPage page;
+        c.edit(page);
+        FindButton(&page, QStringLiteral("确定"))->click();
+        EXPECT_EQ(environment.ConfigKeys(), c.expectedKeys);
+        EXPECT_EQ(environment.Messages().Texts(), QStringList{c.expectedMessage});
+        EXPECT_EQ(g_strHotKey, c.expectedHotKey);
+        EXPECT_EQ(g_nTimeLive, c.expectedTimeLive);
+    }
+}
+
+TEST(GeneralPage, HotKeyErrorUnchecksTheBoxWithItsFlag) {
+    SettingsEnvironment environment;
+    Apply({QStringLiteral("ctrl+alt+a"), 5, 2, false});
+    GeneralPage page;
+    QCheckBox* box = Box(page, "customHotKey");
+    QLineEdit* letter = Edit(page, "hotKeyLetter");
+    box->click();
+    letter->clear();
+    FindButton(&page, QStringLiteral("确定"))->click();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(letter->isEnabled());
+
+    // The next click checks box and flag together again, so a letter is now taken.
+    box->click();
+    EXPECT_TRUE(letter->isEnabled());
+    letter->setText(QStringLiteral("k"));
+    environment.Messages().Clear();
+    FindButton(&page, QStringLiteral("确定"))->click();
+    EXPECT_EQ(environment.Messages().Texts(), QStringList{kSuccess});
+    EXPECT_EQ(environment.ConfigKeys().value(QStringLiteral("hot_key")), "ctrl+alt+k");
+}
+
+TEST(GeneralPage, ScoringChangesAtOnceAndTheFileOnlyOnOk) {
+    SettingsEnvironment environment;
+    Apply({QStringLiteral("ctrl+alt+a"), 5, 2, false});
+    WriteTextFile(QStringLiteral("Config.ini"), QStringLiteral("[Kestova]\r\nScoring=2\r\n"));
+    GeneralPage page;
+    const struct {
+        const char* text;
+        int mode;
+    } choices[] = {{"以10分制打分", 1}, {"不使用打分板", 0}, {"以ABCD等级制打分", 2}};
+    for (const auto& choice : choices) {
+        FindButton(&page, QString::fromUtf8(choice.text))->click();
+        EXPECT_EQ(g_nScoring, choice.mode) << choice.text;
+        EXPECT_EQ(environment.ConfigKeys().value(QStringLiteral("Scoring")), "2");
+    }
+    EXPECT_TRUE(environment.Messages().Texts().isEmpty());
+}
+
+TEST(GeneralPage, FixedDelayBoxEnablesTheDelayField) {
+    SettingsEnvironment environment;
+    Apply({QStringLiteral("ctrl+alt+a"), 5, 2, false});
+    GeneralPage page;
+    QLineEdit* delay = Edit(page, "delay");
+    EXPECT_FALSE(delay->isEnabled());
+    Box(page, "fixedDelay")->click();
+    EXPECT_TRUE(delay->isEnabled());
+    Box(page, "fixedDelay")->click();
+    EXPECT_FALSE(delay->isEnabled());
+}
+
+TEST(GeneralPage, HotKeyLetterTakesOneCharacter) {
+    SettingsEnvironment environment;
+    Apply({QStringLiteral("ctrl+alt+q"), 5, 2, false});
+    GeneralPage page;
+    QLineEdit* letter = Edit(page, "hotKeyLetter");
+    letter->selectAll();
+    letter->insert(QStringLiteral("xyz"));
+    EXPECT_EQ(letter->text(), "x");
+}
+
+TEST(GeneralPage, ConfigFileThatCannotBeWrittenIsReported) {
+    SettingsEnvironment environment;
+    Apply({QStringLiteral("ctrl+alt+a"), 5, 2, false});
+    // A folder in the file's place cannot be written, not even by root.
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("Config.ini")));
+    GeneralPage page;
+    FindButton(&page, QStringLiteral("确定"))->click();
+    const QStringList messages = environment.Messages().Texts();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_NE(messages.first(), kSuccess);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("Config.ini")));
+}
+
+TEST(GeneralPage, EnterRunsOkAndEscapeAsksToClose) {
+    SettingsEnvironment environment;
+    Apply({QStringLiteral("ctrl+alt+a"), 5, 2, false});
+    GeneralPage page;
+    int closeRequests = 0;
+    QObject::connect(&page, &GeneralPage::CloseRequested, [&closeRequests] { ++closeRequests; });
+    // Keys a control leaves alone reach the page.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(Box(page, "fixedDelay"), &enter);
+    EXPECT_EQ(environment.Messages().Texts(), QStringList{kSuccess});
+    EXPECT_EQ(closeRequests, 0);
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(Box(page, "fixedDelay"), &escape);
+    EXPECT_EQ(closeRequests, 1);
+    FindButton(&page, QStringLiteral("取消"))->click();
+    EXPECT_EQ(closeRequests, 2);
+    EXPECT_EQ(environment.Messages().Texts(), QStringList{kSuccess});
+}
+
+}  // namespace

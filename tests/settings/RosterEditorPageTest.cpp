@@ -1,0 +1,268 @@
+#include "settings/SettingsTestSupport.h"
+
+#include "app/Globals.h"
+#include "db/DbConnection.h"
+#include "db/RosterSchema.h"
+#include "settings/RosterEditorPage.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kTen = QString::fromUtf8(Roster::kTenTable);
+const QString kGrade = QString::fromUtf8(Roster::kGradeTable);
+const QString kSaved = QStringLiteral("保存成功！");
+
+QTableWidget* Grid(RosterEditorPage& page) {
+    return page.findChild<QTableWidget*>(QStringLiteral("grid"));
+}
+
+void Press(RosterEditorPage& page, const QString& text) {
+    if (QAbstractButton* button = FindButton(&page, text))
+        button->click();
+}
+
+void Select(QTableWidget* grid, int row, int column) {
+    grid->selectionModel()->select(grid->model()->index(row, column), QItemSelectionModel::Select);
+}
+
+class RosterEditorPageTest : public ::testing::Test {
+protected:
+    SettingsEnvironment m_environment;
+    ScopedRoster m_roster;
+};
+
+struct ModeCase {
+    int mode;
+    QString table;
+    QString otherTable;
+    QStringList header;
+    QStringList loaded;  // the grid after loading 序号 1, 2, 5
+    QStringList saved;   // the table after saving it unchanged
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << "mode " << c.mode;
+}
+
+class RosterEditorPageModes : public RosterEditorPageTest,
+                              public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(RosterEditorPageModes, LoadsInStoredOrderAndSavesWithRowNumbers) {
+    const ModeCase& c = GetParam();
+    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
+    ScopedRoster::AddStudent(2, QStringLiteral("李四"));
+    ScopedRoster::AddStudent(5, QStringLiteral("王五"));
+    const QStringList otherBefore = ScopedRoster::Rows(c.otherTable);
+    g_nScoring = c.mode;
+
+    RosterEditorPage page;
+    EXPECT_EQ(HeaderTexts(Grid(page)), c.header);
+    EXPECT_EQ(GridRows(Grid(page)), c.loaded);
+    Press(page, QStringLiteral("保存"));
+
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
+    EXPECT_EQ(ScopedRoster::Rows(c.table), c.saved);
+    EXPECT_EQ(ScopedRoster::Rows(c.otherTable), otherBefore) << "only the mode's table changes";
+    EXPECT_EQ(GridRows(Grid(page)), c.loaded) << "the grid is not reloaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothTables, RosterEditorPageModes,
+    ::testing::Values(ModeCase{1,
+                               kTen,
+                               kGrade,
+                               {"序号", "姓名", "总分", "今日"},
+                               {"  1|张三|10|0", "  2|李四|20|0", "  3|王五|50|0"},
+                               {"1|张三|10|0", "2|李四|20|0", "3|王五|50|0"}},
+                      ModeCase{2,
+                               kGrade,
+                               kTen,
+                               {"序号", "姓名", "A", "B", "C", "D", "今日"},
+                               {"  1|张三|1|1|1|1|B", "  2|李四|2|2|2|2|B", "  3|王五|5|5|5|5|B"},
+                               {"1|张三|1|1|1|1|B", "2|李四|2|2|2|2|B", "3|王五|5|5|5|5|B"}},
+                      ModeCase{0,
+                               kGrade,
+                               kTen,
+                               {"序号", "姓名", "A", "B", "C", "D", "今日"},
+                               {"  1|张三|1|1|1|1|B", "  2|李四|2|2|2|2|B", "  3|王五|5|5|5|5|B"},
+                               {"1|张三|1|1|1|1|B", "2|李四|2|2|2|2|B", "3|王五|5|5|5|5|B"}}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) {
+        return "Mode" + std::to_string(info.param.mode);
+    });
+
+TEST_F(RosterEditorPageTest, DeletesEveryRowOfTheSelectedRangeAndRelabels) {
+    for (int sequence = 1; sequence <= 6; ++sequence)
+        ScopedRoster::AddStudent(sequence, QStringLiteral("学生%1").arg(sequence));
+    g_nScoring = 1;
+    RosterEditorPage page;
+    QTableWidget* grid = Grid(page);
+
+    Press(page, QStringLiteral("删除"));
+    EXPECT_EQ(grid->rowCount(), 6) << "no selection, nothing deleted";
+
+    Select(grid, 1, 1);  // row 2
+    Select(grid, 4, 2);  // row 5
+    Press(page, QStringLiteral("删除"));
+    EXPECT_EQ(GridRows(grid), (QStringList{"  1|学生1|10|0", "  2|学生6|60|0"}));
+
+    Press(page, QStringLiteral("添加"));
+    EXPECT_EQ(GridRows(grid).last(), "  3|||");
+    grid->item(2, 1)->setText(QStringLiteral("新同学"));
+    Press(page, QStringLiteral("保存"));
+    EXPECT_EQ(ScopedRoster::Rows(kTen),
+              (QStringList{"1|学生1|10|0", "2|学生6|60|0", "3|新同学|0|0"}));
+}
+
+TEST_F(RosterEditorPageTest, NumberCellsAreReadAsAtoiReads) {
+    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
+    g_nScoring = 2;
+    RosterEditorPage page;
+    QTableWidget* grid = Grid(page);
+    grid->item(0, 2)->setText(QStringLiteral("12ab"));
+    grid->item(0, 3)->setText(QStringLiteral("ab"));
+    grid->item(0, 4)->setText(QStringLiteral(" -3x"));
+    grid->item(0, 5)->setText(QString());
+    Press(page, QStringLiteral("保存"));
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
+    EXPECT_EQ(ScopedRoster::Rows(kGrade), QStringList{"1|张三|12|0|-3|0|B"});
+}
+
+TEST_F(RosterEditorPageTest, SavingAnEmptyGridEmptiesTheTable) {
+    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
+    ScopedRoster::AddStudent(2, QStringLiteral("李四"));
+    g_nScoring = 1;
+    RosterEditorPage page;
+    Grid(page)->selectAll();
+    Press(page, QStringLiteral("删除"));
+    EXPECT_EQ(Grid(page)->rowCount(), 0);
+    Press(page, QStringLiteral("保存"));
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
+    EXPECT_TRUE(ScopedRoster::Rows(kTen).isEmpty());
+    EXPECT_EQ(ScopedRoster::Rows(kGrade).size(), 2);
+}
+
+TEST_F(RosterEditorPageTest, TooLongCellsAreRefusedBeforeAnythingChanges) {
+    const struct {
+        const char* label;
+        int mode;
+        int column;
+        QString text;
+        const char* columnName;
+    } cases[] = {
+        {"name of 21 characters", 1, 1, QString(21, QChar(0x540D)), "姓名"},
+        {"name of 21 characters, grade table", 2, 1, QString(21, QLatin1Char('x')), "姓名"},
+        {"today grade of two letters", 2, 6, QStringLiteral("AB"), "今日"},
+    };
+    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
+    ScopedRoster::AddStudent(2, QStringLiteral("李四"));
+    ScopedRoster::AddStudent(3, QStringLiteral("王五"));
+    const QStringList tenBefore = ScopedRoster::Rows(kTen);
+    const QStringList gradeBefore = ScopedRoster::Rows(kGrade);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_environment.Messages().Clear();
+        g_nScoring = c.mode;
+        RosterEditorPage page;
+        Grid(page)->item(0, 1)->setText(QStringLiteral("改了名字"));
+        Grid(page)->item(1, c.column)->setText(c.text);
+        Press(page, QStringLiteral("保存"));
+        const QStringList messages = m_environment.Messages().Texts();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().contains(QStringLiteral("第2行")))
+            << messages.first().toStdString();
+        EXPECT_TRUE(messages.first().contains(QString::fromUtf8(c.columnName)));
+        EXPECT_EQ(ScopedRoster::Rows(kTen), tenBefore);
+        EXPECT_EQ(ScopedRoster::Rows(kGrade), gradeBefore);
+    }
+}
+
+TEST_F(RosterEditorPageTest, NameOfTwentyCharactersIsSaved) {
+    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
+    g_nScoring = 1;
+    RosterEditorPage page;
+    const QString name(20, QChar(0x540D));
+    Grid(page)->item(0, 1)->setText(name);
+    Press(page, QStringLiteral("保存"));
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
+    EXPECT_EQ(ScopedRoster::Rows(kTen), QStringList{"1|" + name + "|10|0"});
+}
+
+TEST_F(RosterEditorPageTest, DatabaseFailureRollsTheWholeSaveBack) {
+    for (int sequence = 1; sequence <= 3; ++sequence)
+        ScopedRoster::AddStudent(sequence, QStringLiteral("学生%1").arg(sequence));
+    const QStringList before = ScopedRoster::Rows(kTen);
+    // The engine refuses the third row only after the table has been emptied and two rows
+    // written: the save must leave nothing of that behind.
+    char* error = nullptr;
+    ASSERT_EQ(
+        sqlite3_exec(SharedConnection().GetConnection(),
+                     "CREATE TEMP TRIGGER refuse BEFORE INSERT ON _name_ten "
+                     "WHEN NEW.姓名 = 'boom' BEGIN SELECT RAISE(ABORT, 'refused in test'); END",
+                     nullptr, nullptr, &error),
+        SQLITE_OK)
+        << (error ? error : "");
+    g_nScoring = 1;
+    RosterEditorPage page;
+    Grid(page)->item(0, 1)->setText(QStringLiteral("改了"));
+    Grid(page)->item(2, 1)->setText(QStringLiteral("boom"));
+    Press(page, QStringLiteral("保存"));
+
+    ASSERT_EQ(m_environment.Messages().Messages().size(), 1u);
+    const auto& message = m_environment.Messages().Messages().front();
+    EXPECT_EQ(message.icon, MessageIcon::Error);
+    EXPECT_TRUE(message.text.contains(QStringLiteral("refused in test")))
+        << message.text.toStdString();
+    EXPECT_FALSE(message.text.contains(kSaved));
+    EXPECT_EQ(ScopedRoster::Rows(kTen), before);
+
+    // The connection is usable again afterwards.
+    m_environment.Messages().Clear();
+    Grid(page)->item(2, 1)->setText(QStringLiteral("学生3"));
+    Press(page, QStringLiteral("保存"));
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
+    EXPECT_EQ(ScopedRoster::Rows(kTen).first(), "1|改了|10|0");
+}
+
+TEST(RosterEditorPageWithoutRoster, ARosterThatCannotBeReadIsNeverOverwritten) {
+    const struct {
+        const char* label;
+        bool available;  // whether start-up opened the roster
+        QStringList captions;
+    } cases[] = {
+        {"roster not opened at start-up: the page says so itself", false, {}},
+        {"roster lost since: the database's error", true, {QStringLiteral("Error")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        SettingsEnvironment environment;  // no database open
+        const bool wasAvailable = g_bRosterAvailable;
+        g_bRosterAvailable = c.available;
+        g_nScoring = 1;
+        RosterEditorPage page;
+        g_bRosterAvailable = wasAvailable;
+        QStringList captions;
+        for (const auto& message : environment.Messages().Messages())
+            captions << message.caption;
+        EXPECT_EQ(captions, c.captions);
+        EXPECT_FALSE(Grid(page)->isEnabled());
+        environment.Messages().Clear();
+        for (const char* button : {"保存", "添加", "删除"})
+            Press(page, QString::fromUtf8(button));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&page, &enter);
+        EXPECT_TRUE(environment.Messages().Texts().isEmpty());
+        EXPECT_EQ(Grid(page)->rowCount(), 0);
+        EXPECT_EQ(page.findChild<QLabel*>() != nullptr, !c.available);
+    }
+}
+
+}  // namespace
