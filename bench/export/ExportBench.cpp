@@ -7,7 +7,6 @@
 //   against `unzip -p` of the parts the reader must inflate and against reading the file's bytes.
 
 #include "BenchSupport.h"
-#include "app/Globals.h"
 #include "app/MainWindow.h"
 #include "app/UserMessage.h"
 #include "db/DbConnection.h"
@@ -46,16 +45,16 @@ private:
     QString m_text;
 };
 
-void Exec(const QByteArray& sql) {
+void Exec(DbConnection& connection, const QByteArray& sql) {
     char* error = nullptr;
-    if (sqlite3_exec(SharedConnection().GetConnection(), sql.constData(), nullptr, nullptr,
-                     &error) != SQLITE_OK)
+    if (sqlite3_exec(connection.GetConnection(), sql.constData(), nullptr, nullptr, &error) !=
+        SQLITE_OK)
         Bench::Fail(QString::fromUtf8(error ? error : "sqlite3_exec failed"));
 }
 
 // The grade table of kReportStudents students with scores; returns the rows as the report holds
 // them (header first), for the CSV floor.
-std::vector<QStringList> FillGradeTable() {
+std::vector<QStringList> FillGradeTable(DbConnection& connection) {
     const std::vector<QStringList> rows = Bench::GradeTable(kReportStudents);
     QByteArray sql = "BEGIN;DELETE FROM _name_abc;";
     for (size_t k = 1; k < rows.size(); ++k) {
@@ -64,14 +63,13 @@ std::vector<QStringList> FillGradeTable() {
                    .arg(row[0], row[1], row[2], row[3], row[4], row[5], row[6])
                    .toUtf8();
     }
-    Exec(sql + "COMMIT;");
+    Exec(connection, sql + "COMMIT;");
     return rows;
 }
 
-int RowCount(const QString& table) {
-    DbRecordset& recordset = SharedRecordset();
-    recordset.Open(Roster::SelectAll(table), SharedConnection(), adOpenStatic, adLockOptimistic,
-                   adCmdText);
+int RowCount(DbConnection& connection, const QString& table) {
+    DbRecordset recordset;
+    recordset.Open(Roster::SelectAll(table), connection);
     const int count = recordset.GetRecordCount();
     recordset.Close();
     return count;
@@ -89,24 +87,22 @@ int main(int argc, char** argv) {
     // student.mdb lives in the working directory.
     QTemporaryDir workDir;
     QDir::setCurrent(workDir.path());
-    QString reason;
-    g_bRosterAvailable = Roster::Bootstrap(SharedConnection(), SharedRecordset(),
-                                           QString::fromUtf8(Roster::kDefaultPassword), &reason);
-    if (!g_bRosterAvailable)
-        Bench::Fail(reason);
+    MainWindow window;
+    if (const RosterStatus failure = window.Store().Open(QStringLiteral("ptkz")))
+        Bench::Fail(failure->description);
+    DbConnection& connection = window.Store().Connection();
 
     std::printf("bench_export: median of %d runs\n", kRuns);
 
     // Export.
-    const std::vector<QStringList> rows = FillGradeTable();
+    const std::vector<QStringList> rows = FillGradeTable(connection);
     QTemporaryDir programFolder;
-    MainWindow window;
     int second = 0;
     window.SetReportClock(
         [&] { return QDateTime(QDate(2024, 1, 1), QTime(8, 0, 0)).addSecs(second++); });
     window.SetProgramFolder(programFolder.path());
     window.InitReport();
-    g_nScoring = 2;
+    window.Config().SetScoring(ScoringMode::Grade);
     const double exportMs = Bench::MedianMs(kRuns, [&] {
         window.OnExportExcel();
         if (!messages.Take().startsWith(QStringLiteral("导出完成！")))
@@ -127,7 +123,7 @@ int main(int argc, char** argv) {
     ImportPage::s_chooseWorkbook = [&](QWidget*) { return classList; };
     double readMs = 0;
     const double importMs = Bench::MedianMs(kRuns, [&] {
-        ImportPage page;
+        ImportPage page(window.Store());
         QElapsedTimer reading;
         reading.start();
         page.OnChooseWorkbook();
@@ -141,8 +137,8 @@ int main(int argc, char** argv) {
         if (messages.Take() != QStringLiteral("导入完成！"))
             Bench::Fail(QStringLiteral("the import failed"));
     });
-    if (RowCount(QString::fromUtf8(Roster::kTenTable)) != kImportNames ||
-        RowCount(QString::fromUtf8(Roster::kGradeTable)) != kImportNames)
+    if (RowCount(connection, QString::fromUtf8(Roster::kTenTable)) != kImportNames ||
+        RowCount(connection, QString::fromUtf8(Roster::kGradeTable)) != kImportNames)
         Bench::Fail(QStringLiteral("the import did not write every name"));
     const double rawMs = Bench::MedianMs(kRuns, [&] {
         QFile file(classList);
@@ -162,6 +158,6 @@ int main(int argc, char** argv) {
     std::printf("  file size: .xlsx %lld bytes\n", QFile(classList).size());
 
     ImportPage::s_chooseWorkbook = &ImportPage::AskForWorkbook;
-    SharedConnection().Close();
+    window.Store().Close();
     return 0;
 }

@@ -12,14 +12,14 @@
 namespace {
 
 constexpr std::array kSignals{SIGTERM, SIGINT};
-volatile sig_atomic_t g_writeEnd = -1;
+volatile sig_atomic_t signalPipeWriteEnd = -1;
 
 void OnSignal(int signalNumber) {
     const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
-    if (g_writeEnd >= 0) {
+    if (signalPipeWriteEnd >= 0) {
         // A full pipe already holds a wake-up; losing this byte loses nothing.
-        [[maybe_unused]] const ssize_t written = write(g_writeEnd, &byte, 1);
+        [[maybe_unused]] const ssize_t written = write(signalPipeWriteEnd, &byte, 1);
     }
     errno = savedErrno;
 }
@@ -37,7 +37,7 @@ void SetHandler(int signalNumber, void (*handler)(int)) {
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     if (pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    g_writeEnd = m_pipe[1];
+    signalPipeWriteEnd = m_pipe[1];
     m_notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::OnPipeReadable);
     for (int signalNumber : kSignals)
@@ -49,7 +49,7 @@ TerminationSignals::~TerminationSignals() {
         return;
     for (int signalNumber : kSignals)
         SetHandler(signalNumber, SIG_DFL);
-    g_writeEnd = -1;
+    signalPipeWriteEnd = -1;
     close(m_pipe[0]);
     close(m_pipe[1]);
 }

@@ -1,9 +1,12 @@
 #include "support/TestSupport.h"
 
-#include "app/Globals.h"
-#include "app/MainWindow.h"
+#include "config/ConfigFile.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -11,41 +14,40 @@ const QString kDefaultFile = QStringLiteral(
     "[Kestova]\r\nopen_start=0\r\nhot_key=ctrl+alt+a\r\ntime_live=5\r\nnX=586\r\nnY=343\r\n"
     "nW=320\r\nnH=199\r\nScoring=2\r\n");
 
-struct Settings {
+struct Loaded {
     bool openStart;
     QString hotKey;
     int timeLive, x, y, w, h, scoring;
 
-    static Settings Loaded() {
-        return {g_bOpenStart, g_strHotKey, g_nTimeLive, g_nX, g_nY, g_nW, g_nH, g_nScoring};
+    static Loaded From(const Settings& s) {
+        return {s.openStart, s.hotKey,        s.switchDelaySeconds, s.panel.x(),
+                s.panel.y(), s.panel.width(), s.panel.height(),     static_cast<int>(s.scoring)};
     }
-    bool operator==(const Settings&) const = default;
+    bool operator==(const Loaded&) const = default;
 };
 
-void PrintTo(const Settings& s, std::ostream* out) {
+void PrintTo(const Loaded& s, std::ostream* out) {
     *out << s.openStart << " " << s.hotKey.toStdString() << " " << s.timeLive << " " << s.x << " "
          << s.y << " " << s.w << " " << s.h << " " << s.scoring;
 }
 
-const Settings kDefaults{false, QStringLiteral("ctrl+alt+a"), 5, 586, 343, 320, 199, 2};
+const Loaded kDefaults{false, QStringLiteral("ctrl+alt+a"), 5, 586, 343, 320, 199, 2};
 
 struct ConfigCase {
     const char* what;   // the case's name
     const char* file;   // nullptr: no Config.ini
     int kept;           // EnsureConfig's result
     const char* after;  // the file afterwards; nullptr: the defaults
-    Settings loaded;
+    Loaded loaded;
 };
 
 void PrintTo(const ConfigCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-// Restores the process-wide settings after each case.
 class ConfigTest : public ::testing::TestWithParam<ConfigCase> {
 protected:
     ScopedWorkDir m_dir;
-    SavedGlobals m_globals;
 };
 
 }  // namespace
@@ -55,10 +57,11 @@ TEST_P(ConfigTest, EnsureThenLoad) {
     const QString path = m_dir.FilePath(QStringLiteral("Config.ini"));
     if (c.file)
         WriteTextFile(path, QString::fromUtf8(c.file));
-    EXPECT_EQ(MainWindow::EnsureConfig(QStringLiteral("./Config.ini")), c.kept);
+    ConfigFile config;
+    EXPECT_EQ(config.Ensure(), c.kept != 0);
     EXPECT_EQ(ReadTextFile(path), c.after ? QString::fromUtf8(c.after) : kDefaultFile);
-    MainWindow::LoadConfig();
-    EXPECT_EQ(Settings::Loaded(), c.loaded);
+    config.Load();
+    EXPECT_EQ(Loaded::From(config.Current()), c.loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,12 +73,43 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"MissingHotKey", "[Kestova]\r\nnX=5\r\n", 0, nullptr, kDefaults},
         ConfigCase{"OnlyAHotKeyIsKeptTheRestLoadsAsZero", "[Kestova]\r\nhot_key=ctrl+alt+q\r\n", 1,
                    "[Kestova]\r\nhot_key=ctrl+alt+q\r\n",
-                   Settings{false, QStringLiteral("ctrl+alt+q"), 0, 0, 0, 0, 0, 0}},
+                   Loaded{false, QStringLiteral("ctrl+alt+q"), 0, 0, 0, 0, 0, 0}},
         ConfigCase{"IntegersParseAsAtoiDoes",
                    "[kestova]\nHOT_KEY = ctrl+alt+z\ntime_live= 7x\nnX=-20\nnY=abc\nnW=+15\n"
                    "open_start=2\nScoring=1\n",
                    1,
                    "[kestova]\nHOT_KEY = ctrl+alt+z\ntime_live= 7x\nnX=-20\nnY=abc\nnW=+15\n"
                    "open_start=2\nScoring=1\n",
-                   Settings{true, QStringLiteral("ctrl+alt+z"), 7, -20, 0, 15, 0, 1}}),
+                   Loaded{true, QStringLiteral("ctrl+alt+z"), 7, -20, 0, 15, 0, 1}}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.what); });
+
+TEST(ConfigFilePassword, ComesFromTheEnvironmentThenTheConfigFile) {
+    ScopedWorkDir dir;
+    struct Case {
+        std::optional<QByteArray> environment;
+        const char* config;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, nullptr, "ptkz"},
+        {std::nullopt, "[Kestova]\r\nDatabasePassword=班级;密码\r\n", "班级;密码"},
+        {QByteArray(), "[Kestova]\r\nDatabasePassword=c1\r\n", "c1"},
+        {QByteArray("e;1"), "[Kestova]\r\nDatabasePassword=c1\r\n", "e;1"},
+        {std::nullopt, "[Kestova]\r\nDatabasePassword=\r\n", "ptkz"},
+        {std::nullopt, "[Other]\r\nDatabasePassword=c1\r\n", "ptkz"},
+        {std::nullopt, "\x01\x02 garbage ===\n[[[", "ptkz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ScopedEnv env("KESTOVA_DB_PASSWORD", c.environment);
+        const QString config = dir.FilePath(QStringLiteral("Config.ini"));
+        QFile::remove(config);
+        if (c.config)
+            WriteTextFile(config, QString::fromUtf8(c.config));
+        EXPECT_EQ(ConfigFile(config).DatabasePassword(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(QFile::exists(config), c.config != nullptr);
+        if (c.config) {
+            EXPECT_EQ(ReadTextFile(config), QString::fromUtf8(c.config));
+        }
+    }
+}

@@ -1,11 +1,7 @@
 #include "support/TestSupport.h"
 
-#include "app/Globals.h"
 #include "app/KestovaApp.h"
 #include "app/MainWindow.h"
-#include "db/DbConnection.h"
-#include "db/DbRecordset.h"
-#include "rollcall/RunRollCall.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,14 +13,10 @@
 
 namespace {
 
-// Keeps the settings and the roster state of the process as they were.
 class StartUpTest : public ::testing::Test {
 protected:
-    ~StartUpTest() override { SharedConnection().Close(); }
-
     ScopedWorkDir m_dir;
     RecordingMessageSink m_messages;
-    SavedGlobals m_globals;
 };
 
 }  // namespace
@@ -34,8 +26,8 @@ TEST_F(StartUpTest, FirstStartWritesTheConfigurationAndCreatesTheRoster) {
     EXPECT_TRUE(mainWindow.OnInitDialog());
     EXPECT_TRUE(QFileInfo::exists(m_dir.FilePath(QStringLiteral("Config.ini"))));
     EXPECT_TRUE(QFileInfo::exists(m_dir.FilePath(QStringLiteral("student.mdb"))));
-    EXPECT_EQ(g_strHotKey, QStringLiteral("ctrl+alt+a"));
-    EXPECT_TRUE(g_bRosterAvailable);
+    EXPECT_EQ(mainWindow.Config().Current().hotKey, QStringLiteral("ctrl+alt+a"));
+    EXPECT_TRUE(mainWindow.Store().IsOpen());
     EXPECT_TRUE(m_messages.Messages().empty());
     EXPECT_FALSE(mainWindow.isVisible());
 }
@@ -47,25 +39,24 @@ TEST_F(StartUpTest, UnusableRosterIsReportedOnceAndKeptAsItWas) {
     MainWindow mainWindow;
     mainWindow.OnInitDialog();
 
-    EXPECT_FALSE(g_bRosterAvailable);
+    EXPECT_FALSE(mainWindow.Store().IsOpen());
     ASSERT_EQ(m_messages.Messages().size(), 1u);
     EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("student.mdb")));
     EXPECT_EQ(ReadTextFile(roster), garbage);
 
     // A roll call then explains instead of failing.
     m_messages.Clear();
-    RunRollCall();
+    mainWindow.RollCall().Start();
     ASSERT_EQ(m_messages.Messages().size(), 1u);
     EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("不能点名")));
-    EXPECT_FALSE(g_bRollCallOnScreen);
+    EXPECT_FALSE(mainWindow.RollCall().IsOnScreen());
 }
 
 TEST_F(StartUpTest, WrongPasswordIsReportedAndTheFileIsKept) {
     {
         MainWindow first;
         first.OnInitDialog();
-        ASSERT_TRUE(g_bRosterAvailable);
-        SharedConnection().Close();
+        ASSERT_TRUE(first.Store().IsOpen());
     }
     const QString roster = m_dir.FilePath(QStringLiteral("student.mdb"));
     QFile file(roster);
@@ -76,7 +67,7 @@ TEST_F(StartUpTest, WrongPasswordIsReportedAndTheFileIsKept) {
     ScopedEnv password("KESTOVA_DB_PASSWORD", QByteArray("not-the-password"));
     MainWindow second;
     second.OnInitDialog();
-    EXPECT_FALSE(g_bRosterAvailable);
+    EXPECT_FALSE(second.Store().IsOpen());
     ASSERT_EQ(m_messages.Messages().size(), 1u);
     EXPECT_EQ(m_messages.Messages()[0].icon, MessageIcon::Error);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

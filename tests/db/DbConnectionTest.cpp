@@ -122,19 +122,19 @@ TEST_F(DbConnectionTest, CloseAndReleaseFollowTheirFlagsAndTexts) {
     m_connection.Release();
 }
 
-TEST_F(DbConnectionTest, CreateTableClosesOnSuccessAndReportsAFailureInAnErrorBox) {
+TEST_F(DbConnectionTest, CreateTableClosesOnSuccessAndReturnsAFailure) {
     m_connection.CreateDatabase(kProvider, kFile, QStringLiteral("ptkz"));
-    m_connection.CreateTable(kProvider, kFile, QStringLiteral("ptkz"), QStringLiteral("t"),
-                             QStringLiteral(" a INTEGER, 名 VARCHAR(2)"));
-    EXPECT_TRUE(m_messages.Messages().empty());
+    EXPECT_EQ(
+        m_connection.CreateTable(kProvider, kFile, QStringLiteral("ptkz"), QStringLiteral("t"),
+                                 QStringLiteral(" a INTEGER, 名 VARCHAR(2)")),
+        QString());
     EXPECT_EQ(m_connection.GetConnection(), nullptr);
 
-    m_connection.CreateTable(kProvider, kFile, QStringLiteral("ptkz"), QStringLiteral("t"),
-                             QStringLiteral(" a INTEGER"));
-    ASSERT_EQ(m_messages.Messages().size(), 1u);
-    EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(m_messages.Messages()[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(m_messages.Messages()[0].text.contains(QStringLiteral("already exists")));
+    const QString failure =
+        m_connection.CreateTable(kProvider, kFile, QStringLiteral("ptkz"), QStringLiteral("t"),
+                                 QStringLiteral(" a INTEGER"));
+    EXPECT_TRUE(failure.contains(QStringLiteral("already exists"))) << failure.toStdString();
+    EXPECT_TRUE(m_messages.Messages().empty()) << "the database layer shows nothing itself";
     ASSERT_NE(m_connection.GetConnection(), nullptr);
 
     // The column list goes in unchanged: its leading blank gives two after the parenthesis.
@@ -142,13 +142,13 @@ TEST_F(DbConnectionTest, CreateTableClosesOnSuccessAndReportsAFailureInAnErrorBo
               QStringList{QStringLiteral("CREATE TABLE t (  a INTEGER, 名 VARCHAR(2) )")});
 }
 
-TEST_F(DbConnectionTest, CreateTableWithAWrongPasswordShowsAnErrorAndCreatesNothing) {
+TEST_F(DbConnectionTest, CreateTableWithAWrongPasswordFailsAndCreatesNothing) {
     m_connection.CreateDatabase(kProvider, kFile, QStringLiteral("ptkz"));
     const QByteArray before = ReadBytes(kFile);
-    m_connection.CreateTable(kProvider, kFile, QStringLiteral("wrong"), QStringLiteral("t"),
-                             QStringLiteral(" a INTEGER"));
-    ASSERT_EQ(m_messages.Messages().size(), 1u);
-    EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_FALSE(m_connection
+                     .CreateTable(kProvider, kFile, QStringLiteral("wrong"), QStringLiteral("t"),
+                                  QStringLiteral(" a INTEGER"))
+                     .isEmpty());
     EXPECT_EQ(ReadBytes(kFile), before);
 }
 
@@ -168,10 +168,8 @@ TEST_F(DbConnectionTest, TransactionsCommitOrRollBackEverything) {
     DbRecordset recordset;
 
     m_connection.BeginTrans();
-    recordset.Open(QStringLiteral("delete from t"), m_connection, adOpenStatic, adLockOptimistic,
-                   adCmdText);
-    recordset.Open(QStringLiteral("select * from t"), m_connection, adOpenStatic, adLockOptimistic,
-                   adCmdText);
+    recordset.Open(QStringLiteral("delete from t"), m_connection);
+    recordset.Open(QStringLiteral("select * from t"), m_connection);
     recordset.AddNew();
     recordset.PutInt(QStringLiteral("a"), 2);
     recordset.Update();
@@ -180,8 +178,7 @@ TEST_F(DbConnectionTest, TransactionsCommitOrRollBackEverything) {
     EXPECT_EQ(Rows(m_connection, QStringLiteral("select a from t")), QStringList{"1"});
 
     m_connection.BeginTrans();
-    recordset.Open(QStringLiteral("delete from t"), m_connection, adOpenStatic, adLockOptimistic,
-                   adCmdText);
+    recordset.Open(QStringLiteral("delete from t"), m_connection);
     m_connection.CommitTrans();
     EXPECT_TRUE(Rows(m_connection, QStringLiteral("select a from t")).isEmpty());
 

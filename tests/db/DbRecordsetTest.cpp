@@ -32,7 +32,7 @@ protected:
     }
 
     void OpenSelect(const QString& sql, const QStringList& parameters = {}) {
-        m_recordset.Open(sql, m_connection, adOpenStatic, adLockOptimistic, adCmdText, parameters);
+        m_recordset.Open(sql, m_connection, parameters);
     }
 
     // Three students 甲 乙 丙 with 序号 1..3, 总分 10, 20, 30 and a mark for today.

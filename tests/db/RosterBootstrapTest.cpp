@@ -212,34 +212,4 @@ TEST_F(RosterBootstrapTest, AWorkingFolderThatIsGoneIsReported) {
     EXPECT_EQ(m_connection.GetConnection(), nullptr);
 }
 
-TEST_F(RosterBootstrapTest, PasswordSettingComesFromTheEnvironmentThenTheConfigFile) {
-    struct Case {
-        std::optional<QByteArray> environment;
-        const char* config;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {std::nullopt, nullptr, "ptkz"},
-        {std::nullopt, "[Kestova]\r\nDatabasePassword=班级;密码\r\n", "班级;密码"},
-        {QByteArray(), "[Kestova]\r\nDatabasePassword=c1\r\n", "c1"},
-        {QByteArray("e;1"), "[Kestova]\r\nDatabasePassword=c1\r\n", "e;1"},
-        {std::nullopt, "[Kestova]\r\nDatabasePassword=\r\n", "ptkz"},
-        {std::nullopt, "[Other]\r\nDatabasePassword=c1\r\n", "ptkz"},
-        {std::nullopt, "\x01\x02 garbage ===\n[[[", "ptkz"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.expected);
-        ScopedEnv env(Roster::kPasswordEnvironment, c.environment);
-        const QString config = m_dir.FilePath(QStringLiteral("Config.ini"));
-        QFile::remove(config);
-        if (c.config)
-            WriteTextFile(config, QString::fromUtf8(c.config));
-        EXPECT_EQ(Roster::PasswordSetting(config), QString::fromUtf8(c.expected));
-        EXPECT_EQ(QFile::exists(config), c.config != nullptr);
-        if (c.config) {
-            EXPECT_EQ(ReadTextFile(config), QString::fromUtf8(c.config));
-        }
-    }
-}
-
 }  // namespace

@@ -33,8 +33,7 @@ protected:
     // The values of column in result order.
     QStringList Column(const QString& statement, const QString& column,
                        const QStringList& parameters = {}) {
-        m_recordset.Open(statement, m_connection, adOpenStatic, adLockOptimistic, adCmdText,
-                         parameters);
+        m_recordset.Open(statement, m_connection, parameters);
         QStringList values;
         for (; !m_recordset.IsEOF(); m_recordset.MoveNext())
             values << m_recordset.GetString(column);
@@ -92,8 +91,7 @@ TEST_F(RosterSchemaTest, StatementsSelectTheRowsTheirCallersExpect) {
     EXPECT_EQ(Column(Roster::TodayRankingTen(), name), (QStringList{"乙", "丙", "甲"}));
     EXPECT_EQ(Column(Roster::TodayRankingGrade(), name), (QStringList{"甲", "丙", "乙"}));
 
-    m_recordset.Open(Roster::DeleteAll(ten), m_connection, adOpenStatic, adLockOptimistic,
-                     adCmdText);
+    m_recordset.Open(Roster::DeleteAll(ten), m_connection);
     EXPECT_TRUE(Column(Roster::SelectAll(ten), name).isEmpty());
     EXPECT_EQ(Column(Roster::SelectAll(abc), name).size(), 3);
 }

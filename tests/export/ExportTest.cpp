@@ -3,7 +3,6 @@
 #include "settings/SettingsTestSupport.h"
 
 #include "app/ContextMenu.h"
-#include "app/Globals.h"
 #include "app/MainWindow.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
@@ -27,9 +26,9 @@ const QString kDone = QStringLiteral("导出完成！");
 const QString kNoMode = QStringLiteral("当前无打分模式，\r\n不能生成报表。");
 const QString kSheet = QStringLiteral("成绩报表");
 
-void Sql(const char* statement) {
+void Sql(RosterStore& store, const char* statement) {
     char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(SharedConnection().GetConnection(), statement, nullptr, nullptr, &error),
+    ASSERT_EQ(sqlite3_exec(store.Connection().GetConnection(), statement, nullptr, nullptr, &error),
               SQLITE_OK)
         << (error ? error : "");
 }
@@ -48,7 +47,7 @@ protected:
         m_window.SetProgramFolder(m_programFolder.path());
         m_window.InitReport();
     }
-    ~ExportTest() override { g_excelBook.CloseExcel(); }
+    ~ExportTest() override { m_window.ReportBook().CloseExcel(); }
 
     // Runs the command; the messages it showed.
     QStringList Export() {
@@ -59,23 +58,22 @@ protected:
     QString ReportPath(const QString& folder) const {
         return folder + QLatin1Char('/') + ScoreReport::FileName(m_now);
     }
-    static void AddThreeStudents() {
-        ScopedRoster::AddStudent(1, QStringLiteral("张三"));
-        ScopedRoster::AddStudent(2, QStringLiteral("欧阳修文"));
-        ScopedRoster::AddStudent(3, QStringLiteral("Zoë O'Neil"));
+    void AddThreeStudents() {
+        m_roster.AddStudent(1, QStringLiteral("张三"));
+        m_roster.AddStudent(2, QStringLiteral("欧阳修文"));
+        m_roster.AddStudent(3, QStringLiteral("Zoë O'Neil"));
     }
     // Nothing of an export is left open behind it.
-    static void ExpectAllClosed() {
-        EXPECT_FALSE(g_excelBook.m_app);
-        EXPECT_FALSE(g_excelBook.m_book);
-        EXPECT_THROW(SharedRecordset().IsEOF(), DbError) << "the shared recordset is closed";
+    void ExpectAllClosed() {
+        EXPECT_FALSE(m_window.ReportBook().m_app);
+        EXPECT_FALSE(m_window.ReportBook().m_book);
     }
 
     SettingsEnvironment m_environment;
-    ScopedRoster m_roster;
     QTemporaryDir m_programFolder;
     QDateTime m_now{QDate(2022, 3, 5), QTime(14, 7, 9)};
     MainWindow m_window{std::make_unique<FakeHotKeys>()};
+    ScopedRoster m_roster{m_window.Store()};
 };
 
 struct ModeCase {
@@ -94,9 +92,10 @@ class ExportModes : public ExportTest, public ::testing::WithParamInterface<Mode
 TEST_P(ExportModes, ThreeStudentsAsTextInAFramedReport) {
     const ModeCase& c = GetParam();
     AddThreeStudents();
-    Sql("UPDATE _name_ten SET 总分 = NULL WHERE 序号 = 2;"
+    Sql(m_window.Store(),
+        "UPDATE _name_ten SET 总分 = NULL WHERE 序号 = 2;"
         "UPDATE _name_abc SET C = NULL WHERE 序号 = 2;");
-    g_nScoring = c.mode;
+    m_window.Config().SetScoring(static_cast<ScoringMode>(c.mode));
     const int lastColumn = int(c.header.size());
 
     EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
@@ -200,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(BothModes, ExportModes,
                          });
 
 TEST_F(ExportTest, EmptyTableIsFramedOverTheHeaderRowAlone) {
-    g_nScoring = 1;
+    m_window.Config().SetScoring(static_cast<ScoringMode>(1));
     EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
     const QString path = ReportPath(m_programFolder.path());
     const std::vector<FreeXlSheet> sheets = ReadWithFreeXl(path);
@@ -223,8 +222,8 @@ TEST_F(ExportTest, EmptyTableIsFramedOverTheHeaderRowAlone) {
 
 TEST_F(ExportTest, WithoutScoringModeNothingIsWrittenAndTheWorkbookIsClosed) {
     AddThreeStudents();
-    g_nScoring = 0;
-    ASSERT_TRUE(g_excelBook.m_app) << "InitReport prepared the workbook";
+    m_window.Config().SetScoring(static_cast<ScoringMode>(0));
+    ASSERT_TRUE(m_window.ReportBook().m_app) << "InitReport prepared the workbook";
     EXPECT_EQ(Export(), QStringList{kNoMode});
     EXPECT_TRUE(FilesIn(m_programFolder.path()).isEmpty());
     EXPECT_TRUE(FilesIn(m_environment.WorkDir()).contains(QStringLiteral("student.mdb")));
@@ -234,15 +233,15 @@ TEST_F(ExportTest, WithoutScoringModeNothingIsWrittenAndTheWorkbookIsClosed) {
 
 TEST_F(ExportTest, FileIsNamedAfterTheMomentOfTheCommandAndEveryExportWorks) {
     AddThreeStudents();
-    g_nScoring = 1;
+    m_window.Config().SetScoring(static_cast<ScoringMode>(1));
     m_now = QDateTime(QDate(2022, 3, 5), QTime(14, 7, 9));
     EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
     // The second export of the run starts a workbook of its own, in another mode too.
     m_now = QDateTime(QDate(2023, 11, 20), QTime(8, 0, 0));
-    g_nScoring = 2;
+    m_window.Config().SetScoring(static_cast<ScoringMode>(2));
     EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
     // And one in the same second replaces the file of that second.
-    ScopedRoster::AddStudent(4, QStringLiteral("李四"));
+    m_roster.AddStudent(4, QStringLiteral("李四"));
     EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
     ExpectAllClosed();
 
@@ -268,9 +267,9 @@ TEST_F(ExportTest, FileIsNamedAfterTheMomentOfTheCommandAndEveryExportWorks) {
 }
 
 TEST_F(ExportTest, ExportWorksFromTheMenuWithoutAPreparedWorkbook) {
-    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
-    g_nScoring = 2;
-    g_excelBook.CloseExcel();  // as when the workbook could not be prepared at start-up
+    m_roster.AddStudent(1, QStringLiteral("张三"));
+    m_window.Config().SetScoring(static_cast<ScoringMode>(2));
+    m_window.ReportBook().CloseExcel();  // as when the workbook could not be prepared at start-up
     QAction* item = m_window.Menu()->Item(ContextMenu::kExportExcel);
     ASSERT_TRUE(item->isEnabled());
     m_environment.Messages().Clear();
@@ -292,7 +291,7 @@ TEST_F(ExportTest, ProgramFolderThatCannotTakeAFileFallsBackToTheWorkingDirector
         {"a folder that does not exist", m_programFolder.filePath(QStringLiteral("gone"))},
         {"a folder of a read-only file system", QStringLiteral("/proc/self")},
     };
-    g_nScoring = 1;
+    m_window.Config().SetScoring(static_cast<ScoringMode>(1));
     AddThreeStudents();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -308,7 +307,7 @@ TEST_F(ExportTest, ProgramFolderThatCannotTakeAFileFallsBackToTheWorkingDirector
 
 TEST_F(ExportTest, FailedSaveLeavesNoFileAndTheNextExportWorks) {
     AddThreeStudents();
-    g_nScoring = 2;
+    m_window.Config().SetScoring(static_cast<ScoringMode>(2));
     // A folder under the report's name: the finished file cannot take its place, even for root.
     const QString path = ReportPath(m_programFolder.path());
     ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
@@ -330,8 +329,8 @@ TEST_F(ExportTest, FailedSaveLeavesNoFileAndTheNextExportWorks) {
 
 TEST_F(ExportTest, DatabaseFailureIsToldAndNothingIsWritten) {
     AddThreeStudents();
-    g_nScoring = 1;
-    Sql("ALTER TABLE _name_ten RENAME TO _name_ten_gone");
+    m_window.Config().SetScoring(static_cast<ScoringMode>(1));
+    Sql(m_window.Store(), "ALTER TABLE _name_ten RENAME TO _name_ten_gone");
     const QStringList messages = Export();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("导出失败"))) << messages[0].toStdString();
@@ -341,8 +340,8 @@ TEST_F(ExportTest, DatabaseFailureIsToldAndNothingIsWritten) {
 }
 
 TEST_F(ExportTest, UnavailableRosterIsToldAndNothingIsWritten) {
-    g_nScoring = 1;
-    g_bRosterAvailable = false;
+    m_window.Config().SetScoring(static_cast<ScoringMode>(1));
+    m_window.Store().Close();
     const QStringList messages = Export();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("student.mdb"))) << messages[0].toStdString();
@@ -350,10 +349,10 @@ TEST_F(ExportTest, UnavailableRosterIsToldAndNothingIsWritten) {
 }
 
 TEST_F(ExportTest, InitReportPreparesTheReportSheet) {
-    ASSERT_TRUE(g_excelBook.m_app);
-    ASSERT_TRUE(g_excelBook.m_sheets);
-    EXPECT_EQ(g_excelBook.m_sheets->Count(), 1);
-    EXPECT_EQ(g_excelBook.m_sheet->Name(), kSheet);
+    ASSERT_TRUE(m_window.ReportBook().m_app);
+    ASSERT_TRUE(m_window.ReportBook().m_sheets);
+    EXPECT_EQ(m_window.ReportBook().m_sheets->Count(), 1);
+    EXPECT_EQ(m_window.ReportBook().m_sheet->Name(), kSheet);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "settings/SettingsTestSupport.h"
 
 #include "app/DialogUnits.h"
-#include "app/Globals.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/DbRecordset.h"
@@ -12,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -29,6 +29,11 @@
 #include <sqlite3.h>
 
 namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 const QString kTen = QString::fromUtf8(Roster::kTenTable);
 const QString kGrade = QString::fromUtf8(Roster::kGradeTable);
@@ -72,17 +77,17 @@ QStringList GradeRows(const QStringList& names) {
 class ImportPageTest : public ::testing::Test {
 protected:
     ImportPageTest() {
-        ScopedRoster::AddStudent(1, QStringLiteral("旧一"));
-        ScopedRoster::AddStudent(2, QStringLiteral("旧二"));
-        ScopedRoster::AddStudent(3, QStringLiteral("旧三"));
-        m_tenBefore = ScopedRoster::Rows(kTen);
-        m_gradeBefore = ScopedRoster::Rows(kGrade);
+        m_roster.AddStudent(1, QStringLiteral("旧一"));
+        m_roster.AddStudent(2, QStringLiteral("旧二"));
+        m_roster.AddStudent(3, QStringLiteral("旧三"));
+        m_tenBefore = m_roster.Rows(kTen);
+        m_gradeBefore = m_roster.Rows(kGrade);
         ImportPage::s_chooseWorkbook = [this](QWidget*) {
             ++m_dialogs;
             m_openWhenAsked = bool(m_page->Workbook().m_app);
             return m_nextFile;
         };
-        m_page = std::make_unique<ImportPage>();
+        m_page = std::make_unique<ImportPage>(m_environment.App().store);
     }
     ~ImportPageTest() override {
         m_page.reset();
@@ -116,12 +121,12 @@ protected:
     }
     RecordingMessageSink& Messages() { return m_environment.Messages(); }
     void ExpectRosterUnchanged() {
-        EXPECT_EQ(ScopedRoster::Rows(kTen), m_tenBefore);
-        EXPECT_EQ(ScopedRoster::Rows(kGrade), m_gradeBefore);
+        EXPECT_EQ(m_roster.Rows(kTen), m_tenBefore);
+        EXPECT_EQ(m_roster.Rows(kGrade), m_gradeBefore);
     }
 
     SettingsEnvironment m_environment;
-    ScopedRoster m_roster;
+    ScopedRoster m_roster{m_environment.App().store};
     QStringList m_tenBefore;
     QStringList m_gradeBefore;
     QString m_nextFile;
@@ -139,7 +144,7 @@ class ImportPageImports : public ImportPageTest,
                           public ::testing::WithParamInterface<ImportCase> {};
 
 TEST_P(ImportPageImports, ChosenColumnReplacesBothTablesWhateverTheMode) {
-    g_nScoring = GetParam().mode;
+    m_environment.App().config.SetScoring(static_cast<ScoringMode>(GetParam().mode));
     ChooseWorkbook(Fixture("excel", GetParam().file));
     EXPECT_EQ(Items(SheetList()),
               (QStringList{QStringLiteral("名单"), QStringLiteral("空白"), QStringLiteral("仅表头"),
@@ -164,8 +169,8 @@ TEST_P(ImportPageImports, ChosenColumnReplacesBothTablesWhateverTheMode) {
     Button(QStringLiteral("导入"))->click();
     EXPECT_EQ(Messages().Texts(), (QStringList{kNoField, kDone}));
     const QStringList names{"张三", "李四", "欧阳修", "Zoë O'Neil"};
-    EXPECT_EQ(ScopedRoster::Rows(kTen), TenRows(names));
-    EXPECT_EQ(ScopedRoster::Rows(kGrade), GradeRows(names));
+    EXPECT_EQ(m_roster.Rows(kTen), TenRows(names));
+    EXPECT_EQ(m_roster.Rows(kGrade), GradeRows(names));
     EXPECT_EQ(PreviewRows(Preview()), preview) << "the page stays as it was";
 }
 
@@ -198,18 +203,18 @@ TEST_F(ImportPageTest, SheetsOfEveryShape) {
     for (const char* file : {"roster.xls", "roster.xlsx"}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << file << " " << c.sheet);
-            const QStringList tenBefore = ScopedRoster::Rows(kTen);
-            const QStringList gradeBefore = ScopedRoster::Rows(kGrade);
+            const QStringList tenBefore = m_roster.Rows(kTen);
+            const QStringList gradeBefore = m_roster.Rows(kGrade);
             EXPECT_EQ(Import(Fixture("excel", file), QString::fromUtf8(c.sheet), c.field),
                       c.message);
             EXPECT_EQ(PreviewRows(Preview()), c.preview);
             if (c.message == QStringList{kNoField}) {
                 EXPECT_EQ(FieldList()->count(), 0);
-                EXPECT_EQ(ScopedRoster::Rows(kTen), tenBefore);
-                EXPECT_EQ(ScopedRoster::Rows(kGrade), gradeBefore);
+                EXPECT_EQ(m_roster.Rows(kTen), tenBefore);
+                EXPECT_EQ(m_roster.Rows(kGrade), gradeBefore);
             } else {
-                EXPECT_EQ(ScopedRoster::Rows(kTen), TenRows(c.names));
-                EXPECT_EQ(ScopedRoster::Rows(kGrade), GradeRows(c.names));
+                EXPECT_EQ(m_roster.Rows(kTen), TenRows(c.names));
+                EXPECT_EQ(m_roster.Rows(kGrade), GradeRows(c.names));
             }
         }
     }
@@ -228,14 +233,14 @@ TEST_F(ImportPageTest, TooLongNameIsRefusedBeforeEitherTableIsTouched) {
     const QString twenty = QString(QStringLiteral("阿")).repeated(19) + QStringLiteral("名");
     EXPECT_EQ(Import(Fixture("import", "overlong.xlsx"), QStringLiteral("二十字"), 0),
               QStringList{kDone});
-    EXPECT_EQ(ScopedRoster::Rows(kGrade), GradeRows({QStringLiteral("王五"), twenty}));
+    EXPECT_EQ(m_roster.Rows(kGrade), GradeRows({QStringLiteral("王五"), twenty}));
 }
 
 TEST_F(ImportPageTest, DatabaseFailureRollsBothTablesBack) {
     // The engine refuses the third grade row, after both tables were emptied and two rows of
     // each written.
     char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(SharedConnection().GetConnection(),
+    ASSERT_EQ(sqlite3_exec(m_environment.App().store.Connection().GetConnection(),
                            "CREATE TEMP TRIGGER refuse BEFORE INSERT ON _name_abc "
                            "WHEN NEW.序号 = 3 BEGIN SELECT RAISE(ABORT, 'refused in test'); END",
                            nullptr, nullptr, &error),
@@ -247,16 +252,15 @@ TEST_F(ImportPageTest, DatabaseFailureRollsBothTablesBack) {
         << messages[0].toStdString();
     EXPECT_EQ(Messages().Messages()[0].icon, MessageIcon::Error);
     ExpectRosterUnchanged();
-    EXPECT_THROW(SharedRecordset().IsEOF(), DbError) << "the shared recordset is closed";
 
     // The connection takes the next import.
-    ASSERT_EQ(sqlite3_exec(SharedConnection().GetConnection(), "DROP TRIGGER refuse", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(m_environment.App().store.Connection().GetConnection(),
+                           "DROP TRIGGER refuse", nullptr, nullptr, nullptr),
               SQLITE_OK);
     Messages().Clear();
     Button(QStringLiteral("导入"))->click();
     EXPECT_EQ(Messages().Texts(), QStringList{kDone});
-    EXPECT_EQ(ScopedRoster::Rows(kTen).size(), 4);
+    EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
 }
 
 TEST_F(ImportPageTest, UnreadableWorkbookIsToldAndChangesNothing) {
@@ -304,8 +308,6 @@ TEST_F(ImportPageTest, CancelAndDestructionCloseWorkbookAndRecordset) {
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "Escape" : "取消");
         ChooseWorkbook(Fixture("excel", "roster.xls"));
-        SharedRecordset().Open(Roster::SelectAll(kTen), SharedConnection(), adOpenStatic,
-                               adLockOptimistic, adCmdText);
         if (byKey) {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(m_page.get(), &escape);
@@ -313,15 +315,11 @@ TEST_F(ImportPageTest, CancelAndDestructionCloseWorkbookAndRecordset) {
             Button(QStringLiteral("取消"))->click();
         }
         EXPECT_FALSE(m_page->Workbook().m_app);
-        EXPECT_THROW(SharedRecordset().IsEOF(), DbError);
     }
     EXPECT_EQ(closeRequested.count(), 2);
 
     ChooseWorkbook(Fixture("excel", "roster.xls"));
-    SharedRecordset().Open(Roster::SelectAll(kTen), SharedConnection(), adOpenStatic,
-                           adLockOptimistic, adCmdText);
     m_page.reset();
-    EXPECT_THROW(SharedRecordset().IsEOF(), DbError);
     ExpectRosterUnchanged();
 }
 
@@ -329,13 +327,14 @@ TEST_F(ImportPageTest, UnavailableRosterIsToldAndNotTouched) {
     ChooseWorkbook(Fixture("excel", "roster.xlsx"));
     ChooseSheet(QStringLiteral("名单"));
     FieldList()->setCurrentIndex(1);
-    g_bRosterAvailable = false;
+    m_environment.App().store.Close();
+    const QString roster = m_environment.WorkDir() + QStringLiteral("/student.mdb");
+    const QByteArray before = ReadBytes(roster);
     Messages().Clear();
     Button(QStringLiteral("导入"))->click();
-    g_bRosterAvailable = true;
     ASSERT_EQ(Messages().Texts().size(), 1);
     EXPECT_TRUE(Messages().Texts()[0].contains(QStringLiteral("student.mdb")));
-    ExpectRosterUnchanged();
+    EXPECT_EQ(ReadBytes(roster), before) << "the roster file is not touched";
 }
 
 TEST_F(ImportPageTest, ControlsSitAtTheirPlacesAndThePreviewLooksLikeTheEditor) {
@@ -394,7 +393,7 @@ TEST_F(ImportPageTest, ControlsSitAtTheirPlacesAndThePreviewLooksLikeTheEditor) 
     EXPECT_GT(grid->columnWidth(1),
               grid->fontMetrics().horizontalAdvance(QStringLiteral("Zoë O'Neil")));
 
-    SettingsWindow setting;
+    SettingsWindow setting(m_environment.App().config, m_environment.App().store);
     EXPECT_NE(qobject_cast<ImportPage*>(setting.TabWidget()->widget(0)), nullptr);
     m_page->resize(DialogUnits::ToPixels(270, 166));
     SaveImage(m_page.get(), QStringLiteral("import-preview"));

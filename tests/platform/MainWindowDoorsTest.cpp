@@ -3,7 +3,6 @@
 
 #include "app/ContextMenu.h"
 #include "app/FloatingWindow.h"
-#include "app/Globals.h"
 #include "app/MainWindow.h"
 #include "app/TrayIcon.h"
 #include "platform/HotKeyMapping.h"
@@ -17,7 +16,6 @@
 
 namespace {
 
-// Keeps the process-wide settings as they were.
 class MainWindowDoors : public testing::Test {
 protected:
     MainWindowDoors() {
@@ -31,7 +29,6 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    SavedGlobals m_globals;
     RecordingMessageSink m_messages;
     FakeHotKeys* m_hotKeys;
     std::unique_ptr<MainWindow> m_window;
@@ -49,7 +46,7 @@ TEST_F(MainWindowDoors, HotKeysFollowTheSetting) {
     for (const auto& c : cases) {
         m_hotKeys->Unregister(1002);
         m_hotKeys->Unregister(1003);
-        g_strHotKey = QString::fromLatin1(c.setting);
+        m_window->Config().SetHotKey(QString::fromLatin1(c.setting));
         m_window->RegisterHotKeys();
         EXPECT_EQ(m_hotKeys->Registered(), c.registered) << c.setting;
     }
@@ -57,8 +54,7 @@ TEST_F(MainWindowDoors, HotKeysFollowTheSetting) {
 
 TEST_F(MainWindowDoors, RegisteredHotKeysStartARollCallOthersDoNot) {
     // With the roster unavailable a roll call says so, which makes it visible here.
-    g_bRosterAvailable = false;
-    g_strHotKey = QStringLiteral("ctrl+alt+5");
+    m_window->Config().SetHotKey(QStringLiteral("ctrl+alt+5"));
     m_window->RegisterHotKeys();
     for (int id : {1002, 1003}) {
         m_messages.Clear();
@@ -69,7 +65,7 @@ TEST_F(MainWindowDoors, RegisteredHotKeysStartARollCallOthersDoNot) {
     m_window->OnHotKey(1004);
     EXPECT_TRUE(m_messages.Messages().empty());
     // A roll call on screen turns the hot key away.
-    g_bRollCallOnScreen = true;
+    m_window->RollCall().SetOnScreen(true);
     m_hotKeys->Press(1002);
     EXPECT_TRUE(m_messages.Messages().empty());
 }
@@ -102,7 +98,6 @@ TEST_F(MainWindowDoors, MenuHasEveryCommand) {
 }
 
 TEST_F(MainWindowDoors, FloatingWindowAndTrayOpenTheSameMenuAndStartRollCalls) {
-    g_bRosterAvailable = false;
     m_window->AddTrayIcon();
     m_window->ShowFloatingWindow();
     FloatingWindow* floating = m_window->Floater();
@@ -126,7 +121,7 @@ TEST_F(MainWindowDoors, FloatingWindowAndTrayOpenTheSameMenuAndStartRollCalls) {
 
 // Closing releases the process's shared roster for good, so these come last.
 TEST_F(MainWindowDoors, CloseEndsEveryLoopWithCodeZeroAndGivesBackTheDoors) {
-    g_strHotKey = QStringLiteral("ctrl+alt+5");
+    m_window->Config().SetHotKey(QStringLiteral("ctrl+alt+5"));
     m_window->RegisterHotKeys();
     m_window->AddTrayIcon();
     ASSERT_EQ(m_hotKeys->Registered().size(), 2u);
@@ -145,7 +140,7 @@ TEST_F(MainWindowDoors, CloseEndsEveryLoopWithCodeZeroAndGivesBackTheDoors) {
     EXPECT_TRUE(innerReturned);
     EXPECT_TRUE(m_hotKeys->Registered().empty());
     EXPECT_FALSE(m_window->Tray()->isVisible());
-    EXPECT_FALSE(g_bRosterAvailable);
+    EXPECT_FALSE(m_window->Store().IsOpen());
     // The exit queued for a loop yet to begin is not for the next test's loop.
     QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
 }

@@ -1,6 +1,5 @@
 #include "RosterFixture.h"
 
-#include "db/DbError.h"
 #include "report/TodayRankingWindow.h"
 #include "report/TotalRankingWindow.h"
 
@@ -8,7 +7,15 @@
 
 namespace {
 
-using RankingTextTest = RosterFixture;
+class RankingTextTest : public RosterFixture {
+protected:
+    using Build = RosterResult<QString> (*)(RosterStore&, ScoringMode);
+    // The ranking text, or the error that kept it from being read.
+    QString Text(Build build, int scoring) {
+        const RosterResult<QString> text = build(m_store, static_cast<ScoringMode>(scoring));
+        return text ? *text : QStringLiteral("error: ") + text.error.description;
+    }
+};
 
 const QString kSumTitle = "====总成绩排名====|||";
 const QString kTodayTitle = "====今日成绩排名====|||";
@@ -17,7 +24,7 @@ TEST_F(RankingTextTest, ListsEveryStudentInRankingOrder) {
     AddClass();
     const struct {
         const char* what;
-        std::function<QString(int)> build;
+        Build build;
         int scoring;
         QString text;
     } cases[] = {
@@ -39,32 +46,34 @@ TEST_F(RankingTextTest, ListsEveryStudentInRankingOrder) {
                        "赵六 :  ||李四 :  ||孙八 :  ||吴十 :  ||"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.build(c.scoring).toStdString(), c.text.toStdString()) << c.what;
+        EXPECT_EQ(Text(c.build, c.scoring).toStdString(), c.text.toStdString()) << c.what;
 }
 
 TEST_F(RankingTextTest, EveryModeButTenPointUsesTheGradeTable) {
     AddClass();
     for (int scoring : {0, 3, -1}) {
-        EXPECT_EQ(TotalRankingWindow::BuildRankingText(scoring),
-                  TotalRankingWindow::BuildRankingText(2));
-        EXPECT_EQ(TodayRankingWindow::BuildRankingText(scoring),
-                  TodayRankingWindow::BuildRankingText(2));
+        EXPECT_EQ(Text(TotalRankingWindow::BuildRankingText, scoring),
+                  Text(TotalRankingWindow::BuildRankingText, 2));
+        EXPECT_EQ(Text(TodayRankingWindow::BuildRankingText, scoring),
+                  Text(TodayRankingWindow::BuildRankingText, 2));
     }
 }
 
 TEST_F(RankingTextTest, EmptyTableGivesTheTitleAlone) {
     for (int scoring : {1, 2}) {
-        EXPECT_EQ(TotalRankingWindow::BuildRankingText(scoring), kSumTitle);
-        EXPECT_EQ(TodayRankingWindow::BuildRankingText(scoring), kTodayTitle);
+        EXPECT_EQ(Text(TotalRankingWindow::BuildRankingText, scoring), kSumTitle);
+        EXPECT_EQ(Text(TodayRankingWindow::BuildRankingText, scoring), kTodayTitle);
     }
 }
 
-TEST_F(RankingTextTest, NullNumberRaisesAndFreesTheSharedRecordset) {
+TEST_F(RankingTextTest, NullNumberFailsAndLeavesTheRosterReadable) {
     AddTen(1, "张三", 3, 1);
     AddTen(2, "李四", std::nullopt, 2);
-    EXPECT_THROW(TotalRankingWindow::BuildRankingText(1), DbError);
+    EXPECT_TRUE(
+        Text(TotalRankingWindow::BuildRankingText, 1).startsWith(QStringLiteral("error: ")));
     // The next window can still read the roster.
-    EXPECT_EQ(TodayRankingWindow::BuildRankingText(1), kTodayTitle + "李四 : 2分 ||张三 : 1分 ||");
+    EXPECT_EQ(Text(TodayRankingWindow::BuildRankingText, 1),
+              kTodayTitle + "李四 : 2分 ||张三 : 1分 ||");
 }
 
 }  // namespace

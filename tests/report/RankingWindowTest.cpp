@@ -1,7 +1,6 @@
 #include "RosterFixture.h"
 
 #include "app/DialogUnits.h"
-#include "app/Globals.h"
 #include "report/CreditsView.h"
 #include "report/TodayRankingWindow.h"
 #include "report/TotalRankingWindow.h"
@@ -19,18 +18,6 @@ namespace {
 constexpr QRgb kTeal = qRgb(0, 128, 128);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
-// Sets the scoring mode for the scope.
-class ScopedScoring {
-public:
-    explicit ScopedScoring(int scoring) : m_previous(g_nScoring) { g_nScoring = scoring; }
-    ~ScopedScoring() { g_nScoring = m_previous; }
-    ScopedScoring(const ScopedScoring&) = delete;
-    ScopedScoring& operator=(const ScopedScoring&) = delete;
-
-private:
-    int m_previous;
-};
-
 void SaveForLooking(const QImage& image, const QString& name) {
     QDir().mkpath(KESTOVA_TEST_OUTPUT);
     image.save(QDir(KESTOVA_TEST_OUTPUT).filePath(name));
@@ -46,14 +33,22 @@ int CountPixels(const QImage& image, const QRect& area, QRgb color) {
 
 struct Window {
     const char* name;
-    std::function<std::unique_ptr<RankingWindow>()> make;
+    std::function<std::unique_ptr<RankingWindow>(RosterStore&, ScoringMode)> make;
     QString caption;
     int creditsHeight;
 };
 
 const Window kWindows[] = {
-    {"sum", [] { return std::make_unique<TotalRankingWindow>(); }, "总成绩排名", 311},
-    {"today", [] { return std::make_unique<TodayRankingWindow>(); }, "今日成绩排名", 309},
+    {"sum",
+     [](RosterStore& store, ScoringMode mode) {
+         return std::make_unique<TotalRankingWindow>(store, mode);
+     },
+     "总成绩排名", 311},
+    {"today",
+     [](RosterStore& store, ScoringMode mode) {
+         return std::make_unique<TodayRankingWindow>(store, mode);
+     },
+     "今日成绩排名", 309},
 };
 
 using RankingWindowTest = RosterFixture;
@@ -61,10 +56,10 @@ using RankingWindowTest = RosterFixture;
 TEST_F(RankingWindowTest, RollsWhiteTextUpwardOverTheTiledBackground) {
     AddClass();
     for (int scoring : {1, 2}) {
-        ScopedScoring mode(scoring);
         for (const Window& window : kWindows) {
             SCOPED_TRACE(std::string(window.name) + " mode " + std::to_string(scoring));
-            std::unique_ptr<RankingWindow> dialog = window.make();
+            std::unique_ptr<RankingWindow> dialog =
+                window.make(m_store, static_cast<ScoringMode>(scoring));
             ASSERT_TRUE(dialog->IsReady());
             EXPECT_EQ(dialog->windowTitle(), window.caption);
             EXPECT_EQ(dialog->size(), DialogUnits::ToPixels(179, 325));
@@ -110,9 +105,8 @@ TEST_F(RankingWindowTest, RollsWhiteTextUpwardOverTheTiledBackground) {
 
 TEST_F(RankingWindowTest, DatabaseErrorShowsTheErrorAndOpensNoWindow) {
     AddTen(1, "张三", std::nullopt, 1);
-    ScopedScoring mode(1);
     RecordingMessageSink messages;
-    TotalRankingWindow dialog;
+    TotalRankingWindow dialog(m_store, ScoringMode::TenPoint);
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].caption, "Error");
     EXPECT_FALSE(messages.Messages()[0].text.isEmpty());
@@ -122,14 +116,14 @@ TEST_F(RankingWindowTest, DatabaseErrorShowsTheErrorAndOpensNoWindow) {
     EXPECT_FALSE(dialog.isVisible());
 
     // Today's ranking reads no total and still opens.
-    TodayRankingWindow today;
+    TodayRankingWindow today(m_store, ScoringMode::TenPoint);
     EXPECT_TRUE(today.IsReady());
     EXPECT_EQ(messages.Messages().size(), 1u);
 }
 
 TEST_F(RankingWindowTest, EscapeAndEnterClose) {
     for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-        TodayRankingWindow dialog;
+        TodayRankingWindow dialog(m_store, ScoringMode::TenPoint);
         dialog.show();
         ASSERT_TRUE(dialog.isVisible());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

@@ -1,27 +1,21 @@
 #include "RosterFixture.h"
 
-#include "app/Globals.h"
 #include "db/DbConnection.h"
 #include "db/DbRecordset.h"
-#include "db/RosterBootstrap.h"
 #include "db/RosterSchema.h"
 
 void RosterFixture::SetUp() {
-    QString error;
-    ASSERT_TRUE(Roster::Bootstrap(SharedConnection(), SharedRecordset(),
-                                  QString::fromUtf8(Roster::kDefaultPassword), &error))
-        << error.toStdString();
+    const RosterStatus failure = m_store.Open(QStringLiteral("ptkz"));
+    ASSERT_FALSE(failure) << failure->description.toStdString();
 }
 
 void RosterFixture::TearDown() {
-    SharedRecordset().Close();
-    SharedConnection().Close();
+    m_store.Close();
 }
 
 void RosterFixture::AddTen(int sequence, const QString& name, std::optional<int> total, int today) {
     DbRecordset recordset;
-    recordset.Open(Roster::SelectAll(Roster::kTenTable), SharedConnection(), adOpenStatic,
-                   adLockOptimistic, adCmdText);
+    recordset.Open(Roster::SelectAll(Roster::kTenTable), m_store.Connection());
     recordset.AddNew();
     recordset.PutInt("序号", sequence);
     recordset.PutString("姓名", name);
@@ -35,8 +29,7 @@ void RosterFixture::AddTen(int sequence, const QString& name, std::optional<int>
 void RosterFixture::AddGrade(int sequence, const QString& name, int a, int b, int c, int d,
                              std::optional<QString> today) {
     DbRecordset recordset;
-    recordset.Open(Roster::SelectAll(Roster::kGradeTable), SharedConnection(), adOpenStatic,
-                   adLockOptimistic, adCmdText);
+    recordset.Open(Roster::SelectAll(Roster::kGradeTable), m_store.Connection());
     recordset.AddNew();
     recordset.PutInt("序号", sequence);
     recordset.PutString("姓名", name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/RosterStore.h"
 #include "support/TestSupport.h"
 
 #include <QString>
@@ -8,21 +9,24 @@
 
 #include <optional>
 
-// A roster database in a fresh working directory, open on the shared connection.
+// A roster database in a fresh working directory, open in m_store.
 class RosterFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // One row of the ten-point table; a missing total stays null.
-    static void AddTen(int sequence, const QString& name, std::optional<int> total, int today);
+    void AddTen(int sequence, const QString& name, std::optional<int> total, int today);
     // One row of the grade table; a missing grade stays null.
-    static void AddGrade(int sequence, const QString& name, int a, int b, int c, int d,
-                         std::optional<QString> today);
+    void AddGrade(int sequence, const QString& name, int a, int b, int c, int d,
+                  std::optional<QString> today);
 
     // Both tables as in a class after a few lessons: ties, ungraded students, a name with '|'.
-    static void AddClass();
+    void AddClass();
 
 private:
     ScopedWorkDir m_workDir;
+
+protected:
+    RosterStore m_store;
 };

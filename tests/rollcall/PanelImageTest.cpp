@@ -1,6 +1,5 @@
 #include "RollCallFixture.h"
 
-#include "app/Globals.h"
 #include "app/KestovaApp.h"
 #include "draw/RollCallRandom.h"
 #include "rollcall/GradeBoard.h"
@@ -81,8 +80,8 @@ TEST_F(RollCallTest, PanelShowsTheFaceTheNameAndTheVerse) {
     FillRoster({QStringLiteral("王芳芳")});
     AddVerses({QStringLiteral("王孙自可留，芳草年年绿。")});
     WriteGeometry(10, 10, 320, 199);
-    g_nTimeLive = 30;
-    RollCallPanel panel;
+    m_app.config.SetSwitchDelay(30);
+    RollCallPanel panel(m_app.rollCall);
     ASSERT_TRUE(panel.OnInitDialog());
     panel.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.VerseText() != kDefaultVerse; }, 5000));
@@ -100,8 +99,8 @@ TEST_F(RollCallTest, PanelShowsTheFaceTheNameAndTheVerse) {
 
 TEST_F(RollCallTest, LongNameShrinksToFitThePanel) {
     FillRoster({QStringLiteral("阿卜杜勒·拉赫曼·买买提江")});
-    g_nTimeLive = 30;
-    RollCallPanel panel;
+    m_app.config.SetSwitchDelay(30);
+    RollCallPanel panel(m_app.rollCall);
     ASSERT_TRUE(panel.OnInitDialog());
     panel.show();
     ASSERT_TRUE(QTest::qWaitFor(
@@ -115,11 +114,11 @@ TEST_F(RollCallTest, LongNameShrinksToFitThePanel) {
 
 TEST_F(RollCallTest, BoardsAsTheTeacherSeesThem) {
     ScopedSkin skin;
-    TenPointBoard ten;
+    TenPointBoard ten(m_app.rollCall, {}, QPoint());
     ten.OnInitDialog();
     ten.show();
     const QImage tenImage = Save(ten, QStringLiteral("scoring-ten-point.png"));
-    GradeBoard grade;
+    GradeBoard grade(m_app.rollCall, {}, QPoint());
     grade.OnInitDialog();
     grade.show();
     const QImage gradeImage = Save(grade, QStringLiteral("scoring-grades.png"));

@@ -1,44 +1,26 @@
 #include "RollCallFixture.h"
 
-#include "app/Globals.h"
-#include "config/ProfileFile.h"
 #include "db/DbConnection.h"
 #include "db/DbRecordset.h"
-#include "db/RosterBootstrap.h"
 #include "db/RosterSchema.h"
 
 #include <QApplication>
 
-namespace {
-
-void OpenTable(const QString& statement) {
-    SharedRecordset().Open(statement, SharedConnection(), adOpenStatic, adLockOptimistic,
-                           adCmdText);
-}
-
-}  // namespace
-
 RollCallTest::RollCallTest() {
-    QString error;
-    const bool opened = Roster::Bootstrap(SharedConnection(), SharedRecordset(),
-                                          QLatin1String(Roster::kDefaultPassword), &error);
-    EXPECT_TRUE(opened) << error.toStdString();
-    g_bRosterAvailable = opened;
-    g_bRollCallOnScreen = false;
-    g_nTimeLive = 1;
+    m_app.OpenRoster();
+    m_app.config.SetSwitchDelay(1);
 }
 
 RollCallTest::~RollCallTest() {
-    SharedRecordset().Close();
-    SharedConnection().Close();
+    m_app.store.Close();
 }
 
 void RollCallTest::FillRoster(const QStringList& names) {
-    DbRecordset& recordset = SharedRecordset();
-    SharedConnection().BeginTrans();
+    DbRecordset recordset;
+    m_app.store.Connection().BeginTrans();
     for (const char* table : {Roster::kTenTable, Roster::kGradeTable}) {
         Execute(Roster::DeleteAll(QLatin1String(table)));
-        OpenTable(Roster::SelectAll(QLatin1String(table)));
+        recordset.Open(Roster::SelectAll(QLatin1String(table)), m_app.store.Connection());
         const bool ten = QLatin1String(table) == QLatin1String(Roster::kTenTable);
         for (int i = 0; i < names.size(); ++i) {
             recordset.AddNew();
@@ -56,7 +38,7 @@ void RollCallTest::FillRoster(const QStringList& names) {
         }
         recordset.Close();
     }
-    SharedConnection().CommitTrans();
+    m_app.store.Connection().CommitTrans();
 }
 
 void RollCallTest::FillNumberedRoster(int count) {
@@ -67,8 +49,8 @@ void RollCallTest::FillNumberedRoster(int count) {
 }
 
 void RollCallTest::AddVerses(const QStringList& lines) {
-    DbRecordset& recordset = SharedRecordset();
-    OpenTable(Roster::SelectAll(QLatin1String(Roster::kVerseTable)));
+    DbRecordset recordset;
+    recordset.Open(Roster::SelectAll(QLatin1String(Roster::kVerseTable)), m_app.store.Connection());
     for (int i = 0; i < lines.size(); ++i) {
         recordset.AddNew();
         recordset.PutInt(QStringLiteral("序号"), i + 1);
@@ -79,15 +61,18 @@ void RollCallTest::AddVerses(const QStringList& lines) {
 }
 
 void RollCallTest::SetInt(const char* table, int sequence, const QString& column, int value) {
-    OpenTable(Roster::SelectBySequence(QLatin1String(table), sequence));
-    SharedRecordset().PutInt(column, value);
-    SharedRecordset().Update();
-    SharedRecordset().Close();
+    DbRecordset recordset;
+    recordset.Open(Roster::SelectBySequence(QLatin1String(table), sequence),
+                   m_app.store.Connection());
+    recordset.PutInt(column, value);
+    recordset.Update();
+    recordset.Close();
 }
 
 QStringList RollCallTest::Row(const char* table, int sequence) {
-    DbRecordset& recordset = SharedRecordset();
-    OpenTable(Roster::SelectBySequence(QLatin1String(table), sequence));
+    DbRecordset recordset;
+    recordset.Open(Roster::SelectBySequence(QLatin1String(table), sequence),
+                   m_app.store.Connection());
     QStringList values;
     if (!recordset.IsEOF()) {
         for (int i = 0; i < recordset.GetFieldCount(); ++i)
@@ -98,18 +83,13 @@ QStringList RollCallTest::Row(const char* table, int sequence) {
 }
 
 void RollCallTest::Execute(const QString& statement) {
-    SharedRecordset().Open(statement, SharedConnection(), adOpenStatic, adLockOptimistic,
-                           adCmdText);
-    SharedRecordset().Close();
+    DbRecordset recordset;
+    recordset.Open(statement, m_app.store.Connection());
+    recordset.Close();
 }
 
 void RollCallTest::WriteGeometry(int x, int y, int w, int h) {
-    const QString file = QStringLiteral("./Config.ini");
-    const QString section = QStringLiteral("Kestova");
-    Profile::WriteString(file, section, QStringLiteral("nX"), QString::number(x));
-    Profile::WriteString(file, section, QStringLiteral("nY"), QString::number(y));
-    Profile::WriteString(file, section, QStringLiteral("nW"), QString::number(w));
-    Profile::WriteString(file, section, QStringLiteral("nH"), QString::number(h));
+    m_app.config.WritePanel(QRect(x, y, w, h));
 }
 
 ModalWatcher::ModalWatcher(std::function<bool(QWidget*)> handle) : m_handle(std::move(handle)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TestApp.h"
 #include "support/TestSupport.h"
 
 #include <QString>
@@ -11,30 +12,30 @@
 
 #include <functional>
 
-// A fresh working directory holding a fresh roster database, opened on the shared connection,
-// and every message recorded instead of shown.
+// A fresh working directory holding a fresh roster database, opened in m_app, and every message
+// recorded instead of shown.
 class RollCallTest : public ::testing::Test {
 protected:
     RollCallTest();
     ~RollCallTest() override;
 
     // Replaces both score tables with names, numbered from 1, every score 0.
-    static void FillRoster(const QStringList& names);
+    void FillRoster(const QStringList& names);
     // A roster of "学生1" to "学生<count>".
-    static void FillNumberedRoster(int count);
-    static void AddVerses(const QStringList& lines);
+    void FillNumberedRoster(int count);
+    void AddVerses(const QStringList& lines);
     // Sets one integer column of the row with sequence number sequence.
-    static void SetInt(const char* table, int sequence, const QString& column, int value);
+    void SetInt(const char* table, int sequence, const QString& column, int value);
     // Every column of the row with sequence number sequence as text ("" for none).
-    static QStringList Row(const char* table, int sequence);
+    QStringList Row(const char* table, int sequence);
     // Runs a statement that returns no rows.
-    static void Execute(const QString& statement);
+    void Execute(const QString& statement);
     // Writes the panel's place into ./Config.ini.
-    static void WriteGeometry(int x, int y, int w, int h);
+    void WriteGeometry(int x, int y, int w, int h);
 
     ScopedWorkDir m_dir;
-    SavedGlobals m_globals;
     RecordingMessageSink m_messages;
+    TestApp m_app;
 };
 
 // Watches for a modal window while a modal loop runs and hands the first one that handle

@@ -1,11 +1,9 @@
 #include "RollCallFixture.h"
 
-#include "app/Globals.h"
 #include "config/ProfileFile.h"
 #include "db/RosterSchema.h"
 #include "draw/RollCallRandom.h"
 #include "rollcall/RollCallPanel.h"
-#include "rollcall/RunRollCall.h"
 #include "rollcall/TenPointBoard.h"
 
 #include <QApplication>
@@ -84,10 +82,10 @@ TEST_P(NameListTest, RollsThirtyNamesEndingWithTheDrawnStudent) {
                                             seed = given;
                                             return c.chosen - 1 + 100 * 7;  // any r with r % 100
                                         });
-    RollCallPanel panel;
+    RollCallPanel panel(m_app.rollCall);
     panel.DrawStudents();
     EXPECT_EQ(panel.Names(), StudentNames(c.first, c.last));
-    EXPECT_EQ(g_nChosen, c.chosen);
+    EXPECT_EQ(m_app.rollCall.Drawn().sequence, c.chosen);
     EXPECT_EQ(seed, static_cast<quint32>(kSomeSecond));
 }
 
@@ -107,11 +105,11 @@ TEST_F(RollCallTest, ShortRosterKeepsThirtyStepsAndEndsOnTheDrawnStudent) {
         SCOPED_TRACE(testing::Message() << c.rosterSize << " students, f = " << c.chosen);
         FillNumberedRoster(c.rosterSize);
         auto source = Choose(c.chosen);
-        RollCallPanel panel;
+        RollCallPanel panel(m_app.rollCall);
         panel.DrawStudents();
         ASSERT_EQ(panel.Names().size(), 30);
         EXPECT_EQ(panel.Names().last(), QStringLiteral("学生%1").arg(c.chosen));
-        EXPECT_EQ(g_nChosen, c.chosen);
+        EXPECT_EQ(m_app.rollCall.Drawn().sequence, c.chosen);
         // Descending, continuing from the last student after the first.
         for (int step = 1; step < 30; ++step) {
             const int before = panel.Names()[step - 1].mid(2).toInt();
@@ -131,10 +129,11 @@ TEST_F(RollCallTest, DrawsWithinOneSecondPickTheSameStudent) {
     RollCallRandom::ScopedSource source([&now] { return now; }, RollCallRandom::ClassicRand);
     QList<int> draws;
     for (int i = 0; i < 3; ++i) {
-        RollCallPanel panel;
+        RollCallPanel panel(m_app.rollCall);
         panel.DrawStudents();
-        draws << g_nChosen;
-        EXPECT_EQ(panel.Names().last(), QStringLiteral("学生%1").arg(g_nChosen));
+        draws << m_app.rollCall.Drawn().sequence;
+        EXPECT_EQ(panel.Names().last(),
+                  QStringLiteral("学生%1").arg(m_app.rollCall.Drawn().sequence));
     }
     EXPECT_EQ(draws[0], draws[1]);
     EXPECT_EQ(draws[1], draws[2]);
@@ -164,7 +163,7 @@ TEST_F(RollCallTest, VerseSharesCharactersWithTheDrawnName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         FillRoster({c.name});
-        RollCallPanel panel;
+        RollCallPanel panel(m_app.rollCall);
         panel.DrawStudents();
         panel.ShowVerse();
         EXPECT_EQ(panel.VerseText(), c.verse);
@@ -173,7 +172,7 @@ TEST_F(RollCallTest, VerseSharesCharactersWithTheDrawnName) {
 
 TEST_F(RollCallTest, EmptyVerseTableKeepsTheDefaultLine) {
     FillRoster({QStringLiteral("王芳芳")});
-    RollCallPanel panel;
+    RollCallPanel panel(m_app.rollCall);
     panel.DrawStudents();
     panel.ShowVerse();
     EXPECT_EQ(panel.VerseText(), kDefaultVerse);
@@ -182,23 +181,23 @@ TEST_F(RollCallTest, EmptyVerseTableKeepsTheDefaultLine) {
 TEST_F(RollCallTest, PanelRollsToTheDrawnStudentAndTurnsNestedRollCallsAway) {
     FillNumberedRoster(100);
     AddVerses({QStringLiteral("42号同学，请回答。")});
-    g_nScoring = 0;
-    g_nTimeLive = 2;
+    m_app.config.SetScoring(static_cast<ScoringMode>(0));
+    m_app.config.SetSwitchDelay(2);
     auto source = Choose(42);
     bool flagWhileOnScreen = false;
     int panelsAfterNestedCall = 0;
     bool verseShown = false;
     QString nameWithVerse;
     ModalWatcher watcher(On<RollCallPanel>([&](RollCallPanel& panel) {
-        flagWhileOnScreen = g_bRollCallOnScreen;
-        RunRollCall();  // a hot key while the panel rolls
+        flagWhileOnScreen = m_app.rollCall.IsOnScreen();
+        m_app.rollCall.Start();  // a hot key while the panel rolls
         panelsAfterNestedCall = VisiblePanels();
         verseShown = QTest::qWaitFor([&] { return panel.VerseText() != kDefaultVerse; }, 1800);
         nameWithVerse = panel.NameText();
     }));
     QElapsedTimer clock;
     clock.start();
-    RunRollCall();
+    m_app.rollCall.Start();
     const qint64 elapsed = clock.elapsed();
 
     EXPECT_TRUE(watcher.Done());
@@ -206,7 +205,7 @@ TEST_F(RollCallTest, PanelRollsToTheDrawnStudentAndTurnsNestedRollCallsAway) {
     EXPECT_EQ(panelsAfterNestedCall, 1);
     EXPECT_TRUE(verseShown);
     EXPECT_EQ(nameWithVerse, QStringLiteral("学生42"));
-    EXPECT_FALSE(g_bRollCallOnScreen);
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
     EXPECT_GE(elapsed, 1900);
     EXPECT_LT(elapsed, 6000);
     EXPECT_TRUE(m_messages.Messages().empty());
@@ -214,51 +213,51 @@ TEST_F(RollCallTest, PanelRollsToTheDrawnStudentAndTurnsNestedRollCallsAway) {
 
 TEST_F(RollCallTest, EscapeOnThePanelEndsTheRollCallInModeZero) {
     FillNumberedRoster(5);
-    g_nScoring = 0;
-    g_nTimeLive = 30;
+    m_app.config.SetScoring(static_cast<ScoringMode>(0));
+    m_app.config.SetSwitchDelay(30);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ModalWatcher escape(On<RollCallPanel>(
             [](RollCallPanel& panel) { QTest::keyClick(&panel, Qt::Key_Escape); }));
         QElapsedTimer clock;
         clock.start();
-        RunRollCall();
+        m_app.rollCall.Start();
         EXPECT_TRUE(escape.Done());
         EXPECT_LT(clock.elapsed(), 10000);
-        EXPECT_FALSE(g_bRollCallOnScreen);
+        EXPECT_FALSE(m_app.rollCall.IsOnScreen());
     }
 }
 
 TEST_F(RollCallTest, EscapeOnThePanelStillOpensTheBoardWhichClearsTheFlag) {
     FillNumberedRoster(5);
     const QStringList before = Row(Roster::kTenTable, 3);
-    g_nScoring = 1;
-    g_nTimeLive = 30;
+    m_app.config.SetScoring(static_cast<ScoringMode>(1));
+    m_app.config.SetSwitchDelay(30);
     auto source = Choose(3);
     bool flagAfterPanel = false;
     bool flagOnBoard = false;
     ModalWatcher panel(On<RollCallPanel>([&](RollCallPanel& window) {
         QTest::keyClick(&window, Qt::Key_Escape);
-        flagAfterPanel = g_bRollCallOnScreen;
+        flagAfterPanel = m_app.rollCall.IsOnScreen();
     }));
     ModalWatcher board(On<TenPointBoard>([&](TenPointBoard& window) {
-        flagOnBoard = g_bRollCallOnScreen;
+        flagOnBoard = m_app.rollCall.IsOnScreen();
         QTest::keyClick(&window, Qt::Key_Escape);
     }));
-    RunRollCall();
+    m_app.rollCall.Start();
     EXPECT_TRUE(panel.Done());
     EXPECT_TRUE(board.Done());
     EXPECT_TRUE(flagAfterPanel);
     EXPECT_TRUE(flagOnBoard);
-    EXPECT_FALSE(g_bRollCallOnScreen);
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
     EXPECT_EQ(Row(Roster::kTenTable, 3), before);
 }
 
 TEST_F(RollCallTest, DraggedPanelIsSavedAndUsedByTheNextRollCall) {
     FillNumberedRoster(5);
     WriteGeometry(100, 120, 330, 210);
-    g_nScoring = 1;
-    g_nTimeLive = 1;
+    m_app.config.SetScoring(static_cast<ScoringMode>(1));
+    m_app.config.SetSwitchDelay(1);
     QPoint openedAt;
     QPoint boardAt;
     {
@@ -270,7 +269,7 @@ TEST_F(RollCallTest, DraggedPanelIsSavedAndUsedByTheNextRollCall) {
             boardAt = window.frameGeometry().topLeft();
             window.reject();
         }));
-        RunRollCall();
+        m_app.rollCall.Start();
         EXPECT_TRUE(drag.Done());
         EXPECT_TRUE(board.Done());
     }
@@ -287,7 +286,7 @@ TEST_F(RollCallTest, DraggedPanelIsSavedAndUsedByTheNextRollCall) {
         panel.reject();
     }));
     ModalWatcher board(On<TenPointBoard>([](TenPointBoard& window) { window.reject(); }));
-    RunRollCall();
+    m_app.rollCall.Start();
     EXPECT_EQ(reopened, QRect(250, 200, 330, 210));
 }
 
@@ -295,89 +294,88 @@ TEST_F(RollCallTest, ConfigWithOnlyAHotKeyStillGivesAVisiblePanelForASecond) {
     WriteTextFile(m_dir.FilePath(QStringLiteral("Config.ini")),
                   QStringLiteral("[Kestova]\r\nhot_key=ctrl+alt+q\r\n"));
     FillNumberedRoster(5);
-    g_nScoring = 0;  // what such a file loads
-    g_nTimeLive = 0;
+    m_app.config.Load();
     QRect shown;
     int loadedWidth = -1;
     ModalWatcher look(On<RollCallPanel>([&](RollCallPanel& panel) {
         shown = panel.frameGeometry();
-        loadedWidth = g_nW;
+        loadedWidth = m_app.config.Current().panel.width();
     }));
     QElapsedTimer clock;
     clock.start();
-    RunRollCall();
+    m_app.rollCall.Start();
     const qint64 elapsed = clock.elapsed();
     EXPECT_EQ(shown, QRect(0, 0, 320, 199));
     EXPECT_EQ(loadedWidth, 0);
     EXPECT_GE(elapsed, 900);
     EXPECT_LT(elapsed, 5000);
-    EXPECT_FALSE(g_bRollCallOnScreen);
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 }
 
 TEST(RollCallPanelRules, CloseDelayIsTheSwitchDelayButAtLeastOneSecond) {
-    SavedGlobals saved;
     const std::pair<int, int> cases[] = {
         {-5, 1000}, {0, 1000}, {1, 1000}, {7, 7000}, {INT_MAX, INT_MAX / 1000 * 1000}};
     for (const auto& [seconds, milliseconds] : cases) {
-        g_nTimeLive = seconds;
-        EXPECT_EQ(RollCallPanel::CloseDelayMs(), milliseconds) << seconds;
+        Settings settings;
+        settings.switchDelaySeconds = seconds;
+        EXPECT_EQ(settings.SwitchDelayMs(), milliseconds) << seconds;
     }
 }
 
 TEST_F(RollCallTest, UnavailableRosterIsExplainedInsteadOfRollCalling) {
-    g_bRosterAvailable = false;
+    m_app.store.Close();
     ModalWatcher panel(On<RollCallPanel>([](RollCallPanel& window) { window.reject(); }));
-    RunRollCall();
+    m_app.rollCall.Start();
     ASSERT_EQ(m_messages.Messages().size(), 1u);
     EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("student.mdb")));
     EXPECT_FALSE(panel.Done());
-    EXPECT_FALSE(g_bRollCallOnScreen);
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 }
 
 TEST_F(RollCallTest, EmptyRosterAsksForAClassListAndOpensNothing) {
-    g_nScoring = 1;
+    m_app.config.SetScoring(static_cast<ScoringMode>(1));
     ModalWatcher panel(On<RollCallPanel>([](RollCallPanel& window) { window.reject(); }));
     ModalWatcher board(On<TenPointBoard>([](TenPointBoard& window) { window.reject(); }));
-    RunRollCall();
+    m_app.rollCall.Start();
     ASSERT_EQ(m_messages.Messages().size(), 1u);
     EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("导入名单")));
     EXPECT_FALSE(panel.Done());
     EXPECT_FALSE(board.Done());
-    EXPECT_FALSE(g_bRollCallOnScreen);
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 }
 
 TEST_F(RollCallTest, DatabaseErrorDuringTheDrawIsReportedAndEndsTheRollCall) {
     FillNumberedRoster(5);
     Execute(QStringLiteral("drop table _name_abc"));
-    g_nScoring = 2;
+    m_app.config.SetScoring(static_cast<ScoringMode>(2));
     ModalWatcher panel(On<RollCallPanel>([](RollCallPanel& window) { window.reject(); }));
-    RunRollCall();
+    m_app.rollCall.Start();
     ASSERT_EQ(m_messages.Messages().size(), 1u);
     EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
     EXPECT_FALSE(panel.Done());
-    EXPECT_FALSE(g_bRollCallOnScreen);
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 }
 
 TEST_F(RollCallTest, DatabaseErrorDuringTheVerseClosesThePanelWithoutABoard) {
     FillNumberedRoster(5);
     const QStringList before = Row(Roster::kTenTable, 2);
     Execute(QStringLiteral("drop table _form"));
-    g_nScoring = 1;
-    g_nTimeLive = 30;
+    m_app.config.SetScoring(static_cast<ScoringMode>(1));
+    m_app.config.SetSwitchDelay(30);
     auto source = Choose(2);
     ModalWatcher board(On<TenPointBoard>([](TenPointBoard& window) { window.accept(); }));
     QElapsedTimer clock;
     clock.start();
-    RunRollCall();
+    m_app.rollCall.Start();
     EXPECT_LT(clock.elapsed(), 10000);  // ended by the error, not by the 30 s delay
     ASSERT_EQ(m_messages.Messages().size(), 1u);
     EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
     EXPECT_FALSE(board.Done());
-    EXPECT_FALSE(g_bRollCallOnScreen);
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
     EXPECT_EQ(Row(Roster::kTenTable, 2), before);
 
     // The next roll call starts normally and reports the same fault again.
-    RunRollCall();
+    m_app.rollCall.Start();
     EXPECT_EQ(m_messages.Messages().size(), 2u);
-    EXPECT_FALSE(g_bRollCallOnScreen);
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 }

@@ -1,6 +1,5 @@
 #include "RollCallFixture.h"
 
-#include "app/Globals.h"
 #include "app/KestovaApp.h"
 #include "db/RosterSchema.h"
 #include "rollcall/GradeBoard.h"
@@ -21,6 +20,7 @@
 namespace {
 
 constexpr int kChosen = 3;
+constexpr QPoint kOpenedAt(130, 140);
 
 // Columns of the two score tables, as Row() returns them.
 enum TenColumn { kTenSequence, kTenName, kTotal, kTenToday };
@@ -45,10 +45,9 @@ protected:
     ScoringTest() {
         FillNumberedRoster(5);
         SetInt(Roster::kTenTable, kChosen, QStringLiteral("总分"), 10);
-        g_nChosen = kChosen;
-        g_nX = 130;
-        g_nY = 140;
     }
+    DrawnStudent Drawn() const { return {m_chosen, {}}; }
+    int m_chosen = kChosen;
 };
 
 TEST_F(ScoringTest, TenPointBoardRecordsTodayAndAddsToTheTotal) {
@@ -68,8 +67,8 @@ TEST_F(ScoringTest, TenPointBoardRecordsTodayAndAddsToTheTotal) {
         SetInt(Roster::kTenTable, kChosen, QStringLiteral("总分"), 10);
         const QStringList neighbour = Row(Roster::kTenTable, kChosen + 1);
         for (const std::optional<int>& score : c.scores) {
-            g_bRollCallOnScreen = true;
-            TenPointBoard board;
+            m_app.rollCall.SetOnScreen(true);
+            TenPointBoard board(m_app.rollCall, Drawn(), kOpenedAt);
             board.OnInitDialog();
             board.show();
             EXPECT_EQ(board.findChild<QSlider*>()->value(), 5);
@@ -78,7 +77,7 @@ TEST_F(ScoringTest, TenPointBoardRecordsTodayAndAddsToTheTotal) {
             Confirm(board);
             EXPECT_EQ(board.result(), QDialog::Accepted);
             EXPECT_FALSE(board.isVisible());
-            EXPECT_FALSE(g_bRollCallOnScreen);
+            EXPECT_FALSE(m_app.rollCall.IsOnScreen());
         }
         const QStringList row = Row(Roster::kTenTable, kChosen);
         EXPECT_EQ(row[kTenToday], QString::number(c.today));
@@ -89,7 +88,7 @@ TEST_F(ScoringTest, TenPointBoardRecordsTodayAndAddsToTheTotal) {
 }
 
 TEST_F(ScoringTest, EnterConfirmsTheTenPointBoard) {
-    TenPointBoard board;
+    TenPointBoard board(m_app.rollCall, Drawn(), kOpenedAt);
     board.OnInitDialog();
     board.show();
     QTest::keyClick(&board, Qt::Key_Return);
@@ -111,8 +110,8 @@ TEST_F(ScoringTest, GradeBoardRecordsTheLastChosenGrade) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList before = Row(Roster::kGradeTable, kChosen);
-        g_bRollCallOnScreen = true;
-        GradeBoard board;
+        m_app.rollCall.SetOnScreen(true);
+        GradeBoard board(m_app.rollCall, Drawn(), kOpenedAt);
         board.OnInitDialog();
         board.show();
         EXPECT_TRUE(GradeButton(board, QStringLiteral("B"))->isChecked());
@@ -120,7 +119,7 @@ TEST_F(ScoringTest, GradeBoardRecordsTheLastChosenGrade) {
             QTest::mouseClick(GradeButton(board, letter), Qt::LeftButton);
         Confirm(board);
         EXPECT_EQ(board.result(), QDialog::Accepted);
-        EXPECT_FALSE(g_bRollCallOnScreen);
+        EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 
         QStringList expected = before;
         const int counter = kA + (c.grade[0].unicode() - 'A');
@@ -137,12 +136,12 @@ TEST_F(ScoringTest, DismissedBoardsWriteNothingAndEndTheRollCall) {
         for (const bool byEscape : {true, false}) {
             SCOPED_TRACE(testing::Message()
                          << "board " << board << (byEscape ? " Escape" : " close box"));
-            g_bRollCallOnScreen = true;
+            m_app.rollCall.SetOnScreen(true);
             std::unique_ptr<ScoringBoard> window;
             if (board == 1)
-                window = std::make_unique<TenPointBoard>();
+                window = std::make_unique<TenPointBoard>(m_app.rollCall, Drawn(), kOpenedAt);
             else
-                window = std::make_unique<GradeBoard>();
+                window = std::make_unique<GradeBoard>(m_app.rollCall, Drawn(), kOpenedAt);
             window->OnInitDialog();
             window->show();
             if (byEscape)
@@ -151,7 +150,7 @@ TEST_F(ScoringTest, DismissedBoardsWriteNothingAndEndTheRollCall) {
                 window->close();
             EXPECT_EQ(window->result(), QDialog::Rejected);
             EXPECT_FALSE(window->isVisible());
-            EXPECT_FALSE(g_bRollCallOnScreen);
+            EXPECT_FALSE(m_app.rollCall.IsOnScreen());
         }
     }
     EXPECT_EQ(Row(Roster::kTenTable, kChosen), ten);
@@ -172,9 +171,9 @@ TEST_F(ScoringTest, FailedRecordingIsReportedWritesNothingAndEndsTheBoard) {
         {"grade, no such student", 2, 99, [] {}},
         // 今日 is set before the total is read; the total does not fit and nothing is kept.
         {"ten-point, total out of range", 1, kChosen,
-         [] { SetInt(Roster::kTenTable, kChosen, QStringLiteral("总分"), 40000); }},
+         [this] { SetInt(Roster::kTenTable, kChosen, QStringLiteral("总分"), 40000); }},
         {"grade, counter out of range", 2, kChosen,
-         [] { SetInt(Roster::kGradeTable, kChosen, QStringLiteral("B"), 40000); }},
+         [this] { SetInt(Roster::kGradeTable, kChosen, QStringLiteral("B"), 40000); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,13 +181,13 @@ TEST_F(ScoringTest, FailedRecordingIsReportedWritesNothingAndEndsTheBoard) {
         c.spoil();
         const QStringList ten = Row(Roster::kTenTable, kChosen);
         const QStringList grade = Row(Roster::kGradeTable, kChosen);
-        g_nChosen = c.chosen;
-        g_bRollCallOnScreen = true;
+        m_chosen = c.chosen;
+        m_app.rollCall.SetOnScreen(true);
         std::unique_ptr<ScoringBoard> board;
         if (c.board == 1)
-            board = std::make_unique<TenPointBoard>();
+            board = std::make_unique<TenPointBoard>(m_app.rollCall, Drawn(), kOpenedAt);
         else
-            board = std::make_unique<GradeBoard>();
+            board = std::make_unique<GradeBoard>(m_app.rollCall, Drawn(), kOpenedAt);
         board->OnInitDialog();
         board->show();
         Confirm(*board);
@@ -196,15 +195,15 @@ TEST_F(ScoringTest, FailedRecordingIsReportedWritesNothingAndEndsTheBoard) {
         EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
         EXPECT_EQ(board->result(), QDialog::Rejected);
         EXPECT_FALSE(board->isVisible());
-        EXPECT_FALSE(g_bRollCallOnScreen);
+        EXPECT_FALSE(m_app.rollCall.IsOnScreen());
         EXPECT_EQ(Row(Roster::kTenTable, kChosen), ten);
         EXPECT_EQ(Row(Roster::kGradeTable, kChosen), grade);
     }
 }
 
 TEST_F(ScoringTest, BoardsOpenWhereThePanelOpened) {
-    TenPointBoard ten;
-    GradeBoard grade;
+    TenPointBoard ten(m_app.rollCall, Drawn(), kOpenedAt);
+    GradeBoard grade(m_app.rollCall, Drawn(), kOpenedAt);
     for (ScoringBoard* board : std::initializer_list<ScoringBoard*>{&ten, &grade}) {
         board->OnInitDialog();
         EXPECT_EQ(board->pos(), QPoint(130, 140));
@@ -227,7 +226,7 @@ TEST_F(ScoringTest, ScaleNumbersStandUnderTheSliderPositions) {
         if (skinned) {
             ASSERT_TRUE(KestovaApp::ApplySkin(*qApp, KestovaApp::kSkinFile));
         }
-        TenPointBoard board;
+        TenPointBoard board(m_app.rollCall, Drawn(), kOpenedAt);
         board.OnInitDialog();
         board.show();
         QSlider* slider = board.findChild<QSlider*>();

@@ -1,6 +1,5 @@
 #include "settings/SettingsTestSupport.h"
 
-#include "app/Globals.h"
 #include "platform/Autostart.h"
 #include "settings/GeneralPage.h"
 
@@ -88,18 +87,18 @@ TEST(Autostart, DefaultsToDotConfigUnderHome) {
 class AutostartClick : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_strHotKey = QStringLiteral("ctrl+alt+a");
-        g_nTimeLive = 5;
+        m_environment.App().config.SetHotKey(QStringLiteral("ctrl+alt+a"));
+        m_environment.App().config.SetSwitchDelay(5);
     }
 
     SettingsEnvironment m_environment;
 };
 
 TEST_F(AutostartClick, CheckingCreatesTheEntryForThisProgramAndFolder) {
-    g_bOpenStart = false;
-    GeneralPage page;
+    m_environment.App().config.SetOpenStart(false);
+    GeneralPage page(m_environment.App().config);
     page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
-    EXPECT_TRUE(g_bOpenStart);
+    EXPECT_TRUE(m_environment.App().config.Current().openStart);
     EXPECT_TRUE(m_environment.Messages().Texts().isEmpty());
     const QString entry = ReadTextFile(m_environment.AutostartEntry());
     EXPECT_EQ(EntryLine(entry, QStringLiteral("Exec")),
@@ -110,25 +109,25 @@ TEST_F(AutostartClick, CheckingCreatesTheEntryForThisProgramAndFolder) {
 }
 
 TEST_F(AutostartClick, AnExistingEntryIsLeftAlone) {
-    g_bOpenStart = false;
+    m_environment.App().config.SetOpenStart(false);
     const QString foreign = QStringLiteral("[Desktop Entry]\nType=Application\nExec=/elsewhere\n");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(m_environment.AutostartEntry()).path()));
     WriteTextFile(m_environment.AutostartEntry(), foreign);
-    GeneralPage page;
+    GeneralPage page(m_environment.App().config);
     page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
-    EXPECT_TRUE(g_bOpenStart);
+    EXPECT_TRUE(m_environment.App().config.Current().openStart);
     EXPECT_EQ(ReadTextFile(m_environment.AutostartEntry()), foreign);
 }
 
 TEST_F(AutostartClick, UncheckingDeletesTheEntryWhateverItHolds) {
-    g_bOpenStart = true;
+    m_environment.App().config.SetOpenStart(true);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(m_environment.AutostartEntry()).path()));
     WriteTextFile(m_environment.AutostartEntry(), QStringLiteral("not even an entry"));
-    GeneralPage page;
+    GeneralPage page(m_environment.App().config);
     QCheckBox* box = page.findChild<QCheckBox*>(QStringLiteral("autostart"));
     ASSERT_TRUE(box->isChecked());
     box->click();
-    EXPECT_FALSE(g_bOpenStart);
+    EXPECT_FALSE(m_environment.App().config.Current().openStart);
     EXPECT_FALSE(QFileInfo::exists(m_environment.AutostartEntry()));
     // OK then stores the new state.
     m_environment.Messages().Clear();
@@ -148,22 +147,22 @@ TEST_F(AutostartClick, UnusableFolderIsReportedAndChangesNothing) {
     for (const bool openStart : {false, true}) {
         SCOPED_TRACE(openStart);
         m_environment.Messages().Clear();
-        g_bOpenStart = openStart;
-        GeneralPage page;
+        m_environment.App().config.SetOpenStart(openStart);
+        GeneralPage page(m_environment.App().config);
         page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
         EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kRegistryError});
-        EXPECT_EQ(g_bOpenStart, openStart);
+        EXPECT_EQ(m_environment.App().config.Current().openStart, openStart);
     }
 }
 
 TEST_F(AutostartClick, EntryThatCannotBeRemovedIsReported) {
     // A folder in the entry's place cannot be removed as a file, not even by root.
     ASSERT_TRUE(QDir().mkpath(m_environment.AutostartEntry() + QStringLiteral("/x")));
-    g_bOpenStart = true;
-    GeneralPage page;
+    m_environment.App().config.SetOpenStart(true);
+    GeneralPage page(m_environment.App().config);
     page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
     EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kRegistryError});
-    EXPECT_TRUE(g_bOpenStart);
+    EXPECT_TRUE(m_environment.App().config.Current().openStart);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "settings/SettingsTestSupport.h"
 
-#include "app/Globals.h"
 #include "settings/GeneralPage.h"
 
 #include <QAbstractButton>
@@ -43,11 +42,11 @@ struct Settings {
     bool openStart;
 };
 
-void Apply(const Settings& settings) {
-    g_strHotKey = settings.hotKey;
-    g_nTimeLive = settings.timeLive;
-    g_nScoring = settings.scoring;
-    g_bOpenStart = settings.openStart;
+void Apply(SettingsEnvironment& environment, const Settings& settings) {
+    environment.App().config.SetHotKey(settings.hotKey);
+    environment.App().config.SetSwitchDelay(settings.timeLive);
+    environment.App().config.SetScoring(static_cast<ScoringMode>(settings.scoring));
+    environment.App().config.SetOpenStart(settings.openStart);
 }
 
 struct OpeningCase {
@@ -110,8 +109,8 @@ TEST(GeneralPage, OpensWithTheProcessWideSettings) {
     for (const OpeningCase& c : cases) {
         SCOPED_TRACE(c.label);
         SettingsEnvironment environment;
-        Apply(c.settings);
-        GeneralPage page;
+        Apply(environment, c.settings);
+        GeneralPage page(environment.App().config);
         EXPECT_EQ(Box(page, "autostart")->isChecked(), c.settings.openStart);
         EXPECT_EQ(Box(page, "customHotKey")->isChecked(), c.customHotKey);
         EXPECT_EQ(Edit(page, "hotKeyLetter")->text(), QString::fromUtf8(c.letter));
@@ -120,7 +119,8 @@ TEST(GeneralPage, OpensWithTheProcessWideSettings) {
         EXPECT_EQ(Edit(page, "delay")->text(), QString::fromUtf8(c.delay));
         EXPECT_EQ(Edit(page, "delay")->isEnabled(), !c.fixedDelay);
         EXPECT_EQ(CheckedScoring(page), QString::fromUtf8(c.scoring));
-        EXPECT_EQ(g_nScoring, c.settings.scoring) << "opening the page changes no setting";
+        EXPECT_EQ(static_cast<int>(environment.App().config.Current().scoring), c.settings.scoring)
+            << "opening the page changes no setting";
         EXPECT_TRUE(environment.ConfigKeys().isEmpty()) << "opening the page writes nothing";
     }
 }
@@ -235,21 +235,21 @@ TEST(GeneralPage, OkWritesExactlyTheExpectedKeys) {
     for (const OkCase& c : cases) {
         SCOPED_TRACE(c.label);
         SettingsEnvironment environment;
-        Apply(c.settings);
-        GeneralPage page;
+        Apply(environment, c.settings);
+        GeneralPage page(environment.App().config);
         c.edit(page);
         FindButton(&page, QStringLiteral("确定"))->click();
         EXPECT_EQ(environment.ConfigKeys(), c.expectedKeys);
         EXPECT_EQ(environment.Messages().Texts(), QStringList{c.expectedMessage});
-        EXPECT_EQ(g_strHotKey, c.expectedHotKey);
-        EXPECT_EQ(g_nTimeLive, c.expectedTimeLive);
+        EXPECT_EQ(environment.App().config.Current().hotKey, c.expectedHotKey);
+        EXPECT_EQ(environment.App().config.Current().switchDelaySeconds, c.expectedTimeLive);
     }
 }
 
 TEST(GeneralPage, HotKeyErrorUnchecksTheBoxWithItsFlag) {
     SettingsEnvironment environment;
-    Apply({QStringLiteral("ctrl+alt+a"), 5, 2, false});
-    GeneralPage page;
+    Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
+    GeneralPage page(environment.App().config);
     QCheckBox* box = Box(page, "customHotKey");
     QLineEdit* letter = Edit(page, "hotKeyLetter");
     box->click();
@@ -270,16 +270,17 @@ TEST(GeneralPage, HotKeyErrorUnchecksTheBoxWithItsFlag) {
 
 TEST(GeneralPage, ScoringChangesAtOnceAndTheFileOnlyOnOk) {
     SettingsEnvironment environment;
-    Apply({QStringLiteral("ctrl+alt+a"), 5, 2, false});
+    Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
     WriteTextFile(QStringLiteral("Config.ini"), QStringLiteral("[Kestova]\r\nScoring=2\r\n"));
-    GeneralPage page;
+    GeneralPage page(environment.App().config);
     const struct {
         const char* text;
         int mode;
     } choices[] = {{"以10分制打分", 1}, {"不使用打分板", 0}, {"以ABCD等级制打分", 2}};
     for (const auto& choice : choices) {
         FindButton(&page, QString::fromUtf8(choice.text))->click();
-        EXPECT_EQ(g_nScoring, choice.mode) << choice.text;
+        EXPECT_EQ(static_cast<int>(environment.App().config.Current().scoring), choice.mode)
+            << choice.text;
         EXPECT_EQ(environment.ConfigKeys().value(QStringLiteral("Scoring")), "2");
     }
     EXPECT_TRUE(environment.Messages().Texts().isEmpty());
@@ -287,8 +288,8 @@ TEST(GeneralPage, ScoringChangesAtOnceAndTheFileOnlyOnOk) {
 
 TEST(GeneralPage, FixedDelayBoxEnablesTheDelayField) {
     SettingsEnvironment environment;
-    Apply({QStringLiteral("ctrl+alt+a"), 5, 2, false});
-    GeneralPage page;
+    Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
+    GeneralPage page(environment.App().config);
     QLineEdit* delay = Edit(page, "delay");
     EXPECT_FALSE(delay->isEnabled());
     Box(page, "fixedDelay")->click();
@@ -299,8 +300,8 @@ TEST(GeneralPage, FixedDelayBoxEnablesTheDelayField) {
 
 TEST(GeneralPage, HotKeyLetterTakesOneCharacter) {
     SettingsEnvironment environment;
-    Apply({QStringLiteral("ctrl+alt+q"), 5, 2, false});
-    GeneralPage page;
+    Apply(environment, {QStringLiteral("ctrl+alt+q"), 5, 2, false});
+    GeneralPage page(environment.App().config);
     QLineEdit* letter = Edit(page, "hotKeyLetter");
     letter->selectAll();
     letter->insert(QStringLiteral("xyz"));
@@ -309,10 +310,10 @@ TEST(GeneralPage, HotKeyLetterTakesOneCharacter) {
 
 TEST(GeneralPage, ConfigFileThatCannotBeWrittenIsReported) {
     SettingsEnvironment environment;
-    Apply({QStringLiteral("ctrl+alt+a"), 5, 2, false});
+    Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
     // A folder in the file's place cannot be written, not even by root.
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("Config.ini")));
-    GeneralPage page;
+    GeneralPage page(environment.App().config);
     FindButton(&page, QStringLiteral("确定"))->click();
     const QStringList messages = environment.Messages().Texts();
     ASSERT_EQ(messages.size(), 1);
@@ -322,8 +323,8 @@ TEST(GeneralPage, ConfigFileThatCannotBeWrittenIsReported) {
 
 TEST(GeneralPage, EnterRunsOkAndEscapeAsksToClose) {
     SettingsEnvironment environment;
-    Apply({QStringLiteral("ctrl+alt+a"), 5, 2, false});
-    GeneralPage page;
+    Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
+    GeneralPage page(environment.App().config);
     int closeRequests = 0;
     QObject::connect(&page, &GeneralPage::CloseRequested, [&closeRequests] { ++closeRequests; });
     // Keys a control leaves alone reach the page.

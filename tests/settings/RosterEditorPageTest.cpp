@@ -1,6 +1,5 @@
 #include "settings/SettingsTestSupport.h"
 
-#include "app/Globals.h"
 #include "db/DbConnection.h"
 #include "db/RosterSchema.h"
 #include "settings/RosterEditorPage.h"
@@ -37,7 +36,7 @@ void Select(QTableWidget* grid, int row, int column) {
 class RosterEditorPageTest : public ::testing::Test {
 protected:
     SettingsEnvironment m_environment;
-    ScopedRoster m_roster;
+    ScopedRoster m_roster{m_environment.App().store};
 };
 
 struct ModeCase {
@@ -58,20 +57,20 @@ class RosterEditorPageModes : public RosterEditorPageTest,
 
 TEST_P(RosterEditorPageModes, LoadsInStoredOrderAndSavesWithRowNumbers) {
     const ModeCase& c = GetParam();
-    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
-    ScopedRoster::AddStudent(2, QStringLiteral("李四"));
-    ScopedRoster::AddStudent(5, QStringLiteral("王五"));
-    const QStringList otherBefore = ScopedRoster::Rows(c.otherTable);
-    g_nScoring = c.mode;
+    m_roster.AddStudent(1, QStringLiteral("张三"));
+    m_roster.AddStudent(2, QStringLiteral("李四"));
+    m_roster.AddStudent(5, QStringLiteral("王五"));
+    const QStringList otherBefore = m_roster.Rows(c.otherTable);
+    m_environment.App().config.SetScoring(static_cast<ScoringMode>(c.mode));
 
-    RosterEditorPage page;
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
     EXPECT_EQ(HeaderTexts(Grid(page)), c.header);
     EXPECT_EQ(GridRows(Grid(page)), c.loaded);
     Press(page, QStringLiteral("保存"));
 
     EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
-    EXPECT_EQ(ScopedRoster::Rows(c.table), c.saved);
-    EXPECT_EQ(ScopedRoster::Rows(c.otherTable), otherBefore) << "only the mode's table changes";
+    EXPECT_EQ(m_roster.Rows(c.table), c.saved);
+    EXPECT_EQ(m_roster.Rows(c.otherTable), otherBefore) << "only the mode's table changes";
     EXPECT_EQ(GridRows(Grid(page)), c.loaded) << "the grid is not reloaded";
 }
 
@@ -101,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RosterEditorPageTest, DeletesEveryRowOfTheSelectedRangeAndRelabels) {
     for (int sequence = 1; sequence <= 6; ++sequence)
-        ScopedRoster::AddStudent(sequence, QStringLiteral("学生%1").arg(sequence));
-    g_nScoring = 1;
-    RosterEditorPage page;
+        m_roster.AddStudent(sequence, QStringLiteral("学生%1").arg(sequence));
+    m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
     QTableWidget* grid = Grid(page);
 
     Press(page, QStringLiteral("删除"));
@@ -118,14 +117,13 @@ TEST_F(RosterEditorPageTest, DeletesEveryRowOfTheSelectedRangeAndRelabels) {
     EXPECT_EQ(GridRows(grid).last(), "  3|||");
     grid->item(2, 1)->setText(QStringLiteral("新同学"));
     Press(page, QStringLiteral("保存"));
-    EXPECT_EQ(ScopedRoster::Rows(kTen),
-              (QStringList{"1|学生1|10|0", "2|学生6|60|0", "3|新同学|0|0"}));
+    EXPECT_EQ(m_roster.Rows(kTen), (QStringList{"1|学生1|10|0", "2|学生6|60|0", "3|新同学|0|0"}));
 }
 
 TEST_F(RosterEditorPageTest, NumberCellsAreReadAsAtoiReads) {
-    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
-    g_nScoring = 2;
-    RosterEditorPage page;
+    m_roster.AddStudent(1, QStringLiteral("张三"));
+    m_environment.App().config.SetScoring(static_cast<ScoringMode>(2));
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
     QTableWidget* grid = Grid(page);
     grid->item(0, 2)->setText(QStringLiteral("12ab"));
     grid->item(0, 3)->setText(QStringLiteral("ab"));
@@ -133,21 +131,21 @@ TEST_F(RosterEditorPageTest, NumberCellsAreReadAsAtoiReads) {
     grid->item(0, 5)->setText(QString());
     Press(page, QStringLiteral("保存"));
     EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
-    EXPECT_EQ(ScopedRoster::Rows(kGrade), QStringList{"1|张三|12|0|-3|0|B"});
+    EXPECT_EQ(m_roster.Rows(kGrade), QStringList{"1|张三|12|0|-3|0|B"});
 }
 
 TEST_F(RosterEditorPageTest, SavingAnEmptyGridEmptiesTheTable) {
-    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
-    ScopedRoster::AddStudent(2, QStringLiteral("李四"));
-    g_nScoring = 1;
-    RosterEditorPage page;
+    m_roster.AddStudent(1, QStringLiteral("张三"));
+    m_roster.AddStudent(2, QStringLiteral("李四"));
+    m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
     Grid(page)->selectAll();
     Press(page, QStringLiteral("删除"));
     EXPECT_EQ(Grid(page)->rowCount(), 0);
     Press(page, QStringLiteral("保存"));
     EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
-    EXPECT_TRUE(ScopedRoster::Rows(kTen).isEmpty());
-    EXPECT_EQ(ScopedRoster::Rows(kGrade).size(), 2);
+    EXPECT_TRUE(m_roster.Rows(kTen).isEmpty());
+    EXPECT_EQ(m_roster.Rows(kGrade).size(), 2);
 }
 
 TEST_F(RosterEditorPageTest, TooLongCellsAreRefusedBeforeAnythingChanges) {
@@ -162,16 +160,16 @@ TEST_F(RosterEditorPageTest, TooLongCellsAreRefusedBeforeAnythingChanges) {
         {"name of 21 characters, grade table", 2, 1, QString(21, QLatin1Char('x')), "姓名"},
         {"today grade of two letters", 2, 6, QStringLiteral("AB"), "今日"},
     };
-    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
-    ScopedRoster::AddStudent(2, QStringLiteral("李四"));
-    ScopedRoster::AddStudent(3, QStringLiteral("王五"));
-    const QStringList tenBefore = ScopedRoster::Rows(kTen);
-    const QStringList gradeBefore = ScopedRoster::Rows(kGrade);
+    m_roster.AddStudent(1, QStringLiteral("张三"));
+    m_roster.AddStudent(2, QStringLiteral("李四"));
+    m_roster.AddStudent(3, QStringLiteral("王五"));
+    const QStringList tenBefore = m_roster.Rows(kTen);
+    const QStringList gradeBefore = m_roster.Rows(kGrade);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         m_environment.Messages().Clear();
-        g_nScoring = c.mode;
-        RosterEditorPage page;
+        m_environment.App().config.SetScoring(static_cast<ScoringMode>(c.mode));
+        RosterEditorPage page(m_environment.App().config, m_environment.App().store);
         Grid(page)->item(0, 1)->setText(QStringLiteral("改了名字"));
         Grid(page)->item(1, c.column)->setText(c.text);
         Press(page, QStringLiteral("保存"));
@@ -180,38 +178,38 @@ TEST_F(RosterEditorPageTest, TooLongCellsAreRefusedBeforeAnythingChanges) {
         EXPECT_TRUE(messages.first().contains(QStringLiteral("第2行")))
             << messages.first().toStdString();
         EXPECT_TRUE(messages.first().contains(QString::fromUtf8(c.columnName)));
-        EXPECT_EQ(ScopedRoster::Rows(kTen), tenBefore);
-        EXPECT_EQ(ScopedRoster::Rows(kGrade), gradeBefore);
+        EXPECT_EQ(m_roster.Rows(kTen), tenBefore);
+        EXPECT_EQ(m_roster.Rows(kGrade), gradeBefore);
     }
 }
 
 TEST_F(RosterEditorPageTest, NameOfTwentyCharactersIsSaved) {
-    ScopedRoster::AddStudent(1, QStringLiteral("张三"));
-    g_nScoring = 1;
-    RosterEditorPage page;
+    m_roster.AddStudent(1, QStringLiteral("张三"));
+    m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
     const QString name(20, QChar(0x540D));
     Grid(page)->item(0, 1)->setText(name);
     Press(page, QStringLiteral("保存"));
     EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
-    EXPECT_EQ(ScopedRoster::Rows(kTen), QStringList{"1|" + name + "|10|0"});
+    EXPECT_EQ(m_roster.Rows(kTen), QStringList{"1|" + name + "|10|0"});
 }
 
 TEST_F(RosterEditorPageTest, DatabaseFailureRollsTheWholeSaveBack) {
     for (int sequence = 1; sequence <= 3; ++sequence)
-        ScopedRoster::AddStudent(sequence, QStringLiteral("学生%1").arg(sequence));
-    const QStringList before = ScopedRoster::Rows(kTen);
+        m_roster.AddStudent(sequence, QStringLiteral("学生%1").arg(sequence));
+    const QStringList before = m_roster.Rows(kTen);
     // The engine refuses the third row only after the table has been emptied and two rows
     // written: the save must leave nothing of that behind.
     char* error = nullptr;
     ASSERT_EQ(
-        sqlite3_exec(SharedConnection().GetConnection(),
+        sqlite3_exec(m_environment.App().store.Connection().GetConnection(),
                      "CREATE TEMP TRIGGER refuse BEFORE INSERT ON _name_ten "
                      "WHEN NEW.姓名 = 'boom' BEGIN SELECT RAISE(ABORT, 'refused in test'); END",
                      nullptr, nullptr, &error),
         SQLITE_OK)
         << (error ? error : "");
-    g_nScoring = 1;
-    RosterEditorPage page;
+    m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
     Grid(page)->item(0, 1)->setText(QStringLiteral("改了"));
     Grid(page)->item(2, 1)->setText(QStringLiteral("boom"));
     Press(page, QStringLiteral("保存"));
@@ -222,14 +220,14 @@ TEST_F(RosterEditorPageTest, DatabaseFailureRollsTheWholeSaveBack) {
     EXPECT_TRUE(message.text.contains(QStringLiteral("refused in test")))
         << message.text.toStdString();
     EXPECT_FALSE(message.text.contains(kSaved));
-    EXPECT_EQ(ScopedRoster::Rows(kTen), before);
+    EXPECT_EQ(m_roster.Rows(kTen), before);
 
     // The connection is usable again afterwards.
     m_environment.Messages().Clear();
     Grid(page)->item(2, 1)->setText(QStringLiteral("学生3"));
     Press(page, QStringLiteral("保存"));
     EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
-    EXPECT_EQ(ScopedRoster::Rows(kTen).first(), "1|改了|10|0");
+    EXPECT_EQ(m_roster.Rows(kTen).first(), "1|改了|10|0");
 }
 
 TEST(RosterEditorPageWithoutRoster, ARosterThatCannotBeReadIsNeverOverwritten) {
@@ -244,11 +242,14 @@ TEST(RosterEditorPageWithoutRoster, ARosterThatCannotBeReadIsNeverOverwritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         SettingsEnvironment environment;  // no database open
-        const bool wasAvailable = g_bRosterAvailable;
-        g_bRosterAvailable = c.available;
-        g_nScoring = 1;
-        RosterEditorPage page;
-        g_bRosterAvailable = wasAvailable;
+        TestApp& app = environment.App();
+        if (c.available) {
+            // Opened at start-up, then the file went away under the connection.
+            app.OpenRoster();
+            app.store.Connection().Close();
+        }
+        app.config.SetScoring(ScoringMode::TenPoint);
+        RosterEditorPage page(app.config, app.store);
         QStringList captions;
         for (const auto& message : environment.Messages().Messages())
             captions << message.caption;

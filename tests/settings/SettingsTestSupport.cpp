@@ -1,9 +1,7 @@
 #include "settings/SettingsTestSupport.h"
 
-#include "app/Globals.h"
 #include "db/DbConnection.h"
 #include "db/DbRecordset.h"
-#include "db/RosterBootstrap.h"
 #include "db/RosterSchema.h"
 
 #include <QAbstractButton>
@@ -35,28 +33,22 @@ QMap<QString, QString> SettingsEnvironment::ConfigKeys() {
     return keys;
 }
 
-ScopedRoster::ScopedRoster() : m_wasAvailable(g_bRosterAvailable) {
-    QString errorText;
-    const bool opened = Roster::Bootstrap(SharedConnection(), SharedRecordset(),
-                                          QString::fromUtf8(Roster::kDefaultPassword), &errorText);
-    EXPECT_TRUE(opened) << errorText.toStdString();
-    g_bRosterAvailable = opened;
+ScopedRoster::ScopedRoster(RosterStore& store) : m_store(store) {
+    const RosterStatus failure = m_store.Open(QStringLiteral("ptkz"));
+    EXPECT_FALSE(failure) << (failure ? failure->description.toStdString() : std::string());
 }
 
 ScopedRoster::~ScopedRoster() {
-    g_bRosterAvailable = m_wasAvailable;
-    SharedRecordset().Close();
-    SharedConnection().Close();
+    m_store.Close();
 }
 
 void ScopedRoster::AddStudent(int sequence, const QString& name) {
-    DbRecordset& recordset = SharedRecordset();
+    DbRecordset recordset;
     const QString sequenceColumn = QString::fromUtf8(Roster::kSequenceColumn);
     const QString nameColumn = QString::fromUtf8(Roster::kNameColumn);
     const QString today = QString::fromUtf8(Roster::kTodayColumn);
 
-    recordset.Open(Roster::SelectAll(QString::fromUtf8(Roster::kTenTable)), SharedConnection(),
-                   adOpenStatic, adLockOptimistic, adCmdText);
+    recordset.Open(Roster::SelectAll(QString::fromUtf8(Roster::kTenTable)), m_store.Connection());
     recordset.AddNew();
     recordset.PutInt(sequenceColumn, sequence);
     recordset.PutString(nameColumn, name);
@@ -65,8 +57,7 @@ void ScopedRoster::AddStudent(int sequence, const QString& name) {
     recordset.Update();
     recordset.Close();
 
-    recordset.Open(Roster::SelectAll(QString::fromUtf8(Roster::kGradeTable)), SharedConnection(),
-                   adOpenStatic, adLockOptimistic, adCmdText);
+    recordset.Open(Roster::SelectAll(QString::fromUtf8(Roster::kGradeTable)), m_store.Connection());
     recordset.AddNew();
     recordset.PutInt(sequenceColumn, sequence);
     recordset.PutString(nameColumn, name);
@@ -78,9 +69,8 @@ void ScopedRoster::AddStudent(int sequence, const QString& name) {
 }
 
 QStringList ScopedRoster::Rows(const QString& table) {
-    DbRecordset& recordset = SharedRecordset();
-    recordset.Open(Roster::SelectAll(table), SharedConnection(), adOpenStatic, adLockOptimistic,
-                   adCmdText);
+    DbRecordset recordset;
+    recordset.Open(Roster::SelectAll(table), m_store.Connection());
     QStringList rows;
     while (!recordset.IsEOF()) {
         QStringList values;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TestApp.h"
 #include "support/TestSupport.h"
 
 #include <QMap>
@@ -11,7 +12,8 @@ class QTableWidget;
 class QWidget;
 
 // Everything a settings test changes outside itself, put back afterwards: the working directory
-// (Config.ini and student.mdb), the autostart folder, the process-wide settings and the messages.
+// (Config.ini and student.mdb), the autostart folder and the messages; App() holds what the main
+// window would own.
 class SettingsEnvironment {
 public:
     SettingsEnvironment();
@@ -22,6 +24,7 @@ public:
     QString ConfigHome() const { return m_configHome.path(); }
     QString AutostartEntry() const;
     RecordingMessageSink& Messages() { return m_messages; }
+    TestApp& App() { return m_app; }
 
     // The keys of section Kestova of ./Config.ini with their values; empty when there is no file.
     static QMap<QString, QString> ConfigKeys();
@@ -31,25 +34,24 @@ private:
     QTemporaryDir m_configHome;
     ScopedEnv m_xdgConfigHome;
     RecordingMessageSink m_messages;
-    SavedGlobals m_globals;
+    TestApp m_app;
 };
 
-// A roster database in the working directory, open on the shared connection (and marked
-// available) for the scope.
+// A roster database in the working directory, open in store for the scope.
 class ScopedRoster {
 public:
-    ScopedRoster();
+    explicit ScopedRoster(RosterStore& store);
     ~ScopedRoster();
     ScopedRoster(const ScopedRoster&) = delete;
     ScopedRoster& operator=(const ScopedRoster&) = delete;
 
     // Appends a student with the given 序号 and name (scores 0) to both score tables.
-    static void AddStudent(int sequence, const QString& name);
+    void AddStudent(int sequence, const QString& name);
     // Every row of table, each as its column values joined by "|", in stored order.
-    static QStringList Rows(const QString& table);
+    QStringList Rows(const QString& table);
 
 private:
-    bool m_wasAvailable;
+    RosterStore& m_store;
 };
 
 // The button of page (push, check or radio button) that shows text; a test failure and null when

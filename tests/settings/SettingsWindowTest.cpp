@@ -1,7 +1,6 @@
 #include "settings/SettingsTestSupport.h"
 
 #include "app/DialogUnits.h"
-#include "app/Globals.h"
 #include "settings/GeneralPage.h"
 #include "settings/RosterEditorPage.h"
 #include "settings/SettingsWindow.h"
@@ -21,21 +20,21 @@ namespace {
 class SettingsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_strHotKey = QStringLiteral("ctrl+alt+a");
-        g_nTimeLive = 5;
-        g_nScoring = 2;
-        g_bOpenStart = false;
-        ScopedRoster::AddStudent(1, QStringLiteral("张三"));
-        ScopedRoster::AddStudent(2, QStringLiteral("李四"));
-        ScopedRoster::AddStudent(3, QStringLiteral("欧阳娜娜"));
+        m_environment.App().config.SetHotKey(QStringLiteral("ctrl+alt+a"));
+        m_environment.App().config.SetSwitchDelay(5);
+        m_environment.App().config.SetScoring(static_cast<ScoringMode>(2));
+        m_environment.App().config.SetOpenStart(false);
+        m_roster.AddStudent(1, QStringLiteral("张三"));
+        m_roster.AddStudent(2, QStringLiteral("李四"));
+        m_roster.AddStudent(3, QStringLiteral("欧阳娜娜"));
     }
 
     SettingsEnvironment m_environment;
-    ScopedRoster m_roster;
+    ScopedRoster m_roster{m_environment.App().store};
 };
 
 TEST_F(SettingsWindowTest, OpensOnTheGeneralTab) {
-    SettingsWindow setting;
+    SettingsWindow setting(m_environment.App().config, m_environment.App().store);
     QTabWidget* tabs = setting.TabWidget();
     EXPECT_EQ(setting.windowTitle(), "设置");
     EXPECT_EQ(setting.size(), DialogUnits::ToPixels(281, 190));
@@ -50,7 +49,7 @@ TEST_F(SettingsWindowTest, OpensOnTheGeneralTab) {
 }
 
 TEST_F(SettingsWindowTest, UnsavedEditsSurviveAChangeOfTab) {
-    SettingsWindow setting;
+    SettingsWindow setting(m_environment.App().config, m_environment.App().store);
     setting.show();
     QTabWidget* tabs = setting.TabWidget();
     tabs->setCurrentIndex(1);
@@ -69,7 +68,7 @@ TEST_F(SettingsWindowTest, CancelOrEscapeInAPageClosesTheWindow) {
     for (const int index : {1, 2}) {
         for (const bool byKey : {false, true}) {
             SCOPED_TRACE(testing::Message() << "tab " << index << (byKey ? " Escape" : " 取消"));
-            SettingsWindow setting;
+            SettingsWindow setting(m_environment.App().config, m_environment.App().store);
             QWidget* page = setting.TabWidget()->widget(index);
             setting.TabWidget()->setCurrentIndex(index);
             QTimer::singleShot(0, page, [page, byKey] {
@@ -89,7 +88,7 @@ TEST_F(SettingsWindowTest, CancelOrEscapeInAPageClosesTheWindow) {
 }
 
 TEST_F(SettingsWindowTest, DefaultActionsLeaveTheWindowOpen) {
-    SettingsWindow setting;
+    SettingsWindow setting(m_environment.App().config, m_environment.App().store);
     setting.show();
     QTabWidget* tabs = setting.TabWidget();
     FindButton(tabs->widget(2), QStringLiteral("确定"))->click();
@@ -106,21 +105,21 @@ TEST_F(SettingsWindowTest, DefaultActionsLeaveTheWindowOpen) {
 
 TEST_F(SettingsWindowTest, ScoringClickThenCancelKeepsTheModeButNotTheFile) {
     WriteTextFile(QStringLiteral("Config.ini"), QStringLiteral("[Kestova]\r\nScoring=2\r\n"));
-    SettingsWindow setting;
+    SettingsWindow setting(m_environment.App().config, m_environment.App().store);
     QWidget* general = setting.TabWidget()->widget(2);
     QTimer::singleShot(0, general, [general] {
         FindButton(general, QStringLiteral("以10分制打分"))->click();
         FindButton(general, QStringLiteral("取消"))->click();
     });
     setting.exec();
-    EXPECT_EQ(g_nScoring, 1);
+    EXPECT_EQ(static_cast<int>(m_environment.App().config.Current().scoring), 1);
     EXPECT_EQ(m_environment.ConfigKeys().value(QStringLiteral("Scoring")), "2");
 }
 
 TEST_F(SettingsWindowTest, RendersItsPages) {
-    g_strHotKey = QStringLiteral("ctrl+alt+k");
-    g_nTimeLive = 12;
-    SettingsWindow setting;
+    m_environment.App().config.SetHotKey(QStringLiteral("ctrl+alt+k"));
+    m_environment.App().config.SetSwitchDelay(12);
+    SettingsWindow setting(m_environment.App().config, m_environment.App().store);
     setting.show();
     const char* names[] = {"settings-import", "settings-editor", "settings-general"};
     for (int index = 0; index < 3; ++index) {
@@ -133,15 +132,14 @@ TEST_F(SettingsWindowTest, RendersItsPages) {
     grid->editItem(grid->item(1, 1));
     SaveImage(&setting, QStringLiteral("settings-editor-editing"));
 
-    g_strHotKey = QStringLiteral("ctrl+alt+a");
-    g_nTimeLive = 5;
-    SettingsWindow defaults;
+    m_environment.App().config.SetHotKey(QStringLiteral("ctrl+alt+a"));
+    m_environment.App().config.SetSwitchDelay(5);
+    SettingsWindow defaults(m_environment.App().config, m_environment.App().store);
     defaults.show();
     SaveImage(&defaults, QStringLiteral("settings-general-defaults"));
 
-    g_bRosterAvailable = false;
-    SettingsWindow unavailable;
-    g_bRosterAvailable = true;
+    SettingsEnvironment closed;
+    SettingsWindow unavailable(closed.App().config, closed.App().store);
     unavailable.show();
     unavailable.TabWidget()->setCurrentIndex(1);
     SaveImage(&unavailable, QStringLiteral("settings-editor-unavailable"));

@@ -1,7 +1,5 @@
 #include "TestSupport.h"
 
-#include "app/Globals.h"
-
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -28,35 +26,6 @@ ScopedEnv::~ScopedEnv() {
         qputenv(m_name, *m_previous);
     else
         qunsetenv(m_name);
-}
-
-SavedGlobals::SavedGlobals()
-    : m_timeLive(g_nTimeLive),
-      m_x(g_nX),
-      m_y(g_nY),
-      m_w(g_nW),
-      m_h(g_nH),
-      m_scoring(g_nScoring),
-      m_chosen(g_nChosen),
-      m_rollStep(g_nRollStep),
-      m_hotKey(g_strHotKey),
-      m_openStart(g_bOpenStart),
-      m_onScreen(g_bRollCallOnScreen),
-      m_rosterAvailable(g_bRosterAvailable) {}
-
-SavedGlobals::~SavedGlobals() {
-    g_nTimeLive = m_timeLive;
-    g_nX = m_x;
-    g_nY = m_y;
-    g_nW = m_w;
-    g_nH = m_h;
-    g_nScoring = m_scoring;
-    g_nChosen = m_chosen;
-    g_nRollStep = m_rollStep;
-    g_strHotKey = m_hotKey;
-    g_bOpenStart = m_openStart;
-    g_bRollCallOnScreen = m_onScreen;
-    g_bRosterAvailable = m_rosterAvailable;
 }
 
 RecordingMessageSink::RecordingMessageSink() : m_scope(this) {}

@@ -40,20 +40,6 @@ private:
     std::optional<QByteArray> m_previous;
 };
 
-// The process-wide settings and roll-call state, put back as they were at the end of the scope.
-class SavedGlobals {
-public:
-    SavedGlobals();
-    ~SavedGlobals();
-    SavedGlobals(const SavedGlobals&) = delete;
-    SavedGlobals& operator=(const SavedGlobals&) = delete;
-
-private:
-    int m_timeLive, m_x, m_y, m_w, m_h, m_scoring, m_chosen, m_rollStep;
-    QString m_hotKey;
-    bool m_openStart, m_onScreen, m_rosterAvailable;
-};
-
 // Records every message the program would show, instead of showing it.
 class RecordingMessageSink : public MessageSink {
 public:

@@ -1,6 +1,5 @@
 #include "db/DbConnection.h"
 
-#include "app/UserMessage.h"
 #include "db/DbError.h"
 #include "db/DbStatement.h"
 
@@ -175,19 +174,19 @@ bool DbConnection::FileExists(const QString& path) {
     return QFileInfo::exists(path);
 }
 
-void DbConnection::CreateTable(const QString& provider, const QString& dataSource,
-                               const QString& password, const QString& tableName,
-                               const QString& columnList) {
+QString DbConnection::CreateTable(const QString& provider, const QString& dataSource,
+                                  const QString& password, const QString& tableName,
+                                  const QString& columnList) {
     const QString connectionString = BuildConnectionString(provider, dataSource, password);
     const QString statement = QStringLiteral("CREATE TABLE %1 ( %2 )").arg(tableName, columnList);
     Open(connectionString, QString(), QString(), adConnectUnspecified);
     try {
         Execute(statement);
     } catch (const DbError& error) {
-        ShowMessage(error.Description(), MessageIcon::Error, QStringLiteral("Error"));
-        return;
+        return error.Description();
     }
     Close();
+    return {};
 }
 
 sqlite3* DbConnection::GetConnection() const {

@@ -8,11 +8,8 @@
 class DbStatement;
 struct sqlite3;
 
-// ADO constants the callers pass; kept so the calls read as they were designed.
+// The options argument of Open; the engine has none.
 inline constexpr int adConnectUnspecified = -1;
-inline constexpr int adOpenStatic = 3;
-inline constexpr int adLockOptimistic = 3;
-inline constexpr int adCmdText = 1;
 
 // The one connection to the roster database (SQLCipher, keyed with the password of the
 // connection string). Open and Close report through their flag and GetErrorText; the other
@@ -39,8 +36,9 @@ public:
     void CreateDatabase(const QString& provider, const QString& dataSource,
                         const QString& password);
     static bool FileExists(const QString& path);
-    void CreateTable(const QString& provider, const QString& dataSource, const QString& password,
-                     const QString& tableName, const QString& columnList);
+    // Returns why the table could not be made (the connection then stays open), or "".
+    QString CreateTable(const QString& provider, const QString& dataSource, const QString& password,
+                        const QString& tableName, const QString& columnList);
 
     // The engine handle, or null when the connection is not open.
     sqlite3* GetConnection() const;

@@ -290,8 +290,8 @@ DbRecordset::~DbRecordset() {
     Release();
 }
 
-void DbRecordset::Open(const QString& statement, DbConnection& connection, int /*cursorType*/,
-                       int /*lockType*/, int /*options*/, const QStringList& parameters) {
+void DbRecordset::Open(const QString& statement, DbConnection& connection,
+                       const QStringList& parameters) {
     if (m_released)
         Raise(SQLITE_MISUSE, kNotAvailable);
     Close();

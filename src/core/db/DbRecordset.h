@@ -24,8 +24,8 @@ public:
     // parameters as a bound value, so no parameter text can change the statement. A statement
     // that returns no rows (delete) leaves the recordset closed. A result still open is closed
     // first.
-    void Open(const QString& statement, DbConnection& connection, int cursorType, int lockType,
-              int options, const QStringList& parameters = {});
+    void Open(const QString& statement, DbConnection& connection,
+              const QStringList& parameters = {});
     bool Close();
     void Release();
 

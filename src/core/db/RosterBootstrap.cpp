@@ -1,6 +1,5 @@
 #include "db/RosterBootstrap.h"
 
-#include "config/ProfileFile.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/DbRecordset.h"
@@ -88,15 +87,13 @@ bool Fail(QString* errorText, const QString& text) {
 
 // Every today mark goes back to "none"; totals and grade counts stay.
 void ClearTodayMarks(DbConnection& connection, DbRecordset& recordset) {
-    recordset.Open(SelectAll(QString::fromUtf8(kTenTable)), connection, adOpenStatic,
-                   adLockOptimistic, adCmdText);
+    recordset.Open(SelectAll(QString::fromUtf8(kTenTable)), connection);
     while (!recordset.IsEOF()) {
         recordset.PutInt(kToday, 0);
         recordset.MoveNext();
     }
     recordset.Close();
-    recordset.Open(SelectAll(QString::fromUtf8(kGradeTable)), connection, adOpenStatic,
-                   adLockOptimistic, adCmdText);
+    recordset.Open(SelectAll(QString::fromUtf8(kGradeTable)), connection);
     while (!recordset.IsEOF()) {
         recordset.PutString(kToday, QString());
         recordset.MoveNext();
@@ -105,15 +102,6 @@ void ClearTodayMarks(DbConnection& connection, DbRecordset& recordset) {
 }
 
 }  // namespace
-
-QString PasswordSetting(const QString& configPath) {
-    const QString fromEnvironment = qEnvironmentVariable(kPasswordEnvironment);
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    const QString fromConfig = Profile::ReadString(configPath, QStringLiteral("Kestova"),
-                                                   QStringLiteral("DatabasePassword"));
-    return fromConfig.isEmpty() ? QString::fromUtf8(kDefaultPassword) : fromConfig;
-}
 
 bool Bootstrap(DbConnection& connection, DbRecordset& recordset, const QString& password,
                QString* errorText) {
@@ -127,15 +115,17 @@ bool Bootstrap(DbConnection& connection, DbRecordset& recordset, const QString& 
                         Describe(QStringLiteral("无法创建该文件，所在文件夹不存在或不可写"),
                                  error.Description()));
         }
-        connection.CreateTable(provider, file, password, QString::fromUtf8(kTenTable),
-                               QString::fromUtf8(kTenColumns));
-        connection.CreateTable(provider, file, password, QString::fromUtf8(kGradeTable),
-                               QString::fromUtf8(kGradeColumns));
-        connection.CreateTable(provider, file, password, QString::fromUtf8(kVerseTable),
-                               QString::fromUtf8(kVerseColumns));
+        for (const auto& [table, columns] : {std::pair{kTenTable, kTenColumns},
+                                             {kGradeTable, kGradeColumns},
+                                             {kVerseTable, kVerseColumns}}) {
+            const QString failure = connection.CreateTable(
+                provider, file, password, QString::fromUtf8(table), QString::fromUtf8(columns));
+            if (!failure.isEmpty()) {
+                connection.Close();
+                return Fail(errorText, Describe(QStringLiteral("无法创建花名册的数据表"), failure));
+            }
+        }
     }
-    // A CreateTable whose statement failed leaves the connection open, and Open then refuses a
-    // second open: what counts is whether the connection is open afterwards.
     connection.Open(DbConnection::BuildConnectionString(provider, file, password), QString(),
                     QString(), adConnectUnspecified);
     if (!connection.GetConnection())

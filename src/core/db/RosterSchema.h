@@ -9,8 +9,6 @@ namespace Roster {
 
 inline constexpr char kProvider[] = "Microsoft.Jet.OLEDB.4.0";
 inline constexpr char kFileName[] = "student.mdb";
-inline constexpr char kDefaultPassword[] = "ptkz";
-inline constexpr char kPasswordEnvironment[] = "KESTOVA_DB_PASSWORD";
 
 inline constexpr char kTenTable[] = "_name_ten";
 inline constexpr char kGradeTable[] = "_name_abc";

@@ -7,7 +7,6 @@
 #include "app/UserMessage.h"
 #include "platform/DataHome.h"
 #include "platform/SingleInstance.h"
-#include "rollcall/RunRollCall.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,8 +43,8 @@ bool KestovaApp::InitInstance() {
 
     MainWindow mainWindow;
     // Requests of later starts take the hot key's road: queued, then the roll call.
-    connect(instance.get(), &SingleInstance::RollCallRequested, &mainWindow, &RunRollCall,
-            Qt::QueuedConnection);
+    connect(instance.get(), &SingleInstance::RollCallRequested, &mainWindow.RollCall(),
+            &RollCallController::Start, Qt::QueuedConnection);
     connect(instance.get(), &SingleInstance::ActivateRequested, &mainWindow, [&mainWindow] {
         // Started again, perhaps because the floating window was closed: bring it back.
         if (FloatingWindow* floating = mainWindow.Floater()) {
@@ -56,7 +55,8 @@ bool KestovaApp::InitInstance() {
     mainWindow.OnInitDialog();
     instance->Serve();
     if (m_options.rollCall)
-        QMetaObject::invokeMethod(&mainWindow, &RunRollCall, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&mainWindow.RollCall(), &RollCallController::Start,
+                                  Qt::QueuedConnection);
     m_exitCode = exec();
     return false;
 }

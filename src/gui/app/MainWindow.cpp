@@ -5,21 +5,14 @@
 #include "app/ContextMenu.h"
 #include "app/DescriptionDialog.h"
 #include "app/FloatingWindow.h"
-#include "app/Globals.h"
 #include "app/TrayIcon.h"
 #include "app/UserMessage.h"
-#include "config/ProfileFile.h"
-#include "db/DbConnection.h"
-#include "db/DbRecordset.h"
-#include "db/RosterBootstrap.h"
-#include "excel/ExcelBook.h"
 #include "export/ScoreReport.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/HotKeyMapping.h"
 #include "platform/TerminationSignals.h"
 #include "report/TodayRankingWindow.h"
 #include "report/TotalRankingWindow.h"
-#include "rollcall/RunRollCall.h"
 #include "settings/SettingsWindow.h"
 
 #include <QCoreApplication>
@@ -32,37 +25,11 @@
 #include <array>
 #include <utility>
 
-namespace {
-
-const QString kConfigFile = QStringLiteral("./Config.ini");
-const QString kSection = QStringLiteral("Kestova");
-
-// The keys and defaults of a new configuration file, in the order they are written.
-const std::array<std::pair<const char*, const char*>, 8> kDefaults = {{
-    {"open_start", "0"},
-    {"hot_key", "ctrl+alt+a"},
-    {"time_live", "5"},
-    {"nX", "586"},
-    {"nY", "343"},
-    {"nW", "320"},
-    {"nH", "199"},
-    {"Scoring", "2"},
-}};
-
-QString ReadSetting(const char* key) {
-    return Profile::ReadString(kConfigFile, kSection, QLatin1String(key));
-}
-
-int ReadIntSetting(const char* key) {
-    return Profile::Atoi(ReadSetting(key));
-}
-
-}  // namespace
-
 MainWindow::MainWindow(QWidget* parent) : MainWindow(GlobalHotKeys::Create(), parent) {}
 
 MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent)
     : QDialog(parent),
+      m_rollCall(m_config, m_store),
       m_hotKeys(std::move(hotKeys)),
       m_menu(new ContextMenu({
                                  .setting = [this] { OnSetting(); },
@@ -83,8 +50,8 @@ MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::OnInitDialog() {
-    EnsureConfig(kConfigFile);
-    LoadConfig();
+    m_config.Ensure();
+    m_config.Load();
     RegisterHotKeys();
     AddTrayIcon();
     InitDatabase();
@@ -102,37 +69,12 @@ bool MainWindow::OnInitDialog() {
     return true;
 }
 
-int MainWindow::EnsureConfig(const QString& path) {
-    if (QFileInfo::exists(path)) {
-        if (!Profile::ReadString(path, kSection, QStringLiteral("hot_key")).isEmpty())
-            return 1;
-        // A file without a hot key is not trusted at all: it is replaced by the defaults.
-        QFile::remove(path);
-    }
-    for (const auto& [key, value] : kDefaults)
-        Profile::WriteString(path, kSection, QLatin1String(key), QLatin1String(value));
-    return 0;
-}
-
-void MainWindow::LoadConfig() {
-    g_bOpenStart = ReadIntSetting("open_start") != 0;
-    g_strHotKey = ReadSetting("hot_key");
-    g_nTimeLive = ReadIntSetting("time_live");
-    g_nX = ReadIntSetting("nX");
-    g_nY = ReadIntSetting("nY");
-    g_nW = ReadIntSetting("nW");
-    g_nH = ReadIntSetting("nH");
-    g_nScoring = ReadIntSetting("Scoring");
-}
-
 void MainWindow::InitDatabase() {
-    QString reason;
-    g_bRosterAvailable = Roster::Bootstrap(SharedConnection(), SharedRecordset(),
-                                           Roster::PasswordSetting(kConfigFile), &reason);
-    if (!g_bRosterAvailable)
-        ShowMessage(reason + QStringLiteral("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
-                                            "请解决上述问题后重新启动 Kestova。"),
-                    MessageIcon::Error);
+    if (const RosterStatus failure = m_store.Open(m_config.DatabasePassword()))
+        ShowMessage(
+            failure->description + QStringLiteral("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
+                                                  "请解决上述问题后重新启动 Kestova。"),
+            MessageIcon::Error);
 }
 
 void MainWindow::InitReport() {
@@ -146,16 +88,17 @@ void MainWindow::InitReport() {
     m_reportFont.bold = 1;
     m_reportFont.shadow = 1;
     try {
-        ScoreReport::PrepareBook(g_excelBook);
+        ScoreReport::PrepareBook(m_reportBook);
     } catch (const ExcelError&) {
         // The export starts a workbook of its own when none is ready.
-        g_excelBook.CloseExcel();
+        m_reportBook.CloseExcel();
     }
 }
 
 void MainWindow::RegisterHotKeys() {
     m_hotKeyProblems.clear();
-    for (const HotKeyMapping::Binding& binding : HotKeyMapping::BindingsFor(g_strHotKey)) {
+    for (const HotKeyMapping::Binding& binding :
+         HotKeyMapping::BindingsFor(m_config.Current().hotKey)) {
         if (!m_hotKeys->Register(binding.id, binding.virtualKey))
             m_hotKeyProblems << m_hotKeys->ErrorText();
     }
@@ -163,7 +106,7 @@ void MainWindow::RegisterHotKeys() {
 
 void MainWindow::OnHotKey(int id) {
     if (id == HotKeyMapping::kMainHotKey || id == HotKeyMapping::kDefaultHotKey)
-        RunRollCall();
+        m_rollCall.Start();
 }
 
 void MainWindow::AddTrayIcon() {
@@ -177,7 +120,7 @@ void MainWindow::AddTrayIcon() {
 void MainWindow::OnTrayNotify(QSystemTrayIcon::ActivationReason reason) {
     switch (m_tray->DoorFor(reason)) {
         case TrayIcon::Door::RollCall:
-            RunRollCall();
+            m_rollCall.Start();
             break;
         case TrayIcon::Door::Menu:
             m_menu->popup(QCursor::pos());
@@ -189,8 +132,8 @@ void MainWindow::OnTrayNotify(QSystemTrayIcon::ActivationReason reason) {
 
 void MainWindow::ShowFloatingWindow() {
     m_floatingWindow = std::make_unique<FloatingWindow>();
-    connect(m_floatingWindow.get(), &FloatingWindow::RollCallRequested, this, &RunRollCall,
-            Qt::QueuedConnection);
+    connect(m_floatingWindow.get(), &FloatingWindow::RollCallRequested, &m_rollCall,
+            &RollCallController::Start, Qt::QueuedConnection);
     connect(m_floatingWindow.get(), &FloatingWindow::MenuRequested, m_menu,
             [this](const QPoint& at) { m_menu->popup(at); });
     connect(m_floatingWindow.get(), &FloatingWindow::AboutRequested, this, &MainWindow::OnAboutBox,
@@ -200,23 +143,23 @@ void MainWindow::ShowFloatingWindow() {
 }
 
 void MainWindow::OnSetting() {
-    SettingsWindow setting;
-    setting.exec();
+    SettingsWindow settings(m_config, m_store);
+    settings.exec();
 }
 
 void MainWindow::OnTotalRanking() {
-    TotalRankingWindow ranking;
+    TotalRankingWindow ranking(m_store, m_config.Current().scoring);
     ranking.exec();
 }
 
 void MainWindow::OnTodayRanking() {
-    TodayRankingWindow ranking;
+    TodayRankingWindow ranking(m_store, m_config.Current().scoring);
     ranking.exec();
 }
 
 void MainWindow::OnExportExcel() {
     const QDateTime at = m_reportClock();
-    ScoreReport::Export(g_excelBook, g_nScoring,
+    ScoreReport::Export(m_reportBook, m_store, m_config.Current().scoring,
                         {m_reportAlign, m_reportNumFmt.code, m_reportBorder, m_reportFont}, at,
                         m_programFolder.isEmpty() ? ExcelBook::GetModuleDir() : m_programFolder);
 }
@@ -236,11 +179,8 @@ void MainWindow::OnCloseApp() {
     m_hotKeys->Unregister(HotKeyMapping::kDefaultHotKey);
     if (m_tray)
         m_tray->hide();
-    SharedConnection().Close();
-    SharedRecordset().Release();
-    SharedConnection().Release();
     // Nothing may use the roster from here on, not even a roll call whose panel is still up.
-    g_bRosterAvailable = false;
+    m_store.Close();
     // Every open modal loop returns now, innermost first, and then the program's own loop with 0.
     QCoreApplication::exit(0);
     // Chosen while the start-up still waits for the teacher, the program's own loop has not

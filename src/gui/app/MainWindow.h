@@ -1,7 +1,11 @@
 #pragma once
 
+#include "config/ConfigFile.h"
+#include "db/RosterStore.h"
 #include "excel/CellNumberFormat.h"
 #include "excel/CellStyles.h"
+#include "excel/ExcelBook.h"
+#include "rollcall/RollCallController.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -33,18 +37,14 @@ public:
     // workbook, floating window. Returns true.
     bool OnInitDialog();
 
-    // Keeps a configuration file that names a hot key (returns 1); otherwise (re)writes the file
-    // with the eight defaults (returns 0).
-    static int EnsureConfig(const QString& path);
-    // Fills the process-wide settings from ./Config.ini; no value is validated here.
-    static void LoadConfig();
-    // Creates student.mdb when missing, opens the shared connection and clears the today marks.
-    // When that fails the teacher is told once, and g_bRosterAvailable stays false.
+    // Creates student.mdb when missing, opens it and clears the today marks. When that fails
+    // the teacher is told once, and the roster stays closed.
     void InitDatabase();
-    // Sets the report's look and prepares the report workbook g_excelBook.
+    // Sets the report's look and prepares the report workbook.
     void InitReport();
 
-    // Registers hot key 1002 (Ctrl+Alt+ the key of the last character of g_strHotKey) and, when
+    // Registers hot key 1002 (Ctrl+Alt+ the key of the last character of the hot_key setting)
+    // and, when
     // that character is no letter, 1003 (Ctrl+Alt+A). A combination that cannot be had is told
     // to the teacher once, after start-up, and the other doors stay open.
     void RegisterHotKeys();
@@ -71,6 +71,10 @@ public:
     // The about box; on this desktop F1 on the floating window opens it.
     void OnAboutBox();
 
+    ConfigFile& Config() { return m_config; }
+    RosterStore& Store() { return m_store; }
+    RollCallController& RollCall() { return m_rollCall; }
+    ExcelBook& ReportBook() { return m_reportBook; }
     ContextMenu* Menu() const { return m_menu; }
     TrayIcon* Tray() const { return m_tray; }
     FloatingWindow* Floater() const { return m_floatingWindow.get(); }
@@ -80,6 +84,12 @@ public:
     void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
 
 private:
+    ConfigFile m_config;
+    RosterStore m_store;
+    RollCallController m_rollCall;
+    // The workbook the score report is written into: prepared at start-up, closed by every
+    // export; the next export starts a fresh one.
+    ExcelBook m_reportBook;
     std::unique_ptr<GlobalHotKeys> m_hotKeys;
     QStringList m_hotKeyProblems;
     TrayIcon* m_tray = nullptr;

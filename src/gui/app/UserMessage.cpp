@@ -3,7 +3,7 @@
 #include <cstdio>
 
 namespace {
-MessageSink* g_sink = nullptr;
+MessageSink* currentSink = nullptr;
 }
 
 QString AppTitle() {
@@ -11,8 +11,8 @@ QString AppTitle() {
 }
 
 void ShowMessage(const QString& text, MessageIcon icon, const QString& caption) {
-    if (g_sink) {
-        g_sink->Show(caption, text, icon);
+    if (currentSink) {
+        currentSink->Show(caption, text, icon);
         return;
     }
     std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
@@ -22,10 +22,10 @@ void ShowErrorBox(const QString& description) {
     ShowMessage(description, MessageIcon::Error, QStringLiteral("Error"));
 }
 
-ScopedMessageSink::ScopedMessageSink(MessageSink* sink) : m_previous(g_sink) {
-    g_sink = sink;
+ScopedMessageSink::ScopedMessageSink(MessageSink* sink) : m_previous(currentSink) {
+    currentSink = sink;
 }
 
 ScopedMessageSink::~ScopedMessageSink() {
-    g_sink = m_previous;
+    currentSink = m_previous;
 }

@@ -1,18 +1,13 @@
 #include "export/ScoreReport.h"
 
-#include "app/Globals.h"
 #include "app/UserMessage.h"
-#include "db/DbConnection.h"
-#include "db/DbError.h"
-#include "db/DbRecordset.h"
 #include "db/RosterSchema.h"
+#include "db/RosterStore.h"
 #include "excel/ExcelBook.h"
 #include "excel/ExcelError.h"
 
 #include <QDir>
 #include <QTemporaryFile>
-
-ExcelBook g_excelBook;
 
 namespace ScoreReport {
 
@@ -48,17 +43,17 @@ bool CanCreateFileIn(const QString& folder) {
 
 }  // namespace
 
-std::optional<Layout> LayoutFor(int mode) {
+std::optional<Layout> LayoutFor(ScoringMode mode) {
     const QString sequence = QString::fromUtf8(Roster::kSequenceColumn);
     const QString name = QString::fromUtf8(Roster::kNameColumn);
     const QString today = QString::fromUtf8(Roster::kTodayColumn);
     switch (mode) {
-        case 1:
+        case ScoringMode::TenPoint:
             return Layout{QString::fromUtf8(Roster::kTenTable),
                           QStringLiteral("十分制成绩表单"),
                           u'D',
                           {sequence, name, QString::fromUtf8(Roster::kTotalColumn), today}};
-        case 2:
+        case ScoringMode::Grade:
             return Layout{QString::fromUtf8(Roster::kGradeTable),
                           QStringLiteral("等级制成绩表单"),
                           u'G',
@@ -90,7 +85,7 @@ void PrepareBook(ExcelBook& book) {
         book.AddSheet(QString::fromUtf8(kSheetName));
 }
 
-void Fill(ExcelBook& book, DbRecordset& recordset, const Layout& layout,
+void Fill(ExcelBook& book, const ScoreSheet& sheet, const Layout& layout,
           const ReportStyles& styles) {
     book.SelectRange(QStringLiteral("A1"), Cell(layout.lastColumn, 1));
     book.MergeCells(1);
@@ -101,18 +96,17 @@ void Fill(ExcelBook& book, DbRecordset& recordset, const Layout& layout,
     for (const int index : kTitleBorders)
         book.SetBorder(index, styles.border);
 
-    const int fieldCount = recordset.GetFieldCount();
-    const int studentCount = recordset.GetRecordCount();
+    const int studentCount = int(sheet.rows.size());
 
     SelectReportRow(book, layout, styles, 2);
-    for (int i = 0; i < fieldCount; ++i)
-        book.SetCellText(1, i + 1, recordset.GetFieldName(i));
+    for (int i = 0; i < sheet.fields.size(); ++i)
+        book.SetCellText(1, i + 1, sheet.fields[i]);
 
     for (int k = 0; k < studentCount; ++k) {
         SelectReportRow(book, layout, styles, k + 3);
-        for (int column = 0; column < layout.columns.size(); ++column)
-            book.SetCellText(1, column + 1, recordset.GetValueText(layout.columns[column]));
-        recordset.MoveNext();
+        const QStringList& row = sheet.rows[size_t(k)];
+        for (int column = 0; column < row.size(); ++column)
+            book.SetCellText(1, column + 1, row[column]);
     }
 
     book.SelectRange(QStringLiteral("A2"), Cell(layout.lastColumn, studentCount + 2));
@@ -125,18 +119,16 @@ void Fill(ExcelBook& book, DbRecordset& recordset, const Layout& layout,
     book.AutoFitColumns();
 }
 
-QString Export(ExcelBook& book, int mode, const ReportStyles& styles, const QDateTime& at,
-               const QString& programFolder) {
+QString Export(ExcelBook& book, RosterStore& store, ScoringMode mode, const ReportStyles& styles,
+               const QDateTime& at, const QString& programFolder) {
     const QString fileName = FileName(at);
-    DbRecordset& recordset = SharedRecordset();
     const std::optional<Layout> layout = LayoutFor(mode);
     if (!layout) {
         book.CloseExcel();
-        recordset.Close();
         ShowMessage(QStringLiteral("当前无打分模式，\r\n不能生成报表。"));
         return {};
     }
-    if (!g_bRosterAvailable) {
+    if (!store.IsOpen()) {
         ShowMessage(
             QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能导出成绩。\r\n"
                            "请按启动时的提示检查该文件，然后重新启动 Kestova。"));
@@ -150,18 +142,18 @@ QString Export(ExcelBook& book, int mode, const ReportStyles& styles, const QDat
         // The workbook prepared at start-up serves the first export; later ones start afresh.
         if (!book.m_app)
             PrepareBook(book);
-        recordset.Open(Roster::SelectAll(layout->table), SharedConnection(), adOpenStatic,
-                       adLockOptimistic, adCmdText);
-        Fill(book, recordset, *layout, styles);
-        book.SaveAs(path);
+        const RosterResult<ScoreSheet> sheet = store.ReadSheet(mode, layout->columns);
+        if (sheet) {
+            Fill(book, *sheet, *layout, styles);
+            book.SaveAs(path);
+        } else {
+            failure = sheet.error.description;
+        }
     } catch (const ExcelError& error) {
         failure = error.Description();
-    } catch (const DbError& error) {
-        failure = error.Description();
     }
-    // Closed before the message box, whose event loop may run other commands on them.
+    // Closed before the message box, whose event loop may run other commands on it.
     book.CloseExcel();
-    recordset.Close();
 
     if (failure) {
         ShowMessage(QStringLiteral("导出失败：%1\r\n\r\n没有生成成绩报表。").arg(*failure),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/Settings.h"
 #include "excel/CellStyles.h"
 
 #include <QDateTime>
@@ -9,11 +10,8 @@
 #include <optional>
 
 class ExcelBook;
-class DbRecordset;
-
-// The workbook the score report is written into. The main window prepares it at start-up; every
-// export closes it, and the next one starts a fresh workbook.
-extern ExcelBook g_excelBook;
+class RosterStore;
+struct ScoreSheet;
 
 // The look of the report: alignment and number format of every row, the title's font, and the
 // line of the title's border and of the frame's outline.
@@ -37,8 +35,8 @@ struct Layout {
     QStringList columns;  // the fields written into each student row, left to right
 };
 
-// The layout of scoring mode 1 or 2; nothing for any other mode.
-std::optional<Layout> LayoutFor(int mode);
+// The layout of a scoring mode; nothing when there is no board.
+std::optional<Layout> LayoutFor(ScoringMode mode);
 
 // "%Y年%m月%d日%H时%M分%S秒_成绩.xls" of the given local time.
 QString FileName(const QDateTime& localTime);
@@ -50,15 +48,15 @@ QString OutputFolder(const QString& programFolder);
 // Starts a new workbook whose only sheet, first and active, is the report sheet.
 void PrepareBook(ExcelBook& book);
 
-// Writes the rows of the open recordset into the report sheet of book, with layout and styles.
-void Fill(ExcelBook& book, DbRecordset& recordset, const Layout& layout,
+// Writes the sheet's rows into the report sheet of book, with layout and styles.
+void Fill(ExcelBook& book, const ScoreSheet& sheet, const Layout& layout,
           const ReportStyles& styles);
 
-// The export command: the report of scoring mode `mode` from the shared recordset into a new file
+// The export command: the report of scoring mode `mode` from the roster into a new file
 // named after `at` in OutputFolder(programFolder), then the workbook is closed and the teacher
 // told the outcome. A failure leaves no file under the report's name. Returns the path written,
 // or "" when nothing was.
-QString Export(ExcelBook& book, int mode, const ReportStyles& styles, const QDateTime& at,
-               const QString& programFolder);
+QString Export(ExcelBook& book, RosterStore& store, ScoringMode mode, const ReportStyles& styles,
+               const QDateTime& at, const QString& programFolder);
 
 }  // namespace ScoreReport

@@ -2,11 +2,7 @@
 
 #include "app/DialogUnits.h"
 #include "app/Fonts.h"
-#include "app/Globals.h"
 #include "app/UserMessage.h"
-#include "db/DbConnection.h"
-#include "db/DbError.h"
-#include "db/DbRecordset.h"
 #include "report/CreditsView.h"
 
 #include <QKeyEvent>
@@ -19,7 +15,8 @@ constexpr QChar kSeparator = u'|';
 }  // namespace
 
 RankingWindow::RankingWindow(const QString& caption, int creditsHeight,
-                             const std::function<QString()>& buildText, QWidget* parent)
+                             const std::function<RosterResult<QString>()>& buildText,
+                             QWidget* parent)
     : QDialog(parent), m_credits(new CreditsView(this)) {
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -28,12 +25,12 @@ RankingWindow::RankingWindow(const QString& caption, int creditsHeight,
     setFixedSize(DialogUnits::ToPixels(179, 325));
     m_credits->setGeometry(DialogUnits::ToPixels(7, 7, 165, creditsHeight));
 
-    try {
-        m_rankingText = buildText();
-    } catch (const DbError& error) {
-        ShowErrorBox(error.Description());
+    const RosterResult<QString> text = buildText();
+    if (!text) {
+        ShowErrorBox(text.error.description);
         return;
     }
+    m_rankingText = *text;
     m_ready = true;
 
     m_credits->SetBackgroundBitmap(kBackgroundBitmap);
@@ -54,23 +51,6 @@ void RankingWindow::setVisible(bool visible) {
     if (visible && !m_ready)
         return;
     QDialog::setVisible(visible);
-}
-
-void RankingWindow::ReadRows(const QString& statement,
-                             const std::function<void(const DbRecordset&)>& readRow) {
-    DbRecordset& recordset = SharedRecordset();
-    recordset.Open(statement, SharedConnection(), adOpenStatic, adLockOptimistic, adCmdText);
-    try {
-        while (!recordset.IsEOF()) {
-            readRow(recordset);
-            recordset.MoveNext();
-        }
-    } catch (...) {
-        // Leave the shared recordset free for the next window.
-        recordset.Close();
-        throw;
-    }
-    recordset.Close();
 }
 
 void RankingWindow::keyPressEvent(QKeyEvent* event) {

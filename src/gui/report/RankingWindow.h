@@ -3,10 +3,11 @@
 #include <QDialog>
 #include <QString>
 
+#include "db/RosterStore.h"
+
 #include <functional>
 
 class CreditsView;
-class DbRecordset;
 class QKeyEvent;
 
 // The frame both ranking windows share: a fixed-size dialog with a close box whose one control
@@ -23,14 +24,9 @@ public:
     const QString& RankingText() const { return m_rankingText; }
 
 protected:
-    // creditsHeight is the height of the roll in dialog units; buildText may raise DbError.
+    // creditsHeight is the height of the roll in dialog units.
     RankingWindow(const QString& caption, int creditsHeight,
-                  const std::function<QString()>& buildText, QWidget* parent);
-
-    // Walks every row of statement on the shared recordset and closes it again, also when a
-    // row cannot be read.
-    static void ReadRows(const QString& statement,
-                         const std::function<void(const DbRecordset&)>& readRow);
+                  const std::function<RosterResult<QString>()>& buildText, QWidget* parent);
 
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -1,31 +1,27 @@
 #include "report/TodayRankingWindow.h"
 
-#include "app/Globals.h"
-#include "db/DbRecordset.h"
-#include "db/RosterSchema.h"
-
-TodayRankingWindow::TodayRankingWindow(QWidget* parent)
+TodayRankingWindow::TodayRankingWindow(RosterStore& store, ScoringMode mode, QWidget* parent)
     : RankingWindow(
-          QStringLiteral("今日成绩排名"), 309, [] { return BuildRankingText(g_nScoring); },
-          parent) {}
+          QStringLiteral("今日成绩排名"), 309,
+          [&store, mode] { return BuildRankingText(store, mode); }, parent) {}
 
-QString TodayRankingWindow::BuildRankingText(int scoring) {
+RosterResult<QString> TodayRankingWindow::BuildRankingText(RosterStore& store, ScoringMode mode) {
     QString text = QStringLiteral("====今日成绩排名====|||");
-    if (scoring == 1) {
-        ReadRows(Roster::TodayRankingTen(), [&text](const DbRecordset& row) {
-            const int today = row.GetInt(QStringLiteral("今日"));
-            text += QStringLiteral("%1 : %2分 ||")
-                        .arg(row.GetString(QStringLiteral("姓名")), QString::number(today));
-        });
+    if (mode == ScoringMode::TenPoint) {
+        const auto rows = store.TenPointRanking(RankingPeriod::Today);
+        if (!rows)
+            return rows.error;
+        for (const TenPointRow& row : *rows)
+            text += QStringLiteral("%1 : %2分 ||").arg(row.name, QString::number(row.today));
         return text;
     }
+    const auto rows = store.GradeRanking(RankingPeriod::Today);
+    if (!rows)
+        return rows.error;
     // Students without a grade today follow the graded ones, in the order they came.
     QString ungraded;
-    ReadRows(Roster::TodayRankingGrade(), [&text, &ungraded](const DbRecordset& row) {
-        const QString grade = row.GetString(QStringLiteral("今日"));
-        const QString line =
-            QStringLiteral("%1 : %2 ||").arg(row.GetString(QStringLiteral("姓名")), grade);
-        (grade.isEmpty() ? ungraded : text) += line;
-    });
+    for (const GradeRow& row : *rows)
+        (row.today.isEmpty() ? ungraded : text) +=
+            QStringLiteral("%1 : %2 ||").arg(row.name, row.today);
     return text + ungraded;
 }

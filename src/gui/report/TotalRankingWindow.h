@@ -7,9 +7,8 @@ class TotalRankingWindow : public RankingWindow {
     Q_OBJECT
 
 public:
-    explicit TotalRankingWindow(QWidget* parent = nullptr);
-
-    // The title and one line per student of the scoring table of mode scoring (the ten-point
-    // table in mode 1, the grade table otherwise), best first. Raises DbError.
-    static QString BuildRankingText(int scoring);
+    TotalRankingWindow(RosterStore& store, ScoringMode mode, QWidget* parent = nullptr);
+    // The title and one line per student of the mode's table (the ten-point table for
+    // TenPoint, the grade table otherwise), best first.
+    static RosterResult<QString> BuildRankingText(RosterStore& store, ScoringMode mode);
 };

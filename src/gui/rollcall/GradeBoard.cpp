@@ -1,8 +1,7 @@
 #include "rollcall/GradeBoard.h"
 
 #include "app/DialogUnits.h"
-#include "app/Globals.h"
-#include "rollcall/ScoreRecording.h"
+#include "db/RosterStore.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -12,7 +11,10 @@ constexpr int kGradeCount = 4;
 constexpr int kGradeLeft[kGradeCount] = {15, 60, 105, 150};
 }  // namespace
 
-GradeBoard::GradeBoard(QWidget* parent) : ScoringBoard(parent), m_grades(new QButtonGroup(this)) {
+GradeBoard::GradeBoard(RollCallController& rollCall, DrawnStudent student, QPoint openedAt,
+                       QWidget* parent)
+    : ScoringBoard(rollCall, std::move(student), openedAt, parent),
+      m_grades(new QButtonGroup(this)) {
     for (int grade = 0; grade < kGradeCount; ++grade) {
         auto* button = new QRadioButton(GradeLetter(grade), this);
         button->setGeometry(DialogUnits::ToPixels(kGradeLeft[grade], 14, 20, 10));
@@ -29,7 +31,7 @@ bool GradeBoard::OnInitDialog() {
 }
 
 void GradeBoard::OnOK() {
-    EndAfterRecording(ScoreRecording::RecordGrade(g_nChosen, GradeLetter(m_grade)));
+    EndAfterRecording(m_rollCall.Store().RecordGrade(m_student.sequence, GradeLetter(m_grade)));
 }
 
 QString GradeBoard::GradeLetter(int grade) {

@@ -6,16 +6,17 @@
 
 class QButtonGroup;
 
-// The grade scoring board: grades A, B, C and D for the student drawn by the last roll call.
+// The grade scoring board: grades A, B, C and D for the drawn student.
 class GradeBoard : public ScoringBoard {
     Q_OBJECT
 
 public:
-    explicit GradeBoard(QWidget* parent = nullptr);
+    GradeBoard(RollCallController& rollCall, DrawnStudent student, QPoint openedAt,
+               QWidget* parent = nullptr);
 
     // Places the board where the roll-call panel opened; B is chosen.
     bool OnInitDialog() override;
-    // Records the chosen grade and ends the board; after a failure (already reported) the
+    // Records the chosen grade and ends the board; after a failure (shown) the
     // board ends too, having written nothing.
     void OnOK() override;
 

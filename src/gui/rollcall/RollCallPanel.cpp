@@ -2,15 +2,11 @@
 
 #include "app/DialogUnits.h"
 #include "app/Fonts.h"
-#include "app/Globals.h"
 #include "app/UserMessage.h"
 #include "app/WindowDrag.h"
-#include "config/ProfileFile.h"
-#include "db/DbConnection.h"
-#include "db/DbError.h"
-#include "db/DbRecordset.h"
-#include "db/RosterSchema.h"
+#include "config/ConfigFile.h"
 #include "draw/RollCallRandom.h"
+#include "rollcall/RollCallController.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,27 +17,13 @@
 
 namespace {
 
-const QString kConfigFile = QStringLiteral("./Config.ini");
-const QString kSection = QStringLiteral("Kestova");
-const QString kNameColumn = QStringLiteral("姓名");
-const QString kVerseColumn = QStringLiteral("诗句");
-
 constexpr int kRolledNames = 30;
 constexpr int kRollPeriodMs = 10;
-constexpr QSize kDefaultPanelSize(320, 199);
 // Below this a long name is cut rather than shrunk further.
 constexpr qreal kSmallestNamePoints = 16;
 
 const QColor kNameColour(55, 55, 200);
 const QColor kVerseColour(200, 55, 55);
-
-int ReadIntSetting(const char* key) {
-    return Profile::Atoi(Profile::ReadString(kConfigFile, kSection, QLatin1String(key)));
-}
-
-void WriteIntSetting(const char* key, int value) {
-    Profile::WriteString(kConfigFile, kSection, QLatin1String(key), QString::number(value));
-}
 
 // The last character of text, a surrogate pair counting as one character.
 QString LastCharacter(const QString& text) {
@@ -78,8 +60,9 @@ QFont FittingFont(const QFont& font, const QString& text, int width) {
 
 }  // namespace
 
-RollCallPanel::RollCallPanel(QWidget* parent)
+RollCallPanel::RollCallPanel(RollCallController& rollCall, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_rollCall(rollCall),
       m_name(QStringLiteral("大小多少")),
       m_verse(QStringLiteral("使君胸怀凌云志，跬步也作登天梯。")),
       m_nameLabel(MakeLabel(this, DialogUnits::ToPixels(7, 18, 195, 57), kNameColour)),
@@ -104,145 +87,89 @@ bool RollCallPanel::DoModal() {
 bool RollCallPanel::OnInitDialog() {
     m_names.clear();
     m_font = Fonts::PointFont(QStringLiteral("黑体"), 48);
-    g_bRollCallOnScreen = true;
-    g_nRollStep = 0;
-    ReadGeometry();
-    setGeometry(QRect(QPoint(g_nX, g_nY), PanelSize()));
+    m_rollCall.SetOnScreen(true);
+    m_rollCall.SetRollStep(0);
+    ConfigFile& config = m_rollCall.Config();
+    const Settings& settings = config.ReloadPanel();
+    m_openedAt = settings.panel.topLeft();
+    setGeometry(QRect(m_openedAt, settings.PanelSize()));
     UpdateLabels();
-    try {
-        DrawStudents();
-    } catch (const DbError& error) {
-        SharedRecordset().Close();
-        ShowErrorBox(error.Description());
-        g_bRollCallOnScreen = false;
+    if (const RosterStatus failure = DrawStudents()) {
+        ShowErrorBox(failure->description);
+        m_rollCall.SetOnScreen(false);
         return false;
     }
     if (m_names.isEmpty()) {
         ShowMessage(
             QStringLiteral("名单里还没有学生，无法点名。\r\n"
                            "请在右键菜单中选择“设置”，在“导入名单”页导入班级名单。"));
-        g_bRollCallOnScreen = false;
+        m_rollCall.SetOnScreen(false);
         return false;
     }
-    m_closeTimer.start(CloseDelayMs());
+    m_closeTimer.start(settings.SwitchDelayMs());
     m_rollTimer.start(kRollPeriodMs);
     return true;
 }
 
-void RollCallPanel::DrawStudents() {
-    const QString table = ScoringTable();
-    DbRecordset& recordset = SharedRecordset();
-    recordset.Open(Roster::SelectAll(table), SharedConnection(), adOpenStatic, adLockOptimistic,
-                   adCmdText);
-    const int count = recordset.GetRecordCount();
-    recordset.Close();
-    if (count <= 0)
-        return;
+RosterStatus RollCallPanel::DrawStudents() {
+    RosterStore& store = m_rollCall.Store();
+    const ScoringMode mode = m_rollCall.Config().Current().scoring;
+    const RosterResult<int> count = store.StudentCount(mode);
+    if (!count)
+        return count.error;
+    if (*count <= 0)
+        return std::nullopt;
 
-    const int chosen = RollCallRandom::Draw(count);
-    g_nChosen = chosen;
-    if (chosen > kRolledNames) {
-        // Students chosen - 29 up to chosen.
-        recordset.Open(Roster::SelectAbove(table, chosen - kRolledNames), SharedConnection(),
-                       adOpenStatic, adLockOptimistic, adCmdText);
-        for (int i = 0; i < kRolledNames && !recordset.IsEOF(); ++i) {
-            m_names << recordset.GetString(kNameColumn);
-            recordset.MoveNext();
-        }
-    } else {
-        // Students chosen + 29 down to chosen. A roster shorter than that continues from its
-        // last student, so every roll keeps its thirty steps and still ends on the drawn one.
-        recordset.Open(Roster::SelectBelow(table, chosen + kRolledNames), SharedConnection(),
-                       adOpenStatic, adLockOptimistic, adCmdText);
-        QStringList rows;  // in stored order, which is sequence number order
-        for (; !recordset.IsEOF(); recordset.MoveNext())
-            rows << recordset.GetString(kNameColumn);
-        const qsizetype size = rows.size();
-        if (size >= chosen) {
-            for (int step = 0; step < kRolledNames; ++step)
-                m_names << rows[(chosen + kRolledNames - 2 - step) % size];
-        }
-    }
-    recordset.Close();
+    const int chosen = RollCallRandom::Draw(*count);
+    const RosterResult<QStringList> names = store.RollingNames(mode, chosen, kRolledNames);
+    if (!names)
+        return names.error;
+    m_names = *names;
+    m_rollCall.SetDrawn({chosen, m_names.isEmpty() ? QString() : m_names.last()});
+    return std::nullopt;
 }
 
-void RollCallPanel::ShowVerse() {
+RosterStatus RollCallPanel::ShowVerse() {
     if (m_names.isEmpty())
-        return;
+        return std::nullopt;
     const QString name = m_names.last();
     const QString last = LastCharacter(name);
     QString rest = name;
     if (!last.isEmpty())
         rest.remove(last);
-    const QString prev = LastCharacter(rest);
-    const QStringList characters = {last, prev};
-
-    DbRecordset& recordset = SharedRecordset();
-    recordset.Open(Roster::VerseWithBoth(), SharedConnection(), adOpenStatic, adLockOptimistic,
-                   adCmdText, characters);
-    if (recordset.GetRecordCount() > 0) {
-        m_verse = recordset.GetString(kVerseColumn);
-    } else {
-        recordset.Close();
-        recordset.Open(Roster::VerseWithEither(), SharedConnection(), adOpenStatic,
-                       adLockOptimistic, adCmdText, characters);
-        if (recordset.GetRecordCount() > 0)
-            m_verse = recordset.GetString(kVerseColumn);
-    }
-    recordset.Close();
+    const RosterResult<std::optional<QString>> verse =
+        m_rollCall.Store().VerseFor(last, LastCharacter(rest));
+    if (!verse)
+        return verse.error;
+    if (*verse)
+        m_verse = **verse;
     UpdateLabels();
-}
-
-void RollCallPanel::ReadGeometry() {
-    g_nX = ReadIntSetting("nX");
-    g_nY = ReadIntSetting("nY");
-    g_nW = ReadIntSetting("nW");
-    g_nH = ReadIntSetting("nH");
+    return std::nullopt;
 }
 
 void RollCallPanel::SaveGeometry() const {
-    const QRect window = frameGeometry();
-    WriteIntSetting("nX", window.left());
-    WriteIntSetting("nY", window.top());
-    WriteIntSetting("nW", window.width());
-    WriteIntSetting("nH", window.height());
-}
-
-bool RollCallPanel::BoardFollows() {
-    return g_nScoring == 1 || g_nScoring == 2;
-}
-
-QSize RollCallPanel::PanelSize() {
-    if (g_nW <= 0 || g_nH <= 0)
-        return kDefaultPanelSize;
-    return QSize(g_nW, g_nH);
-}
-
-int RollCallPanel::CloseDelayMs() {
-    return std::clamp(g_nTimeLive, 1, INT_MAX / 1000) * 1000;
+    m_rollCall.Config().WritePanel(frameGeometry());
 }
 
 void RollCallPanel::done(int result) {
     m_closeTimer.stop();
     m_rollTimer.stop();
     SaveGeometry();
-    if (m_failed || !BoardFollows())
-        g_bRollCallOnScreen = false;
+    if (m_failed || !m_rollCall.Config().Current().BoardFollows())
+        m_rollCall.SetOnScreen(false);
     QDialog::done(result);
 }
 
 void RollCallPanel::OnRollTimer() {
-    if (g_nRollStep >= m_names.size()) {
+    const int step = m_rollCall.RollStep();
+    if (step >= m_names.size()) {
         m_rollTimer.stop();
-        try {
-            ShowVerse();
-        } catch (const DbError& error) {
-            Abandon(error.Description());
-        }
+        if (const RosterStatus failure = ShowVerse())
+            Abandon(failure->description);
         return;
     }
-    m_name = m_names[g_nRollStep];
-    ++g_nRollStep;
+    m_name = m_names[step];
+    m_rollCall.SetRollStep(step + 1);
     ShowName();
 }
 
@@ -252,7 +179,6 @@ void RollCallPanel::OnCloseTimer() {
 
 void RollCallPanel::Abandon(const QString& description) {
     m_closeTimer.stop();
-    SharedRecordset().Close();
     ShowErrorBox(description);
     m_failed = true;
     done(QDialog::Rejected);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/RosterStore.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QPixmap>
@@ -9,6 +11,7 @@
 #include <QTimer>
 
 class QLabel;
+class RollCallController;
 
 // The roll-call panel: a frameless panel that rolls through thirty names in large type, one
 // every 10 ms, stops on a student drawn at random, shows a line of verse sharing characters
@@ -17,33 +20,26 @@ class RollCallPanel : public QDialog {
     Q_OBJECT
 
 public:
-    explicit RollCallPanel(QWidget* parent = nullptr);
+    explicit RollCallPanel(RollCallController& rollCall, QWidget* parent = nullptr);
 
     // Runs the panel modally. False when the roll call ended without a usable draw (an empty
     // roster or a database error, both already reported): then no scoring board follows.
     bool DoModal();
 
-    // Sets the roll-call flag, places the panel, draws the students and starts both timers.
-    // False, with the teacher told why and the flag cleared, when there is nothing to roll.
+    // Marks the roll call as on screen, places the panel, draws the students and starts both
+    // timers. False, with the teacher told why and the mark cleared, when there is nothing to
+    // roll.
     bool OnInitDialog();
-    // Draws f from 1 to the roster size into g_nChosen and fills the names that end with
-    // student f. An empty roster leaves the names empty. Raises DbError.
-    void DrawStudents();
+    // Draws f from 1 to the roster size as the drawn student and fills the names that end with
+    // student f. An empty roster leaves the names empty. Returns the database's error.
+    RosterStatus DrawStudents();
     // Looks up the verse for the last name: lines with both characters, else with either.
-    // Raises DbError.
-    void ShowVerse();
-    // Reads nX, nY, nW, nH of ./Config.ini into g_nX, g_nY, g_nW, g_nH.
-    static void ReadGeometry();
-    // Writes the panel's window rectangle into nX, nY, nW, nH of ./Config.ini.
+    RosterStatus ShowVerse();
+    // Writes the panel's window rectangle into Config.ini.
     void SaveGeometry() const;
 
-    // Whether a scoring board follows the panel in the current scoring mode.
-    static bool BoardFollows();
-    // The size the panel is given: the configured one, or the default when either side is not
-    // positive (a Config.ini holding only a hot key loads 0 for both).
-    static QSize PanelSize();
-    // The close timer's period: the switch delay, at least one second.
-    static int CloseDelayMs();
+    // Where the panel opened: the board of this roll call opens there too.
+    QPoint OpenedAt() const { return m_openedAt; }
 
     const QStringList& Names() const { return m_names; }
     QString NameText() const { return m_name; }
@@ -66,6 +62,8 @@ private:
     // Shows the name alone: all that changes on a tick of the roll.
     void ShowName();
 
+    RollCallController& m_rollCall;
+    QPoint m_openedAt;
     QStringList m_names;
     QString m_name;
     QString m_verse;

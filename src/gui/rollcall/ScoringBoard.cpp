@@ -2,7 +2,7 @@
 
 #include "app/DialogUnits.h"
 #include "app/Fonts.h"
-#include "app/Globals.h"
+#include "app/UserMessage.h"
 
 #include <QPushButton>
 
@@ -10,9 +10,13 @@ namespace {
 constexpr QSize kBoardSize(359, 95);
 }
 
-ScoringBoard::ScoringBoard(QWidget* parent)
+ScoringBoard::ScoringBoard(RollCallController& rollCall, DrawnStudent student, QPoint openedAt,
+                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_rollCall(rollCall),
+      m_student(std::move(student)),
+      m_openedAt(openedAt) {
     setWindowTitle(QStringLiteral("打分板"));
     setFont(Fonts::DialogFont());
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
@@ -28,19 +32,21 @@ int ScoringBoard::DoModal() {
 
 bool ScoringBoard::OnInitDialog() {
     // The board opens where the panel of this roll call opened, even if it was dragged since.
-    move(g_nX, g_nY);
+    move(m_openedAt);
     setFixedSize(kBoardSize);
     return true;
 }
 
 void ScoringBoard::done(int result) {
-    g_bRollCallOnScreen = false;
+    m_rollCall.SetOnScreen(false);
     QDialog::done(result);
 }
 
-void ScoringBoard::EndAfterRecording(bool recorded) {
-    if (recorded)
+void ScoringBoard::EndAfterRecording(const RosterStatus& failure) {
+    if (!failure) {
         accept();
-    else
-        reject();
+        return;
+    }
+    ShowErrorBox(failure->description);
+    reject();
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "rollcall/RollCallController.h"
+
 #include <QDialog>
+#include <QPoint>
+
+#include "db/RosterStore.h"
 
 // What both scoring boards share: the caption "打分板", the place where the roll-call panel
 // opened, the "确定" button, and the end of the roll call whenever the board ends.
@@ -10,17 +15,24 @@ class ScoringBoard : public QDialog {
 public:
     // Places the board and runs it modally.
     int DoModal();
-    // Moves the board to g_nX, g_nY, 359 x 95 pixels. Returns true.
+    // Moves the board to where the panel opened, 359 x 95 pixels. Returns true.
     virtual bool OnInitDialog();
     // Records the score and ends the board.
     virtual void OnOK() = 0;
 
 public Q_SLOTS:
-    // Confirmed or dismissed, the roll call is over: clears g_bRollCallOnScreen.
+    // Confirmed or dismissed, the roll call is over.
     void done(int result) override;
 
 protected:
-    explicit ScoringBoard(QWidget* parent);
-    // Ends the board after a recording attempt; a failure has already been reported.
-    void EndAfterRecording(bool recorded);
+    ScoringBoard(RollCallController& rollCall, DrawnStudent student, QPoint openedAt,
+                 QWidget* parent);
+    // Ends the board after a recording attempt; a failure is shown first.
+    void EndAfterRecording(const RosterStatus& failure);
+
+    RollCallController& m_rollCall;
+    const DrawnStudent m_student;
+
+private:
+    const QPoint m_openedAt;
 };

@@ -1,13 +1,14 @@
 #include "rollcall/TenPointBoard.h"
 
 #include "app/DialogUnits.h"
-#include "app/Globals.h"
-#include "rollcall/ScoreRecording.h"
+#include "db/RosterStore.h"
 
 #include <QLabel>
 #include <QSlider>
 
-TenPointBoard::TenPointBoard(QWidget* parent) : ScoringBoard(parent), m_slider(new QSlider(this)) {
+TenPointBoard::TenPointBoard(RollCallController& rollCall, DrawnStudent student, QPoint openedAt,
+                             QWidget* parent)
+    : ScoringBoard(rollCall, std::move(student), openedAt, parent), m_slider(new QSlider(this)) {
     m_slider->setOrientation(Qt::Horizontal);
     m_slider->setTickPosition(QSlider::NoTicks);
     m_slider->setGeometry(DialogUnits::ToPixels(7, 9, 172, 9));
@@ -27,5 +28,5 @@ bool TenPointBoard::OnInitDialog() {
 }
 
 void TenPointBoard::OnOK() {
-    EndAfterRecording(ScoreRecording::RecordPoints(g_nChosen, m_slider->value()));
+    EndAfterRecording(m_rollCall.Store().RecordPoints(m_student.sequence, m_slider->value()));
 }

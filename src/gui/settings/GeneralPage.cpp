@@ -1,8 +1,7 @@
 #include "settings/GeneralPage.h"
 
-#include "app/Globals.h"
 #include "app/UserMessage.h"
-#include "config/ProfileFile.h"
+#include "config/ConfigFile.h"
 #include "platform/Autostart.h"
 
 #include <QButtonGroup>
@@ -14,19 +13,19 @@
 
 namespace {
 
-const QString kConfigFile = QStringLiteral("./Config.ini");
-const QString kSection = QStringLiteral("Kestova");
 const QString kDefaultHotKey = QStringLiteral("ctrl+alt+a");
 constexpr int kFixedDelay = 5;
 constexpr int kMinDelay = 1;
 constexpr int kMaxDelay = 60;
 
 // Scoring mode of each radio button, in the order of the group.
-constexpr int kModeOfChoice[] = {1, 2, 0};
+constexpr ScoringMode kModeOfChoice[] = {ScoringMode::TenPoint, ScoringMode::Grade,
+                                         ScoringMode::None};
 
 }  // namespace
 
-GeneralPage::GeneralPage(QWidget* parent) : SettingsPage(parent) {
+GeneralPage::GeneralPage(ConfigFile& config, QWidget* parent)
+    : SettingsPage(parent), m_config(config) {
     BuildControls();
     InitFromSettings();
 }
@@ -74,21 +73,27 @@ void GeneralPage::BuildControls() {
     connect(m_fixedDelayBox, &QCheckBox::clicked, this, &GeneralPage::OnFixedDelayClicked);
     connect(m_customHotKeyBox, &QCheckBox::clicked, this, &GeneralPage::OnCustomHotKeyClicked);
     connect(m_scoringGroup, &QButtonGroup::idClicked, this,
-            [](int choice) { g_nScoring = kModeOfChoice[choice]; });
+            [this](int choice) { m_config.SetScoring(kModeOfChoice[choice]); });
 }
 
 void GeneralPage::InitFromSettings() {
-    m_autostart = g_bOpenStart;
-    m_scoringGroup->button(g_nScoring == 1 ? 0 : g_nScoring == 0 ? 2 : 1)->setChecked(true);
+    const Settings& settings = m_config.Current();
+    m_autostart = settings.openStart;
+    const ScoringMode mode = settings.scoring;
+    m_scoringGroup->button(mode == ScoringMode::TenPoint ? 0
+                           : mode == ScoringMode::None   ? 2
+                                                         : 1)
+        ->setChecked(true);
 
-    m_fixedDelay = g_nTimeLive == kFixedDelay;
-    m_delay = g_nTimeLive;
+    m_fixedDelay = settings.switchDelaySeconds == kFixedDelay;
+    m_delay = settings.switchDelaySeconds;
 
     // The comparison is case-sensitive: "ctrl+alt+A" counts as a custom key.
     QString letter = QStringLiteral("A");
-    m_customHotKey = g_strHotKey != kDefaultHotKey && g_strHotKey != QStringLiteral("ctrl+alt+A");
+    const QString& hotKey = settings.hotKey;
+    m_customHotKey = hotKey != kDefaultHotKey && hotKey != QStringLiteral("ctrl+alt+A");
     if (m_customHotKey)
-        letter = g_strHotKey.right(1);
+        letter = hotKey.right(1);
 
     m_autostartBox->setChecked(m_autostart);
     m_fixedDelayBox->setChecked(m_fixedDelay);
@@ -133,7 +138,7 @@ void GeneralPage::OnAutostartClicked() {
         ShowMessage(QStringLiteral("打开注册表出错！"));
         return;
     }
-    g_bOpenStart = m_autostart;
+    m_config.SetOpenStart(m_autostart);
 }
 
 bool GeneralPage::TakeDelay() {
@@ -156,7 +161,7 @@ bool GeneralPage::TakeDelay() {
 }
 
 bool GeneralPage::WriteConfig(const QString& key, const QString& value) {
-    if (Profile::WriteString(kConfigFile, kSection, key, value))
+    if (m_config.Write(key, value))
         return true;
     ShowMessage(QStringLiteral("无法写入配置文件 Config.ini，设置未保存！"));
     return false;
@@ -181,16 +186,18 @@ void GeneralPage::OnOK() {
             return;
         }
         QString hotKey = QStringLiteral("ctrl+alt+") + letter;
-        g_strHotKey = hotKey.remove(QLatin1Char(' '));
+        m_config.SetHotKey(hotKey.remove(QLatin1Char(' ')));
     } else {
-        g_strHotKey = kDefaultHotKey;
+        m_config.SetHotKey(kDefaultHotKey);
     }
-    if (!WriteConfig(QStringLiteral("hot_key"), g_strHotKey))
+    const Settings& settings = m_config.Current();
+    if (!WriteConfig(QStringLiteral("hot_key"), settings.hotKey))
         return;
 
-    g_nTimeLive = m_fixedDelay ? kFixedDelay : m_delay;
-    if (!WriteConfig(QStringLiteral("time_live"), QString::number(g_nTimeLive)) ||
-        !WriteConfig(QStringLiteral("Scoring"), QString::number(g_nScoring)))
+    m_config.SetSwitchDelay(m_fixedDelay ? kFixedDelay : m_delay);
+    if (!WriteConfig(QStringLiteral("time_live"), QString::number(settings.switchDelaySeconds)) ||
+        !WriteConfig(QStringLiteral("Scoring"),
+                     QString::number(static_cast<int>(settings.scoring))))
         return;
 
     ShowMessage(QStringLiteral("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！"));

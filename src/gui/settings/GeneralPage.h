@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class ConfigFile;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -11,12 +12,12 @@ class QLineEdit;
 
 // The general page: start with the desktop session, the hot-key letter, the switch delay and
 // the scoring mode. Autostart and the scoring mode change at once on click; the other settings
-// and ./Config.ini change on OK.
+// and Config.ini change on OK.
 class GeneralPage : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit GeneralPage(QWidget* parent = nullptr);
+    explicit GeneralPage(ConfigFile& config, QWidget* parent = nullptr);
 
 protected:
     void OnOK() override;
@@ -33,6 +34,7 @@ private:
     bool TakeDelay();
     bool WriteConfig(const QString& key, const QString& value);
 
+    ConfigFile& m_config;
     // Page values, kept in step with the controls by the click handlers.
     int m_delay = 5;
     bool m_autostart = false;

@@ -1,12 +1,8 @@
 #include "settings/ImportPage.h"
 
-#include "app/Globals.h"
 #include "app/UserMessage.h"
-#include "db/DbConnection.h"
-#include "db/DbError.h"
-#include "db/DbRecordset.h"
-#include "db/DbTransaction.h"
 #include "db/RosterSchema.h"
+#include "db/RosterStore.h"
 #include "settings/RosterGrid.h"
 
 #include <QComboBox>
@@ -27,15 +23,11 @@ namespace {
 // What a drop-down list of the page shows when open, from its height in the page's layout.
 constexpr int kVisibleListItems = 8;
 
-QString Column(const char* name) {
-    return QString::fromUtf8(name);
-}
-
 }  // namespace
 
 std::function<QString(QWidget* parent)> ImportPage::s_chooseWorkbook = &ImportPage::AskForWorkbook;
 
-ImportPage::ImportPage(QWidget* parent) : SettingsPage(parent) {
+ImportPage::ImportPage(RosterStore& store, QWidget* parent) : SettingsPage(parent), m_store(store) {
     BuildControls();
     SetUpPreview();
 }
@@ -194,7 +186,7 @@ void ImportPage::ReadSheet() {
 }
 
 void ImportPage::OnOK() {
-    if (!g_bRosterAvailable) {
+    if (!m_store.IsOpen()) {
         ShowMessage(
             QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能导入名单。\r\n"
                            "请按启动时的提示检查该文件，然后重新启动 Kestova。"));
@@ -225,51 +217,8 @@ void ImportPage::OnOK() {
 }
 
 void ImportPage::WriteRoster(const QStringList& names) {
-    const QString sequence = Column(Roster::kSequenceColumn);
-    const QString name = Column(Roster::kNameColumn);
-    const QString today = Column(Roster::kTodayColumn);
-    const QString tenTable = Column(Roster::kTenTable);
-    const QString gradeTable = Column(Roster::kGradeTable);
-
-    DbConnection& connection = SharedConnection();
-    DbRecordset& ten = SharedRecordset();
-    DbRecordset grades;
-    std::optional<DbTransaction> transaction;
-    try {
-        transaction.emplace(connection);
-        ten.Open(Roster::DeleteAll(tenTable), connection, adOpenStatic, adLockOptimistic,
-                 adCmdText);
-        grades.Open(Roster::DeleteAll(gradeTable), connection, adOpenStatic, adLockOptimistic,
-                    adCmdText);
-        ten.Close();
-        grades.Close();
-        ten.Open(Roster::SelectAll(tenTable), connection, adOpenStatic, adLockOptimistic,
-                 adCmdText);
-        grades.Open(Roster::SelectAll(gradeTable), connection, adOpenStatic, adLockOptimistic,
-                    adCmdText);
-        for (int i = 0; i < names.size(); ++i) {
-            ten.AddNew();
-            ten.PutInt(sequence, i + 1);
-            ten.PutString(name, names[i]);
-            ten.PutInt(Column(Roster::kTotalColumn), 0);
-            ten.PutInt(today, 0);
-            grades.AddNew();
-            grades.PutInt(sequence, i + 1);
-            grades.PutString(name, names[i]);
-            for (const char* grade : {"A", "B", "C", "D"})
-                grades.PutInt(QLatin1String(grade), 0);
-            grades.PutString(today, QString());
-            ten.Update();
-            grades.Update();
-        }
-        ten.Close();
-        grades.Close();
-        transaction->Commit();
-    } catch (const DbError& error) {
-        ten.Close();
-        grades.Close();
-        ShowWriteFailure(QStringLiteral("导入失败"), error,
-                         transaction ? transaction->Rollback() : QString(),
+    if (const RosterStatus failure = m_store.ReplaceRoster(names)) {
+        ShowWriteFailure(QStringLiteral("导入失败"), *failure,
                          QStringLiteral("两张成绩表保持原样。"));
         return;
     }
@@ -282,7 +231,6 @@ void ImportPage::OnCancel() {
 }
 
 void ImportPage::CloseAll() {
-    SharedRecordset().Close();
     if (m_book.m_app)
         m_book.CloseExcel();
 }

@@ -3,6 +3,8 @@
 #include "excel/ExcelBook.h"
 #include "settings/SettingsPage.h"
 
+class RosterStore;
+
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,7 @@ class ImportPage : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit ImportPage(QWidget* parent = nullptr);
+    explicit ImportPage(RosterStore& store, QWidget* parent = nullptr);
     // Closes the shared recordset and the workbook, as Cancel does.
     ~ImportPage() override;
 
@@ -52,6 +54,7 @@ private:
     void WriteRoster(const QStringList& names);
     void CloseAll();
 
+    RosterStore& m_store;
     ExcelBook m_book;
     QStringList m_sheetNames;
     QStringList m_fieldNames;

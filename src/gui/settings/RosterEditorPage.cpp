@@ -1,13 +1,9 @@
 #include "settings/RosterEditorPage.h"
 
-#include "app/Globals.h"
 #include "app/UserMessage.h"
-#include "config/ProfileFile.h"
-#include "db/DbConnection.h"
-#include "db/DbError.h"
-#include "db/DbRecordset.h"
-#include "db/DbTransaction.h"
+#include "config/ConfigFile.h"
 #include "db/RosterSchema.h"
+#include "db/RosterStore.h"
 #include "settings/RosterGrid.h"
 
 #include <QHeaderView>
@@ -28,7 +24,8 @@ QString RowLabel(int gridRow) {
 
 }  // namespace
 
-RosterEditorPage::RosterEditorPage(QWidget* parent) : SettingsPage(parent) {
+RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store, QWidget* parent)
+    : SettingsPage(parent), m_store(store), m_mode(config.Current().scoring) {
     m_saveButton = AddButton(QStringLiteral("保存"), 201, 61, 47, 14);
     SetDefaultButton(m_saveButton);
     SetCancelButton(AddButton(QStringLiteral("取消"), 201, 82, 47, 14));
@@ -37,8 +34,7 @@ RosterEditorPage::RosterEditorPage(QWidget* parent) : SettingsPage(parent) {
     m_deleteButton = AddButton(QStringLiteral("删除"), 201, 40, 47, 14);
     connect(m_deleteButton, &QPushButton::clicked, this, &RosterEditorPage::OnDelete);
 
-    m_table = ScoringTable();
-    if (g_nScoring == 1) {
+    if (m_mode == ScoringMode::TenPoint) {
         m_columns = {{QStringLiteral("序号"), true, 0},
                      {QStringLiteral("姓名"), false, Roster::kNameChars},
                      {QStringLiteral("总分"), true, 0},
@@ -51,7 +47,7 @@ RosterEditorPage::RosterEditorPage(QWidget* parent) : SettingsPage(parent) {
             {QStringLiteral("今日"), false, 1}};
     }
     SetUpGrid();
-    if (g_bRosterAvailable) {
+    if (m_store.IsOpen()) {
         Load();
     } else {
         // The teacher was told at start-up; the page only says why it cannot be used.
@@ -102,22 +98,20 @@ void RosterEditorPage::AppendRow() {
 }
 
 void RosterEditorPage::Load() {
-    DbRecordset& recordset = SharedRecordset();
-    try {
-        recordset.Open(Roster::SelectAll(m_table), SharedConnection(), adOpenStatic,
-                       adLockOptimistic, adCmdText);
-        while (!recordset.IsEOF()) {
-            AppendRow();
-            const int row = m_grid->rowCount() - 1;
-            for (int column = 1; column < m_columns.size(); ++column)
-                m_grid->item(row, column)->setText(recordset.GetValueText(m_columns[column].name));
-            recordset.MoveNext();
-        }
-        recordset.Close();
-    } catch (const DbError& error) {
-        recordset.Close();
+    QStringList names;
+    for (int column = 1; column < m_columns.size(); ++column)
+        names << m_columns[column].name;
+    const RosterResult<std::vector<QStringList>> rows = m_store.ReadTable(m_mode, names);
+    if (!rows) {
         DisableEditing();
-        ShowErrorBox(error.Description());
+        ShowErrorBox(rows.error.description);
+        return;
+    }
+    for (const QStringList& texts : *rows) {
+        AppendRow();
+        const int row = m_grid->rowCount() - 1;
+        for (int column = 1; column < m_columns.size(); ++column)
+            m_grid->item(row, column)->setText(texts[column - 1]);
     }
 }
 
@@ -179,36 +173,18 @@ void RosterEditorPage::OnOK() {
         return;
     }
 
-    DbConnection& connection = SharedConnection();
-    DbRecordset& recordset = SharedRecordset();
-    std::optional<DbTransaction> transaction;
-    try {
-        transaction.emplace(connection);
-        recordset.Open(Roster::DeleteAll(m_table), connection, adOpenStatic, adLockOptimistic,
-                       adCmdText);
-        recordset.Close();
-        recordset.Open(Roster::SelectAll(m_table), connection, adOpenStatic, adLockOptimistic,
-                       adCmdText);
-        for (int row = 0; row < m_grid->rowCount(); ++row) {
-            recordset.AddNew();
-            // 序号 is the grid's row number, whatever was stored before.
-            recordset.PutInt(m_columns[0].name, row + 1);
-            for (int column = 1; column < m_columns.size(); ++column) {
-                const QString text = CellText(row, column);
-                if (m_columns[column].isInt)
-                    recordset.PutInt(m_columns[column].name, Profile::Atoi(text));
-                else
-                    recordset.PutString(m_columns[column].name, text);
-            }
-            recordset.Update();
-        }
-        recordset.Close();
-        transaction->Commit();
-    } catch (const DbError& error) {
-        recordset.Close();
-        ShowWriteFailure(QStringLiteral("保存失败"), error,
-                         transaction ? transaction->Rollback() : QString(),
-                         QStringLiteral("名单保持原样。"));
+    std::vector<RosterStore::EditorColumn> columns;
+    for (int column = 1; column < m_columns.size(); ++column)
+        columns.push_back({m_columns[column].name, m_columns[column].isInt});
+    std::vector<QStringList> rows;
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 1; column < m_columns.size(); ++column)
+            texts << CellText(row, column);
+        rows.push_back(std::move(texts));
+    }
+    if (const RosterStatus failure = m_store.WriteTable(m_mode, columns, rows)) {
+        ShowWriteFailure(QStringLiteral("保存失败"), *failure, QStringLiteral("名单保持原样。"));
         return;
     }
     ShowMessage(QStringLiteral("保存成功！"));

@@ -5,7 +5,11 @@
 #include <QString>
 #include <QVector>
 
+#include "config/Settings.h"
+
+class ConfigFile;
 class QPushButton;
+class RosterStore;
 class QTableWidget;
 
 // The roster editor: the score table of the current scoring mode in an editable grid. "保存"
@@ -14,7 +18,7 @@ class RosterEditorPage : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit RosterEditorPage(QWidget* parent = nullptr);
+    RosterEditorPage(const ConfigFile& config, RosterStore& store, QWidget* parent = nullptr);
 
 protected:
     void OnOK() override;
@@ -40,7 +44,8 @@ private:
     QString FindOverlongCell() const;
     QString CellText(int row, int column) const;
 
-    QString m_table;
+    RosterStore& m_store;
+    const ScoringMode m_mode;
     QVector<Column> m_columns;
     QTableWidget* m_grid = nullptr;
     QPushButton* m_addButton = nullptr;

@@ -2,7 +2,7 @@
 
 #include "app/Fonts.h"
 #include "app/UserMessage.h"
-#include "db/DbError.h"
+#include "db/RosterStore.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -33,12 +33,13 @@ void SettingsPage::SetCancelButton(QPushButton* button) {
     connect(button, &QPushButton::clicked, this, [this] { OnCancel(); });
 }
 
-void SettingsPage::ShowWriteFailure(const QString& failed, const DbError& error,
-                                    const QString& rollbackFailure, const QString& unchanged) {
-    const QString outcome = rollbackFailure.isEmpty()
-                                ? unchanged
-                                : QStringLiteral("无法撤销已做的修改：%1").arg(rollbackFailure);
-    ShowMessage(QStringLiteral("%1：%2\r\n\r\n%3").arg(failed, error.Description(), outcome),
+void SettingsPage::ShowWriteFailure(const QString& failed, const RosterError& error,
+                                    const QString& unchanged) {
+    const QString outcome =
+        error.rollbackFailure.isEmpty()
+            ? unchanged
+            : QStringLiteral("无法撤销已做的修改：%1").arg(error.rollbackFailure);
+    ShowMessage(QStringLiteral("%1：%2\r\n\r\n%3").arg(failed, error.description, outcome),
                 MessageIcon::Error);
 }
 

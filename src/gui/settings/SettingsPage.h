@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class DbError;
+struct RosterError;
 class QPushButton;
 
 // A page of the settings window. Enter runs the page's action and leaves the window open;
@@ -39,8 +39,8 @@ protected:
     // Tells the teacher that writing the roster failed ("<failed>：<error>") and what became of
     // the tables: the text unchanged when the transaction was undone, otherwise rollbackFailure,
     // why it could not be.
-    static void ShowWriteFailure(const QString& failed, const DbError& error,
-                                 const QString& rollbackFailure, const QString& unchanged);
+    static void ShowWriteFailure(const QString& failed, const RosterError& error,
+                                 const QString& unchanged);
 
     void keyPressEvent(QKeyEvent* event) override;
 };

@@ -14,21 +14,21 @@ constexpr int kGeneralTab = 2;
 
 // The pages are built before they join the window, in tab order, each reading the settings and
 // the roster afresh.
-SettingsWindow::SettingsWindow(QWidget* parent)
+SettingsWindow::SettingsWindow(ConfigFile& config, RosterStore& store, QWidget* parent)
     : QDialog(parent),
       m_tabWidget(nullptr),
-      m_tabInclude(new ImportPage),
-      m_tabModify(new RosterEditorPage),
-      m_tabNomarl(new GeneralPage) {
+      m_importPage(new ImportPage(store)),
+      m_editorPage(new RosterEditorPage(config, store)),
+      m_generalPage(new GeneralPage(config)) {
     setWindowTitle(QStringLiteral("设置"));
     setFont(Fonts::DialogFont());
     setFixedSize(DialogUnits::ToPixels(281, 190));
 
     m_tabWidget = new QTabWidget(this);
     m_tabWidget->setGeometry(DialogUnits::ToPixels(7, 2, 267, 181));
-    AddPage(m_tabInclude, QStringLiteral("导入名单"));
-    AddPage(m_tabModify, QStringLiteral("编辑名单"));
-    AddPage(m_tabNomarl, QStringLiteral("常规设置"));
+    AddPage(m_importPage, QStringLiteral("导入名单"));
+    AddPage(m_editorPage, QStringLiteral("编辑名单"));
+    AddPage(m_generalPage, QStringLiteral("常规设置"));
     m_tabWidget->setCurrentIndex(kGeneralTab);
 }
 

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
+class ConfigFile;
 class QTabWidget;
+class RosterStore;
 class ImportPage;
 class RosterEditorPage;
 class GeneralPage;
@@ -14,7 +16,7 @@ class SettingsWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit SettingsWindow(QWidget* parent = nullptr);
+    SettingsWindow(ConfigFile& config, RosterStore& store, QWidget* parent = nullptr);
 
     QTabWidget* TabWidget() const { return m_tabWidget; }
 
@@ -22,7 +24,7 @@ private:
     void AddPage(QWidget* page, const QString& text);
 
     QTabWidget* m_tabWidget;
-    ImportPage* m_tabInclude;
-    RosterEditorPage* m_tabModify;
-    GeneralPage* m_tabNomarl;
+    ImportPage* m_importPage;
+    RosterEditorPage* m_editorPage;
+    GeneralPage* m_generalPage;
 };

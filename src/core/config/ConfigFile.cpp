@@ -1,0 +1,95 @@
+#include "config/ConfigFile.h"
+
+#include "config/ProfileFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kSection = QStringLiteral("Kestova");
+constexpr char kPasswordEnvironment[] = "KESTOVA_DB_PASSWORD";
+constexpr char kDefaultPassword[] = "ptkz";
+
+}  // namespace
+
+ConfigFile::ConfigFile(QString path, QObject* parent) : QObject(parent), m_path(std::move(path)) {}
+
+bool ConfigFile::Ensure() const {
+    if (QFileInfo::exists(m_path)) {
+        if (!Read(QStringLiteral("hot_key")).isEmpty())
+            return true;
+        // A file without a hot key is not trusted at all: it is replaced by the defaults.
+        QFile::remove(m_path);
+    }
+    for (const SettingKey& key : kSettingKeys)
+        Write(QLatin1String(key.name), QLatin1String(key.defaultValue));
+    return false;
+}
+
+void ConfigFile::Load() {
+    m_settings.openStart = ReadInt("open_start") != 0;
+    m_settings.hotKey = Read(QStringLiteral("hot_key"));
+    m_settings.switchDelaySeconds = ReadInt("time_live");
+    m_settings.panel = ReadPanel();
+    m_settings.scoring = static_cast<ScoringMode>(ReadInt("Scoring"));
+    Q_EMIT Changed();
+}
+
+QRect ConfigFile::ReadPanel() const {
+    return {ReadInt("nX"), ReadInt("nY"), ReadInt("nW"), ReadInt("nH")};
+}
+
+const Settings& ConfigFile::ReloadPanel() {
+    m_settings.panel = ReadPanel();
+    return m_settings;
+}
+
+bool ConfigFile::WritePanel(const QRect& panel) const {
+    bool written = true;
+    for (const auto& [key, value] : {std::pair{"nX", panel.left()},
+                                     {"nY", panel.top()},
+                                     {"nW", panel.width()},
+                                     {"nH", panel.height()}})
+        written = Write(QLatin1String(key), QString::number(value)) && written;
+    return written;
+}
+
+void ConfigFile::SetScoring(ScoringMode mode) {
+    if (m_settings.scoring == mode)
+        return;
+    m_settings.scoring = mode;
+    Q_EMIT Changed();
+}
+
+void ConfigFile::SetOpenStart(bool openStart) {
+    m_settings.openStart = openStart;
+}
+
+void ConfigFile::SetHotKey(const QString& hotKey) {
+    m_settings.hotKey = hotKey;
+}
+
+void ConfigFile::SetSwitchDelay(int seconds) {
+    m_settings.switchDelaySeconds = seconds;
+}
+
+QString ConfigFile::DatabasePassword() const {
+    const QString fromEnvironment = qEnvironmentVariable(kPasswordEnvironment);
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString fromFile = Read(QStringLiteral("DatabasePassword"));
+    return fromFile.isEmpty() ? QString::fromLatin1(kDefaultPassword) : fromFile;
+}
+
+QString ConfigFile::Read(const QString& key) const {
+    return Profile::ReadString(m_path, kSection, key);
+}
+
+bool ConfigFile::Write(const QString& key, const QString& value) const {
+    return Profile::WriteString(m_path, kSection, key, value);
+}
+
+int ConfigFile::ReadInt(const char* key) const {
+    return Profile::Atoi(Read(QLatin1String(key)));
+}

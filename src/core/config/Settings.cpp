@@ -1,0 +1,18 @@
+#include "config/Settings.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+constexpr QSize kDefaultPanelSize(320, 199);
+}
+
+int Settings::SwitchDelayMs() const {
+    return std::clamp(switchDelaySeconds, 1, INT_MAX / 1000) * 1000;
+}
+
+QSize Settings::PanelSize() const {
+    if (panel.width() <= 0 || panel.height() <= 0)
+        return kDefaultPanelSize;
+    return panel.size();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <array>
+
+// How a drawn student is scored. The stored number is kept as it is, so a value the program does
+// not know (which shows no board) is written back unchanged.
+enum class ScoringMode : int { None = 0, TenPoint = 1, Grade = 2 };
+
+// Every key of Config.ini, as one value. Loading validates nothing: the clamps apply where a
+// value is used, so that the settings window shows and writes back what the file holds.
+struct Settings {
+    bool openStart = false;
+    QString hotKey = QStringLiteral("ctrl+alt+a");
+    int switchDelaySeconds = 5;
+    QRect panel{586, 343, 320, 199};  // the roll-call panel as the teacher last left it
+    ScoringMode scoring = ScoringMode::Grade;
+
+    bool BoardFollows() const {
+        return scoring == ScoringMode::TenPoint || scoring == ScoringMode::Grade;
+    }
+    // The switch delay, at least one second.
+    int SwitchDelayMs() const;
+    // The panel's size, or the default when either side is not positive (a Config.ini holding
+    // only a hot key loads 0 for both).
+    QSize PanelSize() const;
+};
+
+// The keys of a new Config.ini with their defaults, in the order they are written.
+struct SettingKey {
+    const char* name;
+    const char* defaultValue;
+};
+inline constexpr std::array<SettingKey, 8> kSettingKeys = {{
+    {"open_start", "0"},
+    {"hot_key", "ctrl+alt+a"},
+    {"time_live", "5"},
+    {"nX", "586"},
+    {"nY", "343"},
+    {"nW", "320"},
+    {"nH", "199"},
+    {"Scoring", "2"},
+}};

@@ -1,0 +1,308 @@
+#include "db/RosterStore.h"
+
+#include "config/ProfileFile.h"
+#include "db/DbError.h"
+#include "db/DbTransaction.h"
+#include "db/RosterBootstrap.h"
+#include "db/RosterSchema.h"
+
+#include <functional>
+
+namespace {
+
+QString Column(const char* name) {
+    return QString::fromUtf8(name);
+}
+
+RosterError ErrorOf(const DbError& error) {
+    return {error.Description(), {}};
+}
+
+}  // namespace
+
+RosterStatus RosterStore::Open(const QString& password) {
+    QString reason;
+    m_open = Roster::Bootstrap(m_connection, m_recordset, password, &reason);
+    if (!m_open)
+        return RosterError{reason, {}};
+    return std::nullopt;
+}
+
+void RosterStore::Close() {
+    m_open = false;
+    m_recordset.Close();
+    m_connection.Close();
+}
+
+QString RosterStore::TableOf(ScoringMode mode) {
+    return Column(mode == ScoringMode::TenPoint ? Roster::kTenTable : Roster::kGradeTable);
+}
+
+RosterResult<int> RosterStore::StudentCount(ScoringMode mode) {
+    try {
+        m_recordset.Open(Roster::SelectAll(TableOf(mode)), m_connection);
+        const int count = m_recordset.GetRecordCount();
+        m_recordset.Close();
+        return count;
+    } catch (const DbError& error) {
+        m_recordset.Close();
+        return ErrorOf(error);
+    }
+}
+
+RosterResult<QStringList> RosterStore::RollingNames(ScoringMode mode, int chosen, int count) {
+    const QString table = TableOf(mode);
+    const QString name = Column(Roster::kNameColumn);
+    QStringList names;
+    try {
+        if (chosen > count) {
+            // Students chosen - count + 1 up to chosen.
+            m_recordset.Open(Roster::SelectAbove(table, chosen - count), m_connection);
+            for (int i = 0; i < count && !m_recordset.IsEOF(); ++i) {
+                names << m_recordset.GetString(name);
+                m_recordset.MoveNext();
+            }
+        } else {
+            // Students chosen + count - 1 down to chosen. A roster shorter than that continues
+            // from its last student, so every roll keeps its steps and still ends on the drawn
+            // one.
+            m_recordset.Open(Roster::SelectBelow(table, chosen + count), m_connection);
+            QStringList rows;  // in stored order, which is sequence number order
+            for (; !m_recordset.IsEOF(); m_recordset.MoveNext())
+                rows << m_recordset.GetString(name);
+            const qsizetype size = rows.size();
+            if (size >= chosen) {
+                for (int step = 0; step < count; ++step)
+                    names << rows[(chosen + count - 2 - step) % size];
+            }
+        }
+        m_recordset.Close();
+        return names;
+    } catch (const DbError& error) {
+        m_recordset.Close();
+        return ErrorOf(error);
+    }
+}
+
+RosterResult<std::optional<QString>> RosterStore::VerseFor(const QString& last,
+                                                           const QString& previous) {
+    const QString verse = Column(Roster::kVerseColumn);
+    const QStringList characters = {last, previous};
+    try {
+        std::optional<QString> found;
+        for (const QString& statement : {Roster::VerseWithBoth(), Roster::VerseWithEither()}) {
+            m_recordset.Open(statement, m_connection, characters);
+            if (m_recordset.GetRecordCount() > 0)
+                found = m_recordset.GetString(verse);
+            m_recordset.Close();
+            if (found)
+                break;
+        }
+        return found;
+    } catch (const DbError& error) {
+        m_recordset.Close();
+        return ErrorOf(error);
+    }
+}
+
+RosterStatus RosterStore::RecordInRow(const QString& table, int sequence,
+                                      const std::function<void(DbRecordset&)>& change) {
+    try {
+        m_recordset.Open(Roster::SelectBySequence(table, sequence), m_connection);
+        if (m_recordset.IsEOF()) {
+            m_recordset.Close();
+            return RosterError{QStringLiteral("名单中没有序号为 %1 的学生，成绩没有记下。"
+                                              "名单可能在点名之后被修改了。")
+                                   .arg(sequence),
+                               {}};
+        }
+        change(m_recordset);
+        m_recordset.Update();
+        m_recordset.Close();
+        return std::nullopt;
+    } catch (const DbError& error) {
+        // Closing drops whatever was changed but not saved: the row stays as it was.
+        m_recordset.Close();
+        return ErrorOf(error);
+    }
+}
+
+RosterStatus RosterStore::RecordPoints(int sequence, int score) {
+    return RecordInRow(Column(Roster::kTenTable), sequence, [score](DbRecordset& row) {
+        const QString total = Column(Roster::kTotalColumn);
+        row.PutInt(Column(Roster::kTodayColumn), score);
+        row.PutInt(total, row.GetInt(total) + score);
+    });
+}
+
+RosterStatus RosterStore::RecordGrade(int sequence, const QString& letter) {
+    return RecordInRow(Column(Roster::kGradeTable), sequence, [&letter](DbRecordset& row) {
+        row.PutString(Column(Roster::kTodayColumn), letter);
+        row.PutInt(letter, row.GetInt(letter) + 1);
+    });
+}
+
+template <typename Row>
+RosterResult<std::vector<Row>> RosterStore::ReadRows(
+    const QString& statement, const std::function<Row(const DbRecordset&)>& read) {
+    std::vector<Row> rows;
+    try {
+        m_recordset.Open(statement, m_connection);
+        for (; !m_recordset.IsEOF(); m_recordset.MoveNext())
+            rows.push_back(read(m_recordset));
+        m_recordset.Close();
+        return rows;
+    } catch (const DbError& error) {
+        // Leave the recordset free for the next window.
+        m_recordset.Close();
+        return ErrorOf(error);
+    }
+}
+
+// Each ranking reads only the fields it shows: a stored value out of range elsewhere in the row
+// does not keep it from opening.
+RosterResult<std::vector<TenPointRow>> RosterStore::TenPointRanking(RankingPeriod period) {
+    const QString name = Column(Roster::kNameColumn);
+    if (period == RankingPeriod::AllTime) {
+        return ReadRows<TenPointRow>(Roster::TotalRankingTen(), [&name](const DbRecordset& row) {
+            TenPointRow read;
+            read.total = row.GetInt(Column(Roster::kTotalColumn));
+            read.name = row.GetString(name);
+            return read;
+        });
+    }
+    return ReadRows<TenPointRow>(Roster::TodayRankingTen(), [&name](const DbRecordset& row) {
+        TenPointRow read;
+        read.today = row.GetInt(Column(Roster::kTodayColumn));
+        read.name = row.GetString(name);
+        return read;
+    });
+}
+
+RosterResult<std::vector<GradeRow>> RosterStore::GradeRanking(RankingPeriod period) {
+    const QString name = Column(Roster::kNameColumn);
+    if (period == RankingPeriod::AllTime) {
+        return ReadRows<GradeRow>(Roster::TotalRankingGrade(), [&name](const DbRecordset& row) {
+            GradeRow read;
+            read.a = row.GetInt(QStringLiteral("A"));
+            read.b = row.GetInt(QStringLiteral("B"));
+            read.c = row.GetInt(QStringLiteral("C"));
+            read.d = row.GetInt(QStringLiteral("D"));
+            read.name = row.GetString(name);
+            return read;
+        });
+    }
+    return ReadRows<GradeRow>(Roster::TodayRankingGrade(), [&name](const DbRecordset& row) {
+        GradeRow read;
+        read.today = row.GetString(Column(Roster::kTodayColumn));
+        read.name = row.GetString(name);
+        return read;
+    });
+}
+
+RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
+    const QString sequence = Column(Roster::kSequenceColumn);
+    const QString name = Column(Roster::kNameColumn);
+    const QString today = Column(Roster::kTodayColumn);
+    const QString tenTable = Column(Roster::kTenTable);
+    const QString gradeTable = Column(Roster::kGradeTable);
+
+    DbRecordset& ten = m_recordset;
+    DbRecordset grades;
+    std::optional<DbTransaction> transaction;
+    try {
+        transaction.emplace(m_connection);
+        ten.Open(Roster::DeleteAll(tenTable), m_connection);
+        grades.Open(Roster::DeleteAll(gradeTable), m_connection);
+        ten.Close();
+        grades.Close();
+        ten.Open(Roster::SelectAll(tenTable), m_connection);
+        grades.Open(Roster::SelectAll(gradeTable), m_connection);
+        for (int i = 0; i < names.size(); ++i) {
+            ten.AddNew();
+            ten.PutInt(sequence, i + 1);
+            ten.PutString(name, names[i]);
+            ten.PutInt(Column(Roster::kTotalColumn), 0);
+            ten.PutInt(today, 0);
+            grades.AddNew();
+            grades.PutInt(sequence, i + 1);
+            grades.PutString(name, names[i]);
+            for (const char* grade : {"A", "B", "C", "D"})
+                grades.PutInt(QLatin1String(grade), 0);
+            grades.PutString(today, QString());
+            ten.Update();
+            grades.Update();
+        }
+        ten.Close();
+        grades.Close();
+        transaction->Commit();
+    } catch (const DbError& error) {
+        ten.Close();
+        grades.Close();
+        return RosterError{error.Description(), transaction ? transaction->Rollback() : QString()};
+    }
+    return std::nullopt;
+}
+
+RosterResult<std::vector<QStringList>> RosterStore::ReadTable(ScoringMode mode,
+                                                              const QStringList& columns) {
+    return ReadRows<QStringList>(Roster::SelectAll(TableOf(mode)),
+                                 [&columns](const DbRecordset& row) {
+                                     QStringList texts;
+                                     for (const QString& column : columns)
+                                         texts << row.GetValueText(column);
+                                     return texts;
+                                 });
+}
+
+RosterStatus RosterStore::WriteTable(ScoringMode mode, const std::vector<EditorColumn>& columns,
+                                     const std::vector<QStringList>& rows) {
+    const QString table = TableOf(mode);
+    const QString sequence = Column(Roster::kSequenceColumn);
+    std::optional<DbTransaction> transaction;
+    try {
+        transaction.emplace(m_connection);
+        m_recordset.Open(Roster::DeleteAll(table), m_connection);
+        m_recordset.Close();
+        m_recordset.Open(Roster::SelectAll(table), m_connection);
+        for (size_t row = 0; row < rows.size(); ++row) {
+            m_recordset.AddNew();
+            // 序号 is the row number, whatever was stored before.
+            m_recordset.PutInt(sequence, int(row) + 1);
+            for (size_t column = 0; column < columns.size(); ++column) {
+                const QString& text = rows[row][qsizetype(column)];
+                if (columns[column].isInt)
+                    m_recordset.PutInt(columns[column].name, Profile::Atoi(text));
+                else
+                    m_recordset.PutString(columns[column].name, text);
+            }
+            m_recordset.Update();
+        }
+        m_recordset.Close();
+        transaction->Commit();
+    } catch (const DbError& error) {
+        m_recordset.Close();
+        return RosterError{error.Description(), transaction ? transaction->Rollback() : QString()};
+    }
+    return std::nullopt;
+}
+
+RosterResult<ScoreSheet> RosterStore::ReadSheet(ScoringMode mode, const QStringList& columns) {
+    ScoreSheet sheet;
+    try {
+        m_recordset.Open(Roster::SelectAll(TableOf(mode)), m_connection);
+        for (int i = 0; i < m_recordset.GetFieldCount(); ++i)
+            sheet.fields << m_recordset.GetFieldName(i);
+        for (; !m_recordset.IsEOF(); m_recordset.MoveNext()) {
+            QStringList texts;
+            for (const QString& column : columns)
+                texts << m_recordset.GetValueText(column);
+            sheet.rows.push_back(std::move(texts));
+        }
+        m_recordset.Close();
+        return sheet;
+    } catch (const DbError& error) {
+        m_recordset.Close();
+        return ErrorOf(error);
+    }
+}

@@ -1,0 +1,49 @@
+#include "rollcall/RollCallController.h"
+
+#include "app/UserMessage.h"
+#include "config/ConfigFile.h"
+#include "db/RosterStore.h"
+#include "rollcall/GradeBoard.h"
+#include "rollcall/RollCallPanel.h"
+#include "rollcall/TenPointBoard.h"
+
+RollCallController::RollCallController(ConfigFile& config, RosterStore& store, QObject* parent)
+    : QObject(parent), m_config(config), m_store(store) {}
+
+void RollCallController::Start() {
+    if (m_onScreen)
+        return;
+    if (!m_store.IsOpen()) {
+        // The guard keeps a second hot key from stacking another message on this one.
+        m_onScreen = true;
+        ShowMessage(
+            QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能点名。\r\n"
+                           "请按启动时的提示检查该文件，然后重新启动 Kestova。"));
+        m_onScreen = false;
+        return;
+    }
+    QPoint openedAt;
+    {
+        RollCallPanel panel(*this);
+        if (!panel.DoModal())
+            return;
+        openedAt = panel.OpenedAt();
+    }
+    // The close command may have closed the roster while the panel was up.
+    if (!m_store.IsOpen())
+        return;
+    switch (m_config.Current().scoring) {
+        case ScoringMode::TenPoint: {
+            TenPointBoard board(*this, m_drawn, openedAt);
+            board.DoModal();
+            break;
+        }
+        case ScoringMode::Grade: {
+            GradeBoard board(*this, m_drawn, openedAt);
+            board.DoModal();
+            break;
+        }
+        default:
+            break;
+    }
+}
