@@ -27,6 +27,11 @@ inline constexpr char kTotalColumn[] = "总分";
 inline constexpr char kTodayColumn[] = "今日";
 inline constexpr char kVerseColumn[] = "诗句";
 
+// A table or column name of this file as text.
+inline QString Field(const char* name) {
+    return QString::fromUtf8(name);
+}
+
 // "select * from %s"
 QString SelectAll(const QString& table);
 // "select * from %s where 序号 < %d"

@@ -10,10 +10,6 @@
 
 namespace {
 
-QString Column(const char* name) {
-    return QString::fromUtf8(name);
-}
-
 RosterError ErrorOf(const DbError& error) {
     return {error.Description(), {}};
 }
@@ -52,7 +48,7 @@ RosterResult<int> RosterStore::StudentCount(ScoringMode mode) {
 
 RosterResult<QStringList> RosterStore::RollingNames(ScoringMode mode, int chosen, int count) {
     const QString table = TableOf(mode);
-    const QString name = Column(Roster::kNameColumn);
+    const QString name = Roster::Field(Roster::kNameColumn);
     QStringList names;
     try {
         if (chosen > count) {
@@ -86,7 +82,7 @@ RosterResult<QStringList> RosterStore::RollingNames(ScoringMode mode, int chosen
 
 RosterResult<std::optional<QString>> RosterStore::VerseFor(const QString& last,
                                                            const QString& previous) {
-    const QString verse = Column(Roster::kVerseColumn);
+    const QString verse = Roster::Field(Roster::kVerseColumn);
     const QStringList characters = {last, previous};
     try {
         std::optional<QString> found;
@@ -128,16 +124,16 @@ RosterStatus RosterStore::RecordInRow(const QString& table, int sequence,
 }
 
 RosterStatus RosterStore::RecordPoints(int sequence, int score) {
-    return RecordInRow(Column(Roster::kTenTable), sequence, [score](DbRecordset& row) {
-        const QString total = Column(Roster::kTotalColumn);
-        row.PutInt(Column(Roster::kTodayColumn), score);
+    return RecordInRow(Roster::Field(Roster::kTenTable), sequence, [score](DbRecordset& row) {
+        const QString total = Roster::Field(Roster::kTotalColumn);
+        row.PutInt(Roster::Field(Roster::kTodayColumn), score);
         row.PutInt(total, row.GetInt(total) + score);
     });
 }
 
 RosterStatus RosterStore::RecordGrade(int sequence, const QString& letter) {
-    return RecordInRow(Column(Roster::kGradeTable), sequence, [&letter](DbRecordset& row) {
-        row.PutString(Column(Roster::kTodayColumn), letter);
+    return RecordInRow(Roster::Field(Roster::kGradeTable), sequence, [&letter](DbRecordset& row) {
+        row.PutString(Roster::Field(Roster::kTodayColumn), letter);
         row.PutInt(letter, row.GetInt(letter) + 1);
     });
 }
@@ -162,25 +158,25 @@ RosterResult<std::vector<Row>> RosterStore::ReadRows(
 // Each ranking reads only the fields it shows: a stored value out of range elsewhere in the row
 // does not keep it from opening.
 RosterResult<std::vector<TenPointRow>> RosterStore::TenPointRanking(RankingPeriod period) {
-    const QString name = Column(Roster::kNameColumn);
+    const QString name = Roster::Field(Roster::kNameColumn);
     if (period == RankingPeriod::AllTime) {
         return ReadRows<TenPointRow>(Roster::TotalRankingTen(), [&name](const DbRecordset& row) {
             TenPointRow read;
-            read.total = row.GetInt(Column(Roster::kTotalColumn));
+            read.total = row.GetInt(Roster::Field(Roster::kTotalColumn));
             read.name = row.GetString(name);
             return read;
         });
     }
     return ReadRows<TenPointRow>(Roster::TodayRankingTen(), [&name](const DbRecordset& row) {
         TenPointRow read;
-        read.today = row.GetInt(Column(Roster::kTodayColumn));
+        read.today = row.GetInt(Roster::Field(Roster::kTodayColumn));
         read.name = row.GetString(name);
         return read;
     });
 }
 
 RosterResult<std::vector<GradeRow>> RosterStore::GradeRanking(RankingPeriod period) {
-    const QString name = Column(Roster::kNameColumn);
+    const QString name = Roster::Field(Roster::kNameColumn);
     if (period == RankingPeriod::AllTime) {
         return ReadRows<GradeRow>(Roster::TotalRankingGrade(), [&name](const DbRecordset& row) {
             GradeRow read;
@@ -194,18 +190,18 @@ RosterResult<std::vector<GradeRow>> RosterStore::GradeRanking(RankingPeriod peri
     }
     return ReadRows<GradeRow>(Roster::TodayRankingGrade(), [&name](const DbRecordset& row) {
         GradeRow read;
-        read.today = row.GetString(Column(Roster::kTodayColumn));
+        read.today = row.GetString(Roster::Field(Roster::kTodayColumn));
         read.name = row.GetString(name);
         return read;
     });
 }
 
 RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
-    const QString sequence = Column(Roster::kSequenceColumn);
-    const QString name = Column(Roster::kNameColumn);
-    const QString today = Column(Roster::kTodayColumn);
-    const QString tenTable = Column(Roster::kTenTable);
-    const QString gradeTable = Column(Roster::kGradeTable);
+    const QString sequence = Roster::Field(Roster::kSequenceColumn);
+    const QString name = Roster::Field(Roster::kNameColumn);
+    const QString today = Roster::Field(Roster::kTodayColumn);
+    const QString tenTable = Roster::Field(Roster::kTenTable);
+    const QString gradeTable = Roster::Field(Roster::kGradeTable);
 
     DbRecordset& ten = m_recordset;
     DbRecordset grades;
@@ -222,7 +218,7 @@ RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
             ten.AddNew();
             ten.PutInt(sequence, i + 1);
             ten.PutString(name, names[i]);
-            ten.PutInt(Column(Roster::kTotalColumn), 0);
+            ten.PutInt(Roster::Field(Roster::kTotalColumn), 0);
             ten.PutInt(today, 0);
             grades.AddNew();
             grades.PutInt(sequence, i + 1);
@@ -258,7 +254,7 @@ RosterResult<std::vector<QStringList>> RosterStore::ReadTable(ScoringMode mode,
 RosterStatus RosterStore::WriteTable(ScoringMode mode, const std::vector<EditorColumn>& columns,
                                      const std::vector<QStringList>& rows) {
     const QString table = TableOf(mode);
-    const QString sequence = Column(Roster::kSequenceColumn);
+    const QString sequence = Roster::Field(Roster::kSequenceColumn);
     std::optional<DbTransaction> transaction;
     try {
         transaction.emplace(m_connection);

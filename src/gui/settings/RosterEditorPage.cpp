@@ -35,16 +35,18 @@ RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store,
     connect(m_deleteButton, &QPushButton::clicked, this, &RosterEditorPage::OnDelete);
 
     if (m_mode == ScoringMode::TenPoint) {
-        m_columns = {{QStringLiteral("序号"), true, 0},
-                     {QStringLiteral("姓名"), false, Roster::kNameChars},
-                     {QStringLiteral("总分"), true, 0},
-                     {QStringLiteral("今日"), true, 0}};
+        m_columns = {{Roster::Field(Roster::kSequenceColumn), true, 0},
+                     {Roster::Field(Roster::kNameColumn), false, Roster::kNameChars},
+                     {Roster::Field(Roster::kTotalColumn), true, 0},
+                     {Roster::Field(Roster::kTodayColumn), true, 0}};
     } else {
-        m_columns = {
-            {QStringLiteral("序号"), true, 0}, {QStringLiteral("姓名"), false, Roster::kNameChars},
-            {QStringLiteral("A"), true, 0},    {QStringLiteral("B"), true, 0},
-            {QStringLiteral("C"), true, 0},    {QStringLiteral("D"), true, 0},
-            {QStringLiteral("今日"), false, 1}};
+        m_columns = {{Roster::Field(Roster::kSequenceColumn), true, 0},
+                     {Roster::Field(Roster::kNameColumn), false, Roster::kNameChars},
+                     {QStringLiteral("A"), true, 0},
+                     {QStringLiteral("B"), true, 0},
+                     {QStringLiteral("C"), true, 0},
+                     {QStringLiteral("D"), true, 0},
+                     {Roster::Field(Roster::kTodayColumn), false, 1}};
     }
     SetUpGrid();
     if (m_store.IsOpen()) {
