@@ -1,7 +1,7 @@
 #include "excel/BiffRecords.h"
 #include "excel/BiffStream.h"
 #include "excel/CompoundFile.h"
-#include "excel/ExcelBook.h"
+#include "excel/WorkbookEditor.h"
 #include "excel/XlsReader.h"
 
 #include "support/TestSupport.h"
@@ -252,11 +252,11 @@ TEST(XlsReader, DeclaredDimensionsCostNothing) {
     }
     const QString path = dir.FilePath(QStringLiteral("corners.xls"));
     book.SaveAs(path);
-    ExcelBook excel;
+    WorkbookEditor excel;
     excel.OpenBook(path);
     ASSERT_TRUE(excel.SelectSheet(QStringLiteral("b")));
     EXPECT_EQ(excel.GetCellText(65536, 256), QStringLiteral("last"));
-    EXPECT_EQ(excel.m_sheet->Cells().size(), 2u);
+    EXPECT_EQ(excel.Sheet()->Cells().size(), 2u);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/DbRecordset.h"
-#include "excel/ExcelBook.h"
+#include "excel/WorkbookEditor.h"
 #include "export/ScoreReport.h"
 
 #include <QAction>
@@ -48,7 +48,7 @@ protected:
         m_window.SetProgramFolder(m_programFolder.path());
         m_window.InitReport();
     }
-    ~ExportTest() override { g_excelBook.CloseExcel(); }
+    ~ExportTest() override { g_excelBook.CloseBook(); }
 
     // Runs the command; the messages it showed.
     QStringList Export() {
@@ -66,8 +66,7 @@ protected:
     }
     // Nothing of an export is left open behind it.
     static void ExpectAllClosed() {
-        EXPECT_FALSE(g_excelBook.m_app);
-        EXPECT_FALSE(g_excelBook.m_book);
+        EXPECT_FALSE(g_excelBook.IsOpen());
         EXPECT_THROW(SharedRecordset().IsEOF(), DbError) << "the shared recordset is closed";
     }
 
@@ -224,7 +223,7 @@ TEST_F(ExportTest, EmptyTableIsFramedOverTheHeaderRowAlone) {
 TEST_F(ExportTest, WithoutScoringModeNothingIsWrittenAndTheWorkbookIsClosed) {
     AddThreeStudents();
     g_nScoring = 0;
-    ASSERT_TRUE(g_excelBook.m_app) << "InitReport prepared the workbook";
+    ASSERT_TRUE(g_excelBook.IsOpen()) << "InitReport prepared the workbook";
     EXPECT_EQ(Export(), QStringList{kNoMode});
     EXPECT_TRUE(FilesIn(m_programFolder.path()).isEmpty());
     EXPECT_TRUE(FilesIn(m_environment.WorkDir()).contains(QStringLiteral("student.mdb")));
@@ -270,7 +269,7 @@ TEST_F(ExportTest, FileIsNamedAfterTheMomentOfTheCommandAndEveryExportWorks) {
 TEST_F(ExportTest, ExportWorksFromTheMenuWithoutAPreparedWorkbook) {
     ScopedRoster::AddStudent(1, QStringLiteral("张三"));
     g_nScoring = 2;
-    g_excelBook.CloseExcel();  // as when the workbook could not be prepared at start-up
+    g_excelBook.CloseBook();  // as when the workbook could not be prepared at start-up
     QAction* item = m_window.Menu()->Item(ContextMenu::kExportExcel);
     ASSERT_TRUE(item->isEnabled());
     m_environment.Messages().Clear();
@@ -350,10 +349,9 @@ TEST_F(ExportTest, UnavailableRosterIsToldAndNothingIsWritten) {
 }
 
 TEST_F(ExportTest, InitReportPreparesTheReportSheet) {
-    ASSERT_TRUE(g_excelBook.m_app);
-    ASSERT_TRUE(g_excelBook.m_sheets);
-    EXPECT_EQ(g_excelBook.m_sheets->Count(), 1);
-    EXPECT_EQ(g_excelBook.m_sheet->Name(), kSheet);
+    ASSERT_TRUE(g_excelBook.IsOpen());
+    EXPECT_EQ(g_excelBook.Book()->Count(), 1);
+    EXPECT_EQ(g_excelBook.Sheet()->Name(), kSheet);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "db/DbConnection.h"
 #include "db/DbRecordset.h"
 #include "db/RosterBootstrap.h"
-#include "excel/ExcelBook.h"
+#include "excel/WorkbookEditor.h"
 #include "export/ScoreReport.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/HotKeyMapping.h"
@@ -149,7 +149,7 @@ void MainWindow::InitReport() {
         ScoreReport::PrepareBook(g_excelBook);
     } catch (const ExcelError&) {
         // The export starts a workbook of its own when none is ready.
-        g_excelBook.CloseExcel();
+        g_excelBook.CloseBook();
     }
 }
 
@@ -216,9 +216,9 @@ void MainWindow::OnTodayRanking() {
 
 void MainWindow::OnExportExcel() {
     const QDateTime at = m_reportClock();
-    ScoreReport::Export(g_excelBook, g_nScoring,
-                        {m_reportAlign, m_reportNumFmt.code, m_reportBorder, m_reportFont}, at,
-                        m_programFolder.isEmpty() ? ExcelBook::GetModuleDir() : m_programFolder);
+    ScoreReport::Export(
+        g_excelBook, g_nScoring, {m_reportAlign, m_reportNumFmt.code, m_reportBorder, m_reportFont},
+        at, m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder);
 }
 
 void MainWindow::OnAbout() {

@@ -6,13 +6,13 @@
 #include "db/DbError.h"
 #include "db/DbRecordset.h"
 #include "db/RosterSchema.h"
-#include "excel/ExcelBook.h"
 #include "excel/ExcelError.h"
+#include "excel/WorkbookEditor.h"
 
 #include <QDir>
 #include <QTemporaryFile>
 
-ExcelBook g_excelBook;
+WorkbookEditor g_excelBook;
 
 namespace ScoreReport {
 
@@ -31,7 +31,8 @@ QString Cell(QChar column, int row) {
 
 // Selects one row of the report, from column A to the layout's last column, and gives it the
 // report's alignment and text format.
-void SelectReportRow(ExcelBook& book, const Layout& layout, const ReportStyles& styles, int row) {
+void SelectReportRow(WorkbookEditor& book, const Layout& layout, const ReportStyles& styles,
+                     int row) {
     book.SelectRange(Cell(u'A', row), Cell(layout.lastColumn, row));
     book.SetAlignment(styles.align);
     book.SetNumberFormat(styles.numberFormat);
@@ -85,12 +86,12 @@ QString OutputFolder(const QString& programFolder) {
     return CanCreateFileIn(programFolder) ? programFolder : QDir::currentPath();
 }
 
-void PrepareBook(ExcelBook& book) {
-    if (book.StartNewBook())
-        book.AddSheet(QString::fromUtf8(kSheetName));
+void PrepareBook(WorkbookEditor& book) {
+    book.NewBook();
+    book.AddSheet(QString::fromUtf8(kSheetName));
 }
 
-void Fill(ExcelBook& book, DbRecordset& recordset, const Layout& layout,
+void Fill(WorkbookEditor& book, DbRecordset& recordset, const Layout& layout,
           const ReportStyles& styles) {
     book.SelectRange(QStringLiteral("A1"), Cell(layout.lastColumn, 1));
     book.MergeCells(1);
@@ -125,13 +126,13 @@ void Fill(ExcelBook& book, DbRecordset& recordset, const Layout& layout,
     book.AutoFitColumns();
 }
 
-QString Export(ExcelBook& book, int mode, const ReportStyles& styles, const QDateTime& at,
+QString Export(WorkbookEditor& book, int mode, const ReportStyles& styles, const QDateTime& at,
                const QString& programFolder) {
     const QString fileName = FileName(at);
     DbRecordset& recordset = SharedRecordset();
     const std::optional<Layout> layout = LayoutFor(mode);
     if (!layout) {
-        book.CloseExcel();
+        book.CloseBook();
         recordset.Close();
         ShowMessage(QStringLiteral("当前无打分模式，\r\n不能生成报表。"));
         return {};
@@ -148,7 +149,7 @@ QString Export(ExcelBook& book, int mode, const ReportStyles& styles, const QDat
     std::optional<QString> failure;
     try {
         // The workbook prepared at start-up serves the first export; later ones start afresh.
-        if (!book.m_app)
+        if (!book.IsOpen())
             PrepareBook(book);
         recordset.Open(Roster::SelectAll(layout->table), SharedConnection(), adOpenStatic,
                        adLockOptimistic, adCmdText);
@@ -160,7 +161,7 @@ QString Export(ExcelBook& book, int mode, const ReportStyles& styles, const QDat
         failure = error.Description();
     }
     // Closed before the message box, whose event loop may run other commands on them.
-    book.CloseExcel();
+    book.CloseBook();
     recordset.Close();
 
     if (failure) {

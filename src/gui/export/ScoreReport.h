@@ -8,12 +8,12 @@
 
 #include <optional>
 
-class ExcelBook;
+class WorkbookEditor;
 class DbRecordset;
 
 // The workbook the score report is written into. The main window prepares it at start-up; every
 // export closes it, and the next one starts a fresh workbook.
-extern ExcelBook g_excelBook;
+extern WorkbookEditor g_excelBook;
 
 // The look of the report: alignment and number format of every row, the title's font, and the
 // line of the title's border and of the frame's outline.
@@ -48,17 +48,17 @@ QString FileName(const QDateTime& localTime);
 QString OutputFolder(const QString& programFolder);
 
 // Starts a new workbook whose only sheet, first and active, is the report sheet.
-void PrepareBook(ExcelBook& book);
+void PrepareBook(WorkbookEditor& book);
 
 // Writes the rows of the open recordset into the report sheet of book, with layout and styles.
-void Fill(ExcelBook& book, DbRecordset& recordset, const Layout& layout,
+void Fill(WorkbookEditor& book, DbRecordset& recordset, const Layout& layout,
           const ReportStyles& styles);
 
 // The export command: the report of scoring mode `mode` from the shared recordset into a new file
 // named after `at` in OutputFolder(programFolder), then the workbook is closed and the teacher
 // told the outcome. A failure leaves no file under the report's name. Returns the path written,
 // or "" when nothing was.
-QString Export(ExcelBook& book, int mode, const ReportStyles& styles, const QDateTime& at,
+QString Export(WorkbookEditor& book, int mode, const ReportStyles& styles, const QDateTime& at,
                const QString& programFolder);
 
 }  // namespace ScoreReport
