@@ -78,7 +78,7 @@ void PadToSector(ByteWriter& out) {
 
 }  // namespace
 
-QByteArray CompoundFile::Build(const QString& streamName, const QByteArray& stream) {
+QByteArray CompoundFile::Build(const QString& streamName, QByteArrayView stream) {
     // Short streams live in 64-byte mini sectors inside the root's own stream.
     const bool mini = stream.size() < qsizetype(kMiniStreamCutoff);
     const quint32 miniSectors = mini ? SectorsFor(stream.size(), kMiniSectorSize) : 0;
