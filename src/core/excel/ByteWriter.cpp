@@ -1,23 +1,29 @@
 #include "excel/ByteWriter.h"
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
+
+namespace {
+constexpr qsizetype kFirstRoom = 64;
+}
 
 void ByteWriter::F64(double value) {
     quint64 bits;
     std::memcpy(&bits, &value, sizeof bits);
-    Put(bits);
+    qToLittleEndian(bits, Grow(sizeof bits));
+}
+
+void ByteWriter::Bytes(QByteArrayView bytes) {
+    if (!bytes.isEmpty())
+        std::memcpy(Grow(bytes.size()), bytes.data(), std::size_t(bytes.size()));
 }
 
 void ByteWriter::Chars(QStringView text, bool highBytes) {
-    const std::size_t start = m_bytes.size();
     if (highBytes) {
-        m_bytes.resize(start + 2 * std::size_t(text.size()));
-        qToLittleEndian<quint16>(text.utf16(), text.size(), m_bytes.data() + start);
+        qToLittleEndian<quint16>(text.utf16(), text.size(), Grow(2 * text.size()));
         return;
     }
-    m_bytes.resize(start + std::size_t(text.size()));
-    std::transform(text.begin(), text.end(), m_bytes.begin() + qsizetype(start),
+    std::transform(text.begin(), text.end(), Grow(text.size()),
                    [](QChar c) { return char(quint8(c.unicode())); });
 }
 
@@ -26,9 +32,18 @@ void ByteWriter::Patch32(qsizetype position, quint32 value) {
 }
 
 QByteArray ByteWriter::Take() {
-    QByteArray bytes(m_bytes.data(), Size());
-    m_bytes = std::string();
-    return bytes;
+    m_bytes.resize(m_size);
+    m_size = 0;
+    return std::exchange(m_bytes, QByteArray());
+}
+
+void ByteWriter::Reserve(qsizetype size) {
+    if (size > m_bytes.size())
+        m_bytes.resize(size);
+}
+
+void ByteWriter::MakeRoom(qsizetype count) {
+    m_bytes.resize(std::max({m_size + count, 2 * m_bytes.size(), kFirstRoom}));
 }
 
 bool NeedsHighBytes(QStringView text) {

@@ -120,6 +120,9 @@ QByteArray CompoundFile::Build(const QString& streamName, QByteArrayView stream)
         fat[difatStart + i] = kDifSect;
 
     ByteWriter out;
+    // The header and the sectors: the size of the file is known before it is written.
+    out.Reserve(qsizetype(kSectorSize) *
+                (1 + dataSectors + miniFatSectors + dirSectors + fatSectors + difatSectors));
     // Header.
     out.Bytes(QByteArray::fromRawData(kSignature, sizeof kSignature));
     out.Zeros(16);  // class id
