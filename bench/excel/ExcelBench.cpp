@@ -1,6 +1,6 @@
 // Times the workbook layer on the sizes a large school could reach, each against a floor measured
 // in the same run:
-// - writing a 10,000-row, 7-column score report through ExcelBook the way the export does
+// - writing a 10,000-row, 7-column score report through WorkbookEditor the way the export does
 //   (merged title, fonts, borders, text format, fitted columns, save as .xls), against writing
 //   the same texts as CSV;
 // - reading a 10,000-row class list from .xlsx (open, list sheets, read every cell the importer
@@ -8,8 +8,8 @@
 //   the file's bytes and against FreeXL, a reader of its own, fetching every cell.
 
 #include "BenchSupport.h"
-#include "excel/ExcelBook.h"
 #include "excel/Workbook.h"
+#include "excel/WorkbookEditor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,8 +28,8 @@ constexpr int kRuns = 5;
 
 // The export's steps, for the grade table (columns A to G).
 void WriteReport(const QString& path) {
-    ExcelBook excel;
-    excel.StartNewBook();
+    WorkbookEditor excel;
+    excel.NewBook();
     excel.AddSheet(QStringLiteral("成绩报表"));
     const CellAlignment align{ExcelCode::kCentre, ExcelCode::kVerticalTop};
     CellNumberFormat text;
@@ -73,7 +73,7 @@ void WriteReport(const QString& path) {
     excel.SelectAllCells();
     excel.AutoFitColumns();
     excel.SaveAs(path);
-    excel.CloseExcel();
+    excel.CloseBook();
 }
 
 void WriteRosterXls(const QString& path) {
@@ -91,13 +91,9 @@ void WriteRosterXls(const QString& path) {
 
 // What the importer does: open, list the sheets, read the field names and every row.
 qint64 ReadLikeTheImporter(const QString& path) {
-    ExcelBook excel;
+    WorkbookEditor excel;
     excel.OpenBook(path);
-    QStringList names;
-    for (int i = 1; i <= excel.m_sheets->Count(); ++i) {
-        excel.m_sheet = excel.m_sheets->Item(i);
-        names << excel.m_sheet->Name();
-    }
+    const QStringList names = excel.Book()->SheetNames();
     excel.SelectSheet(names.first());
     excel.SelectAllCells();
     int fields = 0;
@@ -107,7 +103,7 @@ qint64 ReadLikeTheImporter(const QString& path) {
     for (int row = 2; !excel.GetCellText(row, 1).isEmpty(); ++row)
         for (int column = 1; column <= fields; ++column)
             characters += excel.GetCellText(row, column).size();
-    excel.CloseExcel();
+    excel.CloseBook();
     if (characters == 0)
         Bench::Fail(QStringLiteral("read nothing from %1").arg(path));
     return characters;

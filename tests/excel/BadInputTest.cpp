@@ -1,7 +1,8 @@
 #include "excel/BiffRecords.h"
 #include "excel/BiffStream.h"
 #include "excel/CompoundFile.h"
-#include "excel/ExcelBook.h"
+#include "excel/WorkbookEditor.h"
+#include "excel/WorkbookFile.h"
 
 #include "support/TestSupport.h"
 
@@ -73,6 +74,7 @@ const BadCase kCases[] = {
     {"EncryptedXlsx", "encrypted.xlsx", u"密码"},
     {"MissingFile", "missing.xls", u"missing.xls"},
     {"Folder", "folder.xls", u"文件夹"},
+    {"TooLarge", "huge.xlsx", u"太大"},
 };
 
 class BadInputTest : public ::testing::TestWithParam<BadCase> {
@@ -97,6 +99,11 @@ protected:
             // A password-protected .xlsx is a compound file holding the encrypted package.
             WriteFile(made, CompoundFile::Build(QStringLiteral("EncryptedPackage"),
                                                 QByteArray(5000, '\x5A')));
+        } else if (name == QStringLiteral("huge.xlsx")) {
+            // Sparse: the size is refused before a byte is read.
+            QFile huge(made);
+            EXPECT_TRUE(huge.open(QIODevice::WriteOnly) && huge.write("PK\x03\x04") == 4 &&
+                        huge.resize(WorkbookFile::kMaxFileSize + 1));
         } else if (name == QStringLiteral("folder.xls")) {
             QDir(m_dir.Path()).mkdir(name);
         } else if (name != QStringLiteral("missing.xls")) {
@@ -108,23 +115,33 @@ protected:
     ScopedWorkDir m_dir;
 };
 
-TEST_P(BadInputTest, OpenBookRaisesAClearErrorAndKeepsTheInstanceForClosing) {
+TEST_P(BadInputTest, OpenBookRaisesAClearErrorAndKeepsWhatWasOpen) {
     const BadCase& c = GetParam();
-    ExcelBook book;
-    try {
-        book.OpenBook(PathOf(c.file));
-        FAIL() << "opened " << c.file;
-    } catch (const ExcelError& error) {
-        EXPECT_TRUE(error.Description().contains(QString::fromUtf16(c.mentions)))
-            << error.Description().toStdString();
-        EXPECT_TRUE(error.Description().contains(QString::fromUtf8(c.file)))
-            << "names the file: " << error.Description().toStdString();
+    WorkbookEditor book;
+    for (const bool holding : {false, true}) {
+        SCOPED_TRACE(holding ? "holding a workbook" : "closed");
+        if (holding) {
+            book.OpenBook(QStringLiteral(KESTOVA_TEST_DATA "/excel/roster.xls"));
+            book.SelectSheet(QStringLiteral("名单"));
+        }
+        const Workbook* before = book.Book();
+        const QString pathBefore = book.Path();
+        try {
+            book.OpenBook(PathOf(c.file));
+            FAIL() << "opened " << c.file;
+        } catch (const ExcelError& error) {
+            EXPECT_TRUE(error.Description().contains(QString::fromUtf16(c.mentions)))
+                << error.Description().toStdString();
+            EXPECT_TRUE(error.Description().contains(QString::fromUtf8(c.file)))
+                << "names the file: " << error.Description().toStdString();
+        }
+        EXPECT_EQ(book.Book(), before);
+        EXPECT_EQ(book.Path(), pathBefore);
+        EXPECT_EQ(book.IsOpen(), holding);
+        if (holding) {
+            EXPECT_EQ(book.GetCellText(4, 2), QStringLiteral("欧阳修")) << "still readable";
+        }
     }
-    EXPECT_TRUE(book.m_app && book.m_books) << "assigned before the failing step";
-    EXPECT_FALSE(book.m_book || book.m_sheets);
-    EXPECT_TRUE(book.m_path.isEmpty());
-    book.CloseExcel();
-    EXPECT_FALSE(book.m_app);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadInputTest, ::testing::ValuesIn(kCases),

@@ -1,10 +1,9 @@
 #include "excel/CellNumberFormat.h"
 
-#include "support/TestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -50,7 +49,6 @@ const FormatCase kCases[] = {
 };
 
 TEST(CellNumberFormat, BuildersProduceTheLocaleCodesAndKeepThem) {
-    RecordingMessageSink messages;
     for (const FormatCase& c : kCases) {
         CellNumberFormat format;
         format.Text();  // a code that no case below produces twice
@@ -59,7 +57,6 @@ TEST(CellNumberFormat, BuildersProduceTheLocaleCodesAndKeepThem) {
         EXPECT_EQ(returned, expected) << c.call;
         EXPECT_EQ(format.code, expected) << c.call << " must replace the stored code";
     }
-    EXPECT_TRUE(messages.Messages().empty()) << messages.Texts().join(u'\n').toStdString();
 }
 
 TEST(CellNumberFormat, StartsAsGeneral) {
@@ -67,13 +64,18 @@ TEST(CellNumberFormat, StartsAsGeneral) {
 }
 
 TEST(CellNumberFormat, FractionWithBothArgumentsSaysSoAndTakesTheDigits) {
-    RecordingMessageSink messages;
     CellNumberFormat format;
-    EXPECT_EQ(format.Fraction(2, 16), QStringLiteral("# ?/??"));
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text,
-              QStringLiteral("分母位数和固定数只能设置一个,默认返回分母位数的设置!"));
-    EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::Information);
+    QString conflict;
+    EXPECT_EQ(format.Fraction(2, 16, &conflict), QStringLiteral("# ?/??"));
+    EXPECT_EQ(conflict, QStringLiteral("分母位数和固定数只能设置一个,默认返回分母位数的设置!"));
+    EXPECT_EQ(format.Fraction(2, 16), QStringLiteral("# ?/??")) << "without a place for the text";
+
+    // One argument alone is no conflict.
+    for (const auto& [digits, denominator] : {std::pair(3, 0), std::pair(0, 8), std::pair(0, 0)}) {
+        QString none;
+        format.Fraction(digits, denominator, &none);
+        EXPECT_TRUE(none.isEmpty()) << digits << "/" << denominator;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "excel/ExcelBook.h"
+#include "excel/WorkbookEditor.h"
 
 #include "support/TestSupport.h"
 
@@ -10,17 +10,8 @@ QString Fixture(const char* name) {
     return QStringLiteral(KESTOVA_TEST_DATA "/excel/") + QString::fromUtf8(name);
 }
 
-QStringList SheetNames(ExcelBook& book) {
-    QStringList names;
-    for (int i = 1; i <= book.m_sheets->Count(); ++i) {
-        book.m_sheet = book.m_sheets->Item(i);
-        names << book.m_sheet->Name();
-    }
-    return names;
-}
-
 // Row 1 from column 1 up to the first empty cell, as the importer reads field names.
-QStringList Fields(ExcelBook& book) {
+QStringList Fields(const WorkbookEditor& book) {
     QStringList fields;
     for (int column = 1;; ++column) {
         const QString text = book.GetCellText(1, column);
@@ -31,7 +22,7 @@ QStringList Fields(ExcelBook& book) {
 }
 
 // Column 1 from row 2 down to the first empty cell, as the importer reads rows.
-QStringList FirstColumn(ExcelBook& book) {
+QStringList FirstColumn(const WorkbookEditor& book) {
     QStringList rows;
     for (int row = 2;; ++row) {
         const QString text = book.GetCellText(row, 1);
@@ -45,8 +36,8 @@ QStringList FirstColumn(ExcelBook& book) {
 class RosterReaderTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_book.OpenBook(Fixture(GetParam())));
-        EXPECT_EQ(m_book.m_path, Fixture(GetParam()));
+        m_book.OpenBook(Fixture(GetParam()));
+        EXPECT_EQ(m_book.Path(), Fixture(GetParam()));
     }
 
     void Select(const QString& name) {
@@ -54,14 +45,15 @@ protected:
         m_book.SelectAllCells();
     }
 
-    ExcelBook m_book;
+    WorkbookEditor m_book;
 };
 
 TEST_P(RosterReaderTest, ListsTheSheetsInOrder) {
-    EXPECT_EQ(SheetNames(m_book),
+    EXPECT_EQ(m_book.Book()->SheetNames(),
               (QStringList{QStringLiteral("名单"), QStringLiteral("空白"), QStringLiteral("仅表头"),
                            QStringLiteral("Gaps"), QStringLiteral("数字")}));
-    EXPECT_EQ(m_book.m_sheet->Name(), QStringLiteral("数字")) << "the walk ends on the last sheet";
+    EXPECT_FALSE(m_book.SelectSheet(QStringLiteral("none")));
+    EXPECT_EQ(m_book.Sheet()->Name(), QStringLiteral("数字")) << "a miss ends on the last sheet";
 }
 
 TEST_P(RosterReaderTest, ReadsChineseNamesAndWholeNumbersAsDigits) {
@@ -109,12 +101,12 @@ INSTANTIATE_TEST_SUITE_P(XlsAndXlsx, RosterReaderTest,
                          [](const auto& info) { return std::string(info.param).substr(7); });
 
 TEST(XlsxReader, ReadsInlineAndRichStringsTruthValuesAndUnnumberedCells) {
-    ExcelBook book;
+    WorkbookEditor book;
     book.OpenBook(Fixture("features.xlsx"));
-    EXPECT_EQ(SheetNames(book),
+    EXPECT_EQ(book.Book()->SheetNames(),
               (QStringList{QStringLiteral("Second part first"), QStringLiteral("特性")}))
         << "the chart sheet is no worksheet";
-    EXPECT_EQ(book.m_book->ActiveIndex(), 1);
+    EXPECT_EQ(book.Book()->ActiveIndex(), 1);
 
     ASSERT_TRUE(book.SelectSheet(QStringLiteral("特性")));
     const std::pair<const char*, const char16_t*> cells[] = {

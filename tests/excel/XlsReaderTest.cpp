@@ -1,7 +1,7 @@
 #include "excel/BiffRecords.h"
 #include "excel/BiffStream.h"
 #include "excel/CompoundFile.h"
-#include "excel/ExcelBook.h"
+#include "excel/WorkbookEditor.h"
 #include "excel/XlsReader.h"
 
 #include "support/TestSupport.h"
@@ -34,7 +34,7 @@ QByteArray Bof(quint16 kind) {
     data.U16(Biff::kBuildYear);
     data.U32(0);
     data.U32(Biff::kLowestBiffVersion);
-    return data.Data();
+    return data.Take();
 }
 
 QByteArray Cell(quint16 row, quint16 column, const std::function<void(ByteWriter&)>& rest) {
@@ -43,7 +43,7 @@ QByteArray Cell(quint16 row, quint16 column, const std::function<void(ByteWriter
     data.U16(column);
     data.U16(15);
     rest(data);
-    return data.Data();
+    return data.Take();
 }
 
 void String16(ByteWriter& data, const QString& text, bool high) {
@@ -70,20 +70,20 @@ const QString kLong = QString(6000, u'a') + QString(3000, u'长');
 // sheet made active, rich and phonetic strings, a string whose characters switch from one to two
 // bytes at a CONTINUE record, and every kind of cell record.
 QByteArray HandMadeWorkbook() {
-    BiffStream globals;
-    globals.Record(Biff::kBof, Bof(Biff::kWorkbookGlobals));
+    BiffStream stream;
+    stream.Record(Biff::kBof, Bof(Biff::kWorkbookGlobals));
     ByteWriter window;
     window.Zeros(10);
     window.U16(2);  // the third tab, "特性", is active
     window.U16(0);
     window.U16(1);
     window.U16(600);
-    globals.Record(Biff::kWindow1, window);
+    stream.Record(Biff::kWindow1, window);
     std::vector<qint64> offsetAt;
     const std::tuple<const char16_t*, quint8, quint8> sheets[] = {
         {u"Plain", 0, 0}, {u"图表", 0, kChartSheet}, {u"特性", kHidden, 0}};
     for (const auto& [name, state, kind] : sheets) {
-        offsetAt.push_back(globals.Position() + 4);
+        offsetAt.push_back(stream.Position() + 4);
         const QString text = QString::fromUtf16(name);
         ByteWriter data;
         data.U32(0);
@@ -92,7 +92,7 @@ QByteArray HandMadeWorkbook() {
         data.U8(quint8(text.size()));
         data.U8(1);
         data.Chars(text, true);
-        globals.Record(Biff::kBoundSheet, data);
+        stream.Record(Biff::kBoundSheet, data);
     }
 
     ByteWriter sst;
@@ -111,7 +111,7 @@ QByteArray HandMadeWorkbook() {
     sst.U16(quint16(kLong.size()));
     sst.U8(0);
     sst.Chars(QStringView(kLong).left(6000), false);
-    globals.Record(Biff::kSst, sst);
+    stream.Record(Biff::kSst, sst);
     ByteWriter more;
     more.U8(1);
     more.Chars(QStringView(kLong).mid(6000), true);
@@ -121,41 +121,35 @@ QByteArray HandMadeWorkbook() {
     more.U16(1);
     more.Chars(QStringLiteral("ab"), false);
     more.Zeros(2);
-    globals.Record(Biff::kContinue, more);
-    globals.Record(Biff::kContinue, QByteArray(2, '\0'));
-    globals.Record(Biff::kEof, QByteArray());
+    stream.Record(Biff::kContinue, more);
+    stream.Record(Biff::kContinue, QByteArray(2, '\0'));
+    stream.Record(Biff::kEof, QByteArray());
 
-    QByteArray stream = globals.Data();
-    std::vector<qint64> offsets;
+    // The sheets' substreams follow in the same stream.
+    stream.Patch32(offsetAt[0], quint32(stream.Position()));
+    stream.Record(Biff::kBof, Bof(Biff::kWorksheet));
+    stream.Record(Biff::kLabelSst, Cell(0, 0, [](ByteWriter& d) { d.U32(0); }));
+    stream.Record(Biff::kEof, QByteArray());
 
-    BiffStream plain(stream.size());
-    plain.Record(Biff::kBof, Bof(Biff::kWorksheet));
-    plain.Record(Biff::kLabelSst, Cell(0, 0, [](ByteWriter& d) { d.U32(0); }));
-    plain.Record(Biff::kEof, QByteArray());
-    offsets.push_back(stream.size());
-    stream += plain.Data();
+    stream.Patch32(offsetAt[1], quint32(stream.Position()));
+    stream.Record(Biff::kBof, Bof(kChartSubstream));
+    stream.Record(Biff::kEof, QByteArray());
 
-    BiffStream chart(stream.size());
-    chart.Record(Biff::kBof, Bof(kChartSubstream));
-    chart.Record(Biff::kEof, QByteArray());
-    offsets.push_back(stream.size());
-    stream += chart.Data();
-
-    BiffStream sheet(stream.size());
-    sheet.Record(Biff::kBof, Bof(Biff::kWorksheet));
-    sheet.Record(Biff::kLabelSst, Cell(0, 0, [](ByteWriter& d) { d.U32(1); }));
-    sheet.Record(Biff::kLabelSst, Cell(1, 0, [](ByteWriter& d) { d.U32(2); }));
-    sheet.Record(Biff::kLabelSst, Cell(1, 1, [](ByteWriter& d) { d.U32(3); }));
-    sheet.Record(kLabel,
-                 Cell(0, 1, [](ByteWriter& d) { String16(d, QStringLiteral("标签"), true); }));
-    sheet.Record(kRString, Cell(0, 2, [](ByteWriter& d) {
-                     String16(d, QStringLiteral("rich"), false);
-                     d.U16(1);
-                     d.Zeros(4);
-                 }));
-    sheet.Record(Biff::kNumber, Cell(2, 0, [](ByteWriter& d) { d.F64(2.5); }));
-    sheet.Record(kRk, Cell(3, 0, [](ByteWriter& d) { d.U32(42u << 2 | 0x2); }));
-    sheet.Record(kRk, Cell(4, 0, [](ByteWriter& d) { d.U32(123u << 2 | 0x3); }));
+    stream.Patch32(offsetAt[2], quint32(stream.Position()));
+    stream.Record(Biff::kBof, Bof(Biff::kWorksheet));
+    stream.Record(Biff::kLabelSst, Cell(0, 0, [](ByteWriter& d) { d.U32(1); }));
+    stream.Record(Biff::kLabelSst, Cell(1, 0, [](ByteWriter& d) { d.U32(2); }));
+    stream.Record(Biff::kLabelSst, Cell(1, 1, [](ByteWriter& d) { d.U32(3); }));
+    stream.Record(kLabel,
+                  Cell(0, 1, [](ByteWriter& d) { String16(d, QStringLiteral("标签"), true); }));
+    stream.Record(kRString, Cell(0, 2, [](ByteWriter& d) {
+                      String16(d, QStringLiteral("rich"), false);
+                      d.U16(1);
+                      d.Zeros(4);
+                  }));
+    stream.Record(Biff::kNumber, Cell(2, 0, [](ByteWriter& d) { d.F64(2.5); }));
+    stream.Record(kRk, Cell(3, 0, [](ByteWriter& d) { d.U32(42u << 2 | 0x2); }));
+    stream.Record(kRk, Cell(4, 0, [](ByteWriter& d) { d.U32(123u << 2 | 0x3); }));
     ByteWriter mulRk;
     mulRk.U16(5);
     mulRk.U16(0);
@@ -164,33 +158,28 @@ QByteArray HandMadeWorkbook() {
         mulRk.U32(rk);
     }
     mulRk.U16(2);
-    sheet.Record(kMulRk, mulRk);
-    sheet.Record(Biff::kBoolErr, Cell(2, 1, [](ByteWriter& d) { d.U16(0x0001); }));
-    sheet.Record(Biff::kBoolErr, Cell(3, 1, [](ByteWriter& d) { d.U16(0x012A); }));
-    sheet.Record(kFormula, Cell(2, 2, [](ByteWriter& d) {
-                     d.F64(3.25);
-                     d.U16(0);
-                     d.U32(0);
-                     d.U16(0);
-                 }));
-    sheet.Record(kFormula, Cell(3, 2, [](ByteWriter& d) { FormulaResult(d, 0, 0); }));
-    sheet.Record(kSharedFormula, QByteArray(10, '\0'));
+    stream.Record(kMulRk, mulRk);
+    stream.Record(Biff::kBoolErr, Cell(2, 1, [](ByteWriter& d) { d.U16(0x0001); }));
+    stream.Record(Biff::kBoolErr, Cell(3, 1, [](ByteWriter& d) { d.U16(0x012A); }));
+    stream.Record(kFormula, Cell(2, 2, [](ByteWriter& d) {
+                      d.F64(3.25);
+                      d.U16(0);
+                      d.U32(0);
+                      d.U16(0);
+                  }));
+    stream.Record(kFormula, Cell(3, 2, [](ByteWriter& d) { FormulaResult(d, 0, 0); }));
+    stream.Record(kSharedFormula, QByteArray(10, '\0'));
     ByteWriter result;
     String16(result, QStringLiteral("公式结果"), true);
-    sheet.Record(kString, result);
-    sheet.Record(kFormula, Cell(4, 2, [](ByteWriter& d) { FormulaResult(d, 1, 1); }));
-    sheet.Record(kFormula, Cell(6, 2, [](ByteWriter& d) { FormulaResult(d, 2, 0x07); }));
+    stream.Record(kString, result);
+    stream.Record(kFormula, Cell(4, 2, [](ByteWriter& d) { FormulaResult(d, 1, 1); }));
+    stream.Record(kFormula, Cell(6, 2, [](ByteWriter& d) { FormulaResult(d, 2, 0x07); }));
     // A chart embedded in the sheet: its records are not the sheet's cells.
-    sheet.Record(Biff::kBof, Bof(kChartSubstream));
-    sheet.Record(Biff::kLabelSst, Cell(9, 9, [](ByteWriter& d) { d.U32(0); }));
-    sheet.Record(Biff::kEof, QByteArray());
-    sheet.Record(Biff::kEof, QByteArray());
-    offsets.push_back(stream.size());
-    stream += sheet.Data();
-
-    for (std::size_t i = 0; i < offsets.size(); ++i)
-        qToLittleEndian(quint32(offsets[i]), stream.data() + offsetAt[i]);
-    return CompoundFile::Build(QStringLiteral("Workbook"), stream);
+    stream.Record(Biff::kBof, Bof(kChartSubstream));
+    stream.Record(Biff::kLabelSst, Cell(9, 9, [](ByteWriter& d) { d.U32(0); }));
+    stream.Record(Biff::kEof, QByteArray());
+    stream.Record(Biff::kEof, QByteArray());
+    return CompoundFile::Build(QStringLiteral("Workbook"), stream.Data());
 }
 
 TEST(XlsReader, ReadsWhatOtherProgramsWrite) {
@@ -252,11 +241,11 @@ TEST(XlsReader, DeclaredDimensionsCostNothing) {
     }
     const QString path = dir.FilePath(QStringLiteral("corners.xls"));
     book.SaveAs(path);
-    ExcelBook excel;
+    WorkbookEditor excel;
     excel.OpenBook(path);
     ASSERT_TRUE(excel.SelectSheet(QStringLiteral("b")));
     EXPECT_EQ(excel.GetCellText(65536, 256), QStringLiteral("last"));
-    EXPECT_EQ(excel.m_sheet->Cells().size(), 2u);
+    EXPECT_EQ(excel.Sheet()->Cells().size(), 2u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "excel/CompoundFile.h"
-#include "excel/ExcelBook.h"
+#include "excel/WorkbookEditor.h"
 #include "excel/XlsWriter.h"
 
 #include "support/TestSupport.h"
@@ -136,8 +136,8 @@ protected:
 };
 
 // The score report, written the way the export writes it.
-QString WriteReport(ExcelBook& excel, const QString& path) {
-    excel.StartNewBook();
+QString WriteReport(WorkbookEditor& excel, const QString& path) {
+    excel.NewBook();
     excel.AddSheet(QStringLiteral("备注"));
     excel.AddSheet(QStringLiteral("成绩报表"));
     const CellAlignment align{ExcelCode::kCentre, ExcelCode::kVerticalTop};
@@ -190,7 +190,7 @@ QString WriteReport(ExcelBook& excel, const QString& path) {
 }
 
 TEST_F(XlsWriterTest, ReportReadsBackInFreeXl) {
-    ExcelBook excel;
+    WorkbookEditor excel;
     const QString path = WriteReport(excel, m_dir.FilePath(QStringLiteral("report.xls")));
     const auto sheets = ReadWithFreeXl(path);
     ASSERT_EQ(sheets.size(), 2u);
@@ -223,7 +223,7 @@ TEST_F(XlsWriterTest, ReportReadsBackInFreeXl) {
 }
 
 TEST_F(XlsWriterTest, ReportFormattingAsXlrdSeesIt) {
-    ExcelBook excel;
+    WorkbookEditor excel;
     const QString path = WriteReport(excel, m_dir.FilePath(QStringLiteral("report.xls")));
     XLRD_OR_SKIP(dump, {path});
     EXPECT_EQ(dump[QStringLiteral("extsst")].toString(), QStringLiteral("ok"));
@@ -377,8 +377,8 @@ TEST_F(XlsWriterTest, NumbersAndTruthValuesKeepTheirType) {
 }
 
 TEST_F(XlsWriterTest, StylesAsXlrdSeesThem) {
-    ExcelBook excel;
-    excel.StartNewBook();
+    WorkbookEditor excel;
+    excel.NewBook();
     excel.AddSheet(QStringLiteral("Styles"));
     const std::pair<const char16_t*, const char16_t*> formats[] = {
         {u"G/通用格式", u"General"},

@@ -7,7 +7,7 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/DbRecordset.h"
-#include "excel/ExcelBook.h"
+#include "excel/WorkbookEditor.h"
 #include "export/ScoreReport.h"
 
 #include <QAction>
@@ -47,7 +47,7 @@ protected:
         m_window.SetProgramFolder(m_programFolder.path());
         m_window.InitReport();
     }
-    ~ExportTest() override { m_window.ReportBook().CloseExcel(); }
+    ~ExportTest() override { m_window.ReportBook().CloseBook(); }
 
     // Runs the command; the messages it showed.
     QStringList Export() {
@@ -64,10 +64,7 @@ protected:
         m_roster.AddStudent(3, QStringLiteral("Zoë O'Neil"));
     }
     // Nothing of an export is left open behind it.
-    void ExpectAllClosed() {
-        EXPECT_FALSE(m_window.ReportBook().m_app);
-        EXPECT_FALSE(m_window.ReportBook().m_book);
-    }
+    void ExpectAllClosed() { EXPECT_FALSE(m_window.ReportBook().IsOpen()); }
 
     SettingsEnvironment m_environment;
     QTemporaryDir m_programFolder;
@@ -223,7 +220,7 @@ TEST_F(ExportTest, EmptyTableIsFramedOverTheHeaderRowAlone) {
 TEST_F(ExportTest, WithoutScoringModeNothingIsWrittenAndTheWorkbookIsClosed) {
     AddThreeStudents();
     m_window.Config().SetScoring(static_cast<ScoringMode>(0));
-    ASSERT_TRUE(m_window.ReportBook().m_app) << "InitReport prepared the workbook";
+    ASSERT_TRUE(m_window.ReportBook().IsOpen()) << "InitReport prepared the workbook";
     EXPECT_EQ(Export(), QStringList{kNoMode});
     EXPECT_TRUE(FilesIn(m_programFolder.path()).isEmpty());
     EXPECT_TRUE(FilesIn(m_environment.WorkDir()).contains(QStringLiteral("student.mdb")));
@@ -269,7 +266,7 @@ TEST_F(ExportTest, FileIsNamedAfterTheMomentOfTheCommandAndEveryExportWorks) {
 TEST_F(ExportTest, ExportWorksFromTheMenuWithoutAPreparedWorkbook) {
     m_roster.AddStudent(1, QStringLiteral("张三"));
     m_window.Config().SetScoring(static_cast<ScoringMode>(2));
-    m_window.ReportBook().CloseExcel();  // as when the workbook could not be prepared at start-up
+    m_window.ReportBook().CloseBook();  // as when the workbook could not be prepared at start-up
     QAction* item = m_window.Menu()->Item(ContextMenu::kExportExcel);
     ASSERT_TRUE(item->isEnabled());
     m_environment.Messages().Clear();
@@ -349,10 +346,9 @@ TEST_F(ExportTest, UnavailableRosterIsToldAndNothingIsWritten) {
 }
 
 TEST_F(ExportTest, InitReportPreparesTheReportSheet) {
-    ASSERT_TRUE(m_window.ReportBook().m_app);
-    ASSERT_TRUE(m_window.ReportBook().m_sheets);
-    EXPECT_EQ(m_window.ReportBook().m_sheets->Count(), 1);
-    EXPECT_EQ(m_window.ReportBook().m_sheet->Name(), kSheet);
+    ASSERT_TRUE(m_window.ReportBook().IsOpen());
+    EXPECT_EQ(m_window.ReportBook().Book()->Count(), 1);
+    EXPECT_EQ(m_window.ReportBook().Sheet()->Name(), kSheet);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ protected:
         m_gradeBefore = m_roster.Rows(kGrade);
         ImportPage::s_chooseWorkbook = [this](QWidget*) {
             ++m_dialogs;
-            m_openWhenAsked = bool(m_page->Workbook().m_app);
+            m_openWhenAsked = m_page->Workbook().IsOpen();
             return m_nextFile;
         };
         m_page = std::make_unique<ImportPage>(m_environment.App().store);
@@ -278,7 +278,7 @@ TEST_F(ImportPageTest, UnreadableWorkbookIsToldAndChangesNothing) {
         EXPECT_EQ(Messages().Messages()[0].icon, MessageIcon::Error);
         EXPECT_TRUE(Messages().Texts()[0].contains(QString::fromUtf8(file)))
             << Messages().Texts()[0].toStdString();
-        EXPECT_FALSE(m_page->Workbook().m_app) << "nothing is left running";
+        EXPECT_FALSE(m_page->Workbook().IsOpen()) << "nothing is left running";
         EXPECT_EQ(SheetList()->count(), 0);
         EXPECT_EQ(PreviewRows(Preview()), preview) << "the preview stays until a sheet is chosen";
         ExpectRosterUnchanged();
@@ -293,13 +293,13 @@ TEST_F(ImportPageTest, UnreadableWorkbookIsToldAndChangesNothing) {
 TEST_F(ImportPageTest, ChoosingAnotherWorkbookClosesTheFirstBeforeAsking) {
     ChooseWorkbook(Fixture("excel", "roster.xlsx"));
     EXPECT_FALSE(m_openWhenAsked);
-    ASSERT_TRUE(m_page->Workbook().m_app);
-    EXPECT_EQ(m_page->Workbook().m_path, Fixture("excel", "roster.xlsx"));
+    ASSERT_TRUE(m_page->Workbook().IsOpen());
+    EXPECT_EQ(m_page->Workbook().Path(), Fixture("excel", "roster.xlsx"));
 
     ChooseWorkbook(Fixture("import", "overlong.xlsx"));
     EXPECT_EQ(m_dialogs, 2);
     EXPECT_FALSE(m_openWhenAsked) << "the first workbook was closed before the dialog";
-    EXPECT_EQ(m_page->Workbook().m_path, Fixture("import", "overlong.xlsx"));
+    EXPECT_EQ(m_page->Workbook().Path(), Fixture("import", "overlong.xlsx"));
     EXPECT_EQ(Items(SheetList()), (QStringList{QStringLiteral("超长"), QStringLiteral("二十字")}));
 }
 
@@ -314,7 +314,7 @@ TEST_F(ImportPageTest, CancelAndDestructionCloseWorkbookAndRecordset) {
         } else {
             Button(QStringLiteral("取消"))->click();
         }
-        EXPECT_FALSE(m_page->Workbook().m_app);
+        EXPECT_FALSE(m_page->Workbook().IsOpen());
     }
     EXPECT_EQ(closeRequested.count(), 2);
 

@@ -31,7 +31,7 @@ void RosterStore::Close() {
 }
 
 QString RosterStore::TableOf(ScoringMode mode) {
-    return Column(mode == ScoringMode::TenPoint ? Roster::kTenTable : Roster::kGradeTable);
+    return Roster::Field(mode == ScoringMode::TenPoint ? Roster::kTenTable : Roster::kGradeTable);
 }
 
 RosterResult<int> RosterStore::StudentCount(ScoringMode mode) {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-void BiffStream::Record(quint16 type, const QByteArray& data) {
+void BiffStream::Record(quint16 type, QByteArrayView data) {
     if (data.size() > Biff::kMaxRecordData)
         throw std::logic_error("BIFF record longer than the format allows");
     m_out.U16(type);

@@ -1,41 +1,49 @@
 #include "excel/ByteWriter.h"
 
-#include <QtEndian>
-
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
-void ByteWriter::U16(quint16 value) {
-    char bytes[2];
-    qToLittleEndian(value, bytes);
-    m_bytes.append(bytes, sizeof bytes);
-}
-
-void ByteWriter::U32(quint32 value) {
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    m_bytes.append(bytes, sizeof bytes);
+namespace {
+constexpr qsizetype kFirstRoom = 64;
 }
 
 void ByteWriter::F64(double value) {
     quint64 bits;
     std::memcpy(&bits, &value, sizeof bits);
-    char bytes[8];
-    qToLittleEndian(bits, bytes);
-    m_bytes.append(bytes, sizeof bytes);
+    qToLittleEndian(bits, Grow(sizeof bits));
+}
+
+void ByteWriter::Bytes(QByteArrayView bytes) {
+    if (!bytes.isEmpty())
+        std::memcpy(Grow(bytes.size()), bytes.data(), std::size_t(bytes.size()));
 }
 
 void ByteWriter::Chars(QStringView text, bool highBytes) {
-    for (QChar c : text) {
-        if (highBytes)
-            U16(c.unicode());
-        else
-            U8(quint8(c.unicode()));
+    if (highBytes) {
+        qToLittleEndian<quint16>(text.utf16(), text.size(), Grow(2 * text.size()));
+        return;
     }
+    std::transform(text.begin(), text.end(), Grow(text.size()),
+                   [](QChar c) { return char(quint8(c.unicode())); });
 }
 
 void ByteWriter::Patch32(qsizetype position, quint32 value) {
     qToLittleEndian(value, m_bytes.data() + position);
+}
+
+QByteArray ByteWriter::Take() {
+    m_bytes.resize(m_size);
+    m_size = 0;
+    return std::exchange(m_bytes, QByteArray());
+}
+
+void ByteWriter::Reserve(qsizetype size) {
+    if (size > m_bytes.size())
+        m_bytes.resize(size);
+}
+
+void ByteWriter::MakeRoom(qsizetype count) {
+    m_bytes.resize(std::max({m_size + count, 2 * m_bytes.size(), kFirstRoom}));
 }
 
 bool NeedsHighBytes(QStringView text) {

@@ -1,7 +1,5 @@
 #include "excel/CellNumberFormat.h"
 
-#include "app/UserMessage.h"
-
 #include <algorithm>
 
 namespace {
@@ -61,10 +59,9 @@ QString CellNumberFormat::Scientific(int decimals) {
     return Set(QStringLiteral("0.") + Repeat(u'0', decimals) + QStringLiteral("E+00"));
 }
 
-QString CellNumberFormat::Fraction(int digits, int denominator) {
-    if (digits > 0 && denominator > 0)
-        ShowMessage(QStringLiteral("分母位数和固定数只能设置一个,默认返回分母位数的设置!"),
-                    MessageIcon::Information);
+QString CellNumberFormat::Fraction(int digits, int denominator, QString* conflict) {
+    if (digits > 0 && denominator > 0 && conflict)
+        *conflict = QStringLiteral("分母位数和固定数只能设置一个,默认返回分母位数的设置!");
     if (digits > 0)
         return Set(QStringLiteral("# ?/") + Repeat(u'?', digits));
     if (denominator > 0)

@@ -17,8 +17,9 @@ struct CellNumberFormat {
     QString Time(int longForm);
     QString Percent(int decimals);
     QString Scientific(int decimals);
-    // Both arguments above 0: the digit count wins, after a message that says so.
-    QString Fraction(int digits, int denominator);
+    // Both arguments above 0: the digit count wins, and *conflict (when given) receives the
+    // information message that says so; otherwise it is left alone.
+    QString Fraction(int digits, int denominator, QString* conflict = nullptr);
     QString ChineseNumerals(int lowerCase);
     QString LeadingZeros(int digits);
 

@@ -37,8 +37,8 @@ int LineCount(const QString& text) {
 CellRange::CellRange(std::shared_ptr<Worksheet> sheet, CellRect area)
     : m_sheet(std::move(sheet)), m_area(area) {}
 
-std::shared_ptr<CellRange> CellRange::AllCells(std::shared_ptr<Worksheet> sheet) {
-    return std::make_shared<CellRange>(std::move(sheet), CellRect::WholeSheet());
+CellRange CellRange::AllCells(std::shared_ptr<Worksheet> sheet) {
+    return CellRange(std::move(sheet), CellRect::WholeSheet());
 }
 
 CellPos CellRange::Item(int row, int column) const {

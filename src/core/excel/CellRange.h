@@ -19,7 +19,7 @@ public:
 
     CellRange(std::shared_ptr<Worksheet> sheet, CellRect area);
     // Every cell of the sheet.
-    static std::shared_ptr<CellRange> AllCells(std::shared_ptr<Worksheet> sheet);
+    static CellRange AllCells(std::shared_ptr<Worksheet> sheet);
 
     const std::shared_ptr<Worksheet>& Sheet() const { return m_sheet; }
     const CellRect& Area() const { return m_area; }

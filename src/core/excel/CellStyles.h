@@ -5,8 +5,8 @@
 
 #include <compare>
 
-// Style records passed by value to the format operations of ExcelBook. Codes and colours are the
-// spreadsheet's own numeric values; colours are 0x00BBGGRR (red in the low byte).
+// Style records passed by value to the format operations of WorkbookEditor. Codes and colours are
+// the spreadsheet's own numeric values; colours are 0x00BBGGRR (red in the low byte).
 
 namespace ExcelCode {
 inline constexpr qint16 kNone = -4142;  // no underline, no fill, no line

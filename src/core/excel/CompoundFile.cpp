@@ -78,7 +78,7 @@ void PadToSector(ByteWriter& out) {
 
 }  // namespace
 
-QByteArray CompoundFile::Build(const QString& streamName, const QByteArray& stream) {
+QByteArray CompoundFile::Build(const QString& streamName, QByteArrayView stream) {
     // Short streams live in 64-byte mini sectors inside the root's own stream.
     const bool mini = stream.size() < qsizetype(kMiniStreamCutoff);
     const quint32 miniSectors = mini ? SectorsFor(stream.size(), kMiniSectorSize) : 0;
@@ -120,6 +120,9 @@ QByteArray CompoundFile::Build(const QString& streamName, const QByteArray& stre
         fat[difatStart + i] = kDifSect;
 
     ByteWriter out;
+    // The header and the sectors: the size of the file is known before it is written.
+    out.Reserve(qsizetype(kSectorSize) *
+                (1 + dataSectors + miniFatSectors + dirSectors + fatSectors + difatSectors));
     // Header.
     out.Bytes(QByteArray::fromRawData(kSignature, sizeof kSignature));
     out.Zeros(16);  // class id

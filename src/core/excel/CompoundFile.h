@@ -15,7 +15,7 @@ public:
                                            '\xA1', '\xB1', '\x1A', '\xE1'};
 
     // A container holding one stream, named streamName, under its root storage.
-    static QByteArray Build(const QString& streamName, const QByteArray& stream);
+    static QByteArray Build(const QString& streamName, QByteArrayView stream);
 
     // The first stream named one of names (compared without regard to case) in a container of
     // version 3 or 4; nothing when there is none or the container is damaged.

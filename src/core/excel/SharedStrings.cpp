@@ -33,7 +33,8 @@ public:
     }
     quint16 RecordOffset() const { return quint16(Biff::kRecordHeaderSize + m_data.Size()); }
     void Flush() {
-        m_stream.Record(m_first ? Biff::kSst : Biff::kContinue, m_data.Take());
+        m_stream.Record(m_first ? Biff::kSst : Biff::kContinue, m_data);
+        m_data.Clear();
         m_first = false;
     }
 

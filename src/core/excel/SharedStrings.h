@@ -12,9 +12,6 @@ class SharedStrings {
 public:
     // The entry of a text, adding it when new; counts one more reference.
     quint32 Add(const QString& text);
-    int UniqueCount() const { return int(m_strings.size()); }
-    // The entry of a text added before.
-    quint32 IndexOf(const QString& text) const { return m_index.value(text); }
 
     void WriteTo(BiffStream& stream) const;
 

@@ -14,6 +14,13 @@ constexpr QStringView kForbiddenNameCharacters = u":\\/?*[]";
 
 Workbook::Workbook(Origin origin, QString path) : m_origin(origin), m_path(std::move(path)) {}
 
+QStringList Workbook::SheetNames() const {
+    QStringList names;
+    for (const auto& sheet : m_sheets)
+        names << sheet->Name();
+    return names;
+}
+
 void Workbook::SetActiveIndex(int index) {
     if (index >= 0 && index < Count())
         m_active = index;

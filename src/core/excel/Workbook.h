@@ -3,6 +3,7 @@
 #include "excel/Worksheet.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -23,6 +24,8 @@ public:
     int Count() const { return int(m_sheets.size()); }
     // Sheets by position from 0.
     const std::shared_ptr<Worksheet>& Sheet(int index) const { return m_sheets.at(index); }
+    // The sheets' names in tab order.
+    QStringList SheetNames() const;
     int ActiveIndex() const { return m_active; }
     void SetActiveIndex(int index);
 

@@ -1,7 +1,6 @@
 #include "excel/Worksheet.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 const CellValue kNoValue;
@@ -52,24 +51,33 @@ const CellFormat& Worksheet::Format(int row, int column) const {
 }
 
 void Worksheet::ChangeFormat(const CellRect& area, const std::function<void(CellFormat&)>& change) {
-    // One change maps each old format to one new format; remember the pairs already made.
-    std::unordered_map<int, int> changed;
+    // One change maps each old format to one new format: the pairs already made, by old format
+    // (-1: not yet made). Formats added during the change belong to no cell yet.
+    std::vector<int> changed(m_formats.size(), -1);
     auto apply = [&](Cell& cell) {
-        auto found = changed.find(cell.format);
-        if (found == changed.end()) {
-            CellFormat format = m_formats[cell.format];
-            change(format);
-            found = changed.emplace(cell.format, Intern(format)).first;
+        int& format = changed[cell.format];
+        if (format < 0) {
+            CellFormat changedFormat = m_formats[cell.format];
+            change(changedFormat);
+            format = Intern(changedFormat);
         }
-        cell.format = found->second;
+        cell.format = format;
     };
     if (area.Area() <= kMaxFormattedArea) {
-        for (int row = area.top; row <= area.bottom; ++row)
+        for (int row = area.top; row <= area.bottom; ++row) {
+            // The row's cells are visited in order, so each new one goes in beside the last
+            // without a search from the top of the map.
+            auto it = m_cells.lower_bound(Key(row, area.left));
             for (int column = area.left; column <= area.right; ++column) {
-                const auto it = m_cells.try_emplace(Key(row, column)).first;
+                const quint64 key = Key(row, column);
+                if (it == m_cells.end() || it->first != key)
+                    it = m_cells.emplace_hint(it, key, Cell{});
                 apply(it->second);
+                const auto next = std::next(it);
                 DropIfBlank(it);
+                it = next;
             }
+        }
         return;
     }
     for (auto it = m_cells.lower_bound(Key(area.top, 0));

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <limits>
 
 namespace {
 
@@ -88,27 +88,44 @@ void SheetSettings(BiffStream& stream, const Worksheet& sheet) {
 
 }  // namespace
 
-std::vector<int> XlsSheetWriter::RowsToWrite() const {
-    std::set<int> rows;
-    for (const auto& entry : m_sheet.Cells())
-        rows.insert(Worksheet::PosOf(entry.first).row);
-    for (const auto& [row, height] : m_sheet.RowHeights())
-        if (row <= Biff::kMaxRows)  // sizes beyond the format's rows have nothing to show
-            rows.insert(row);
-    return {rows.begin(), rows.end()};
+std::vector<XlsSheetWriter::Row> XlsSheetWriter::RowsToWrite() const {
+    // The rows that hold cells, found in one pass over the cells (ordered by row), merged with
+    // the rows that only have a height of their own.
+    const auto& cells = m_sheet.Cells();
+    const auto& heights = m_sheet.RowHeights();
+    std::vector<Row> rows;
+    auto height = heights.begin();
+    auto heightsBefore = [&](qint64 row) {
+        // Sizes beyond the format's rows have nothing to show.
+        for (; height != heights.end() && height->first < row; ++height)
+            if (height->first <= Biff::kMaxRows)
+                rows.push_back({height->first, cells.end(), cells.end()});
+    };
+    for (auto it = cells.begin(); it != cells.end();) {
+        const int row = Worksheet::PosOf(it->first).row;
+        auto next = std::next(it);
+        while (next != cells.end() && Worksheet::PosOf(next->first).row == row)
+            ++next;
+        heightsBefore(row);
+        if (height != heights.end() && height->first == row)
+            ++height;
+        rows.push_back({row, it, next});
+        it = next;
+    }
+    heightsBefore(std::numeric_limits<qint64>::max());
+    return rows;
 }
 
-QByteArray XlsSheetWriter::Write(qint64 base, bool active) const {
-    BiffStream stream(base);
+void XlsSheetWriter::Write(BiffStream& stream, bool active) const {
     stream.Bof(Biff::kWorksheet);
 
-    const std::vector<int> rows = RowsToWrite();
+    const std::vector<Row> rows = RowsToWrite();
     const int blocks = int((rows.size() + Biff::kRowsPerBlock - 1) / Biff::kRowsPerBlock);
     const qint64 indexPosition = stream.Position();
     ByteWriter index;
     index.U32(0);
-    index.U32(rows.empty() ? 0 : quint32(rows.front() - 1));
-    index.U32(rows.empty() ? 0 : quint32(rows.back()));
+    index.U32(rows.empty() ? 0 : quint32(rows.front().row - 1));
+    index.U32(rows.empty() ? 0 : quint32(rows.back().row));
     index.U32(0);             // DEFCOLWIDTH position, patched below
     index.Zeros(4 * blocks);  // DBCELL positions, patched below
     stream.Record(Biff::kIndex, index);
@@ -148,7 +165,6 @@ QByteArray XlsSheetWriter::Write(qint64 base, bool active) const {
 
     WriteMerges(stream);
     stream.Record(Biff::kEof, QByteArray());
-    return stream.Take();
 }
 
 void XlsSheetWriter::WriteColumnWidths(BiffStream& stream) const {
@@ -174,25 +190,30 @@ void XlsSheetWriter::WriteColumnWidths(BiffStream& stream) const {
     }
 }
 
-void XlsSheetWriter::WriteCells(BiffStream& stream, const std::vector<int>& rows,
+void XlsSheetWriter::WriteCells(BiffStream& stream, const std::vector<Row>& rows,
                                 qint64 indexPosition) const {
-    const auto& cells = m_sheet.Cells();
     const int standardTwips = Twips(m_sheet.DefaultRowHeight().value_or(StandardRowHeight()));
+    // Text cells take their shared string entries in the order of the cells.
+    auto textEntry = m_textEntries.begin();
+    // One buffer for every record: a sheet has tens of thousands of them.
+    ByteWriter data;
+    std::vector<qint64> cellStarts;
     for (std::size_t first = 0, block = 0; first < rows.size();
          first += Biff::kRowsPerBlock, ++block) {
         const std::size_t end = std::min(rows.size(), first + Biff::kRowsPerBlock);
         const qint64 firstRowPosition = stream.Position();
         for (std::size_t i = first; i < end; ++i) {
-            const int row = rows[i];
-            const auto begin = cells.lower_bound(Worksheet::Key(row, 0));
-            const auto stop = cells.lower_bound(Worksheet::Key(row + 1, 0));
-            ByteWriter data;
-            data.U16(quint16(row - 1));
-            data.U16(begin == stop ? 0 : quint16(Worksheet::PosOf(begin->first).column - 1));
-            data.U16(begin == stop ? 0 : quint16(Worksheet::PosOf(std::prev(stop)->first).column));
+            const Row& row = rows[i];
+            data.Clear();
+            data.U16(quint16(row.row - 1));
+            data.U16(row.begin == row.end ? 0
+                                          : quint16(Worksheet::PosOf(row.begin->first).column - 1));
+            data.U16(row.begin == row.end
+                         ? 0
+                         : quint16(Worksheet::PosOf(std::prev(row.end)->first).column));
             quint32 flags = kRowAlwaysSet | quint32(Biff::kStyleXfCount) << kRowXfShift;
             int twips = standardTwips;
-            if (const auto height = m_sheet.RowHeights().find(row);
+            if (const auto height = m_sheet.RowHeights().find(row.row);
                 height != m_sheet.RowHeights().end()) {
                 flags |= kRowHeightSet;
                 if (height->second > 0)
@@ -208,20 +229,18 @@ void XlsSheetWriter::WriteCells(BiffStream& stream, const std::vector<int>& rows
         }
 
         // Cells of each row; DBCELL records where each row's cells start.
-        std::vector<qint64> cellStarts;
+        cellStarts.clear();
         for (std::size_t i = first; i < end; ++i) {
             cellStarts.push_back(stream.Position());
-            const int row = rows[i];
-            for (auto it = cells.lower_bound(Worksheet::Key(row, 0));
-                 it != cells.end() && Worksheet::PosOf(it->first).row == row; ++it) {
+            for (auto it = rows[i].begin; it != rows[i].end; ++it) {
                 const CellPos pos = Worksheet::PosOf(it->first);
-                ByteWriter data;
+                data.Clear();
                 data.U16(quint16(pos.row - 1));
                 data.U16(quint16(pos.column - 1));
                 data.U16(m_cellXfs[it->second.format]);
                 const CellValue& value = it->second.value;
-                if (const auto* text = std::get_if<QString>(&value)) {
-                    data.U32(m_strings.IndexOf(*text));
+                if (std::holds_alternative<QString>(value)) {
+                    data.U32(*textEntry++);
                     stream.Record(Biff::kLabelSst, data);
                 } else if (const auto* number = std::get_if<double>(&value)) {
                     data.F64(*number);
@@ -236,14 +255,14 @@ void XlsSheetWriter::WriteCells(BiffStream& stream, const std::vector<int>& rows
             }
         }
         const qint64 dbCellPosition = stream.Position();
-        ByteWriter dbCell;
-        dbCell.U32(quint32(dbCellPosition - firstRowPosition));
+        data.Clear();
+        data.U32(quint32(dbCellPosition - firstRowPosition));
         qint64 previous = firstRowPosition + Biff::kRecordHeaderSize + Biff::kRowRecordSize;
         for (qint64 start : cellStarts) {
-            dbCell.U16(quint16(start - previous));
+            data.U16(quint16(start - previous));
             previous = start;
         }
-        stream.Record(Biff::kDbCell, dbCell);
+        stream.Record(Biff::kDbCell, data);
         stream.Patch32(indexPosition + Biff::kRecordHeaderSize + 16 + 4 * qint64(block),
                        quint32(dbCellPosition));
     }

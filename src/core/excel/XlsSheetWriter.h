@@ -1,9 +1,7 @@
 #pragma once
 
-#include "excel/SharedStrings.h"
+#include "excel/BiffStream.h"
 #include "excel/Worksheet.h"
-
-#include <QByteArray>
 
 #include <vector>
 
@@ -12,21 +10,29 @@
 // and the merged areas.
 class XlsSheetWriter {
 public:
-    // cellXfs maps the sheet's format indexes to XF indexes; strings holds every text already.
+    // cellXfs maps the sheet's format indexes to XF indexes; textEntries holds the shared string
+    // entry of each text cell, in the order of the sheet's cells.
     XlsSheetWriter(const Worksheet& sheet, const std::vector<quint16>& cellXfs,
-                   const SharedStrings& strings)
-        : m_sheet(sheet), m_cellXfs(cellXfs), m_strings(strings) {}
+                   const std::vector<quint32>& textEntries)
+        : m_sheet(sheet), m_cellXfs(cellXfs), m_textEntries(textEntries) {}
 
-    // The substream as it lies at position base of the workbook stream.
-    QByteArray Write(qint64 base, bool active) const;
+    // Appends the substream to the workbook stream.
+    void Write(BiffStream& stream, bool active) const;
 
 private:
+    // A row to write and its cells.
+    struct Row {
+        int row;
+        Worksheet::CellMap::const_iterator begin;
+        Worksheet::CellMap::const_iterator end;
+    };
+
     void WriteColumnWidths(BiffStream& stream) const;
-    void WriteCells(BiffStream& stream, const std::vector<int>& rows, qint64 indexPosition) const;
+    void WriteCells(BiffStream& stream, const std::vector<Row>& rows, qint64 indexPosition) const;
     void WriteMerges(BiffStream& stream) const;
-    std::vector<int> RowsToWrite() const;
+    std::vector<Row> RowsToWrite() const;
 
     const Worksheet& m_sheet;
     const std::vector<quint16>& m_cellXfs;
-    const SharedStrings& m_strings;
+    const std::vector<quint32>& m_textEntries;
 };

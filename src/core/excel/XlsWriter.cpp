@@ -115,6 +115,7 @@ QByteArray XlsWriter::Write(const Workbook& book) {
     XlsStyles styles;
     SharedStrings strings;
     std::vector<std::vector<quint16>> cellXfs(sheets.size());
+    std::vector<std::vector<quint32>> textEntries(sheets.size());
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const Worksheet& sheet = *sheets[i];
         cellXfs[i].assign(sheet.Formats().size(), 0);
@@ -122,21 +123,21 @@ QByteArray XlsWriter::Write(const Workbook& book) {
         for (const auto& [key, cell] : sheet.Cells()) {
             used[cell.format] = true;
             if (const auto* text = std::get_if<QString>(&cell.value))
-                strings.Add(*text);
+                textEntries[i].push_back(strings.Add(*text));
         }
         for (std::size_t f = 0; f < used.size(); ++f)
             if (used[f])
                 cellXfs[i][f] = styles.CellXf(sheet.Formats()[f]);
     }
 
-    BiffStream globals;
-    globals.Bof(Biff::kWorkbookGlobals);
-    BookSettings(globals, int(sheets.size()), active);
-    styles.WriteTo(globals);
-    globals.Record16(Biff::kUsesElfs, 0);
+    BiffStream stream;
+    stream.Bof(Biff::kWorkbookGlobals);
+    BookSettings(stream, int(sheets.size()), active);
+    styles.WriteTo(stream);
+    stream.Record16(Biff::kUsesElfs, 0);
     std::vector<qint64> sheetOffsetPositions;
     for (const auto& sheet : sheets) {
-        sheetOffsetPositions.push_back(globals.Position() + Biff::kRecordHeaderSize);
+        sheetOffsetPositions.push_back(stream.Position() + Biff::kRecordHeaderSize);
         const QString& name = sheet->Name();
         const bool high = NeedsHighBytes(name);
         ByteWriter data;
@@ -146,24 +147,18 @@ QByteArray XlsWriter::Write(const Workbook& book) {
         data.U8(quint8(name.size()));
         data.U8(high ? 1 : 0);
         data.Chars(name, high);
-        globals.Record(Biff::kBoundSheet, data);
+        stream.Record(Biff::kBoundSheet, data);
     }
     ByteWriter country;
     country.U16(Biff::kCountryChina);
     country.U16(Biff::kCountryChina);
-    globals.Record(Biff::kCountry, country);
-    strings.WriteTo(globals);
-    globals.Record(Biff::kEof, QByteArray());
+    stream.Record(Biff::kCountry, country);
+    strings.WriteTo(stream);
+    stream.Record(Biff::kEof, QByteArray());
 
-    QByteArray workbook = globals.Data();
-    std::vector<qint64> sheetOffsets;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        sheetOffsets.push_back(workbook.size());
-        workbook += XlsSheetWriter(*sheets[i], cellXfs[i], strings)
-                        .Write(workbook.size(), int(i) == active);
+        stream.Patch32(sheetOffsetPositions[i], quint32(stream.Position()));
+        XlsSheetWriter(*sheets[i], cellXfs[i], textEntries[i]).Write(stream, int(i) == active);
     }
-    for (std::size_t i = 0; i < sheets.size(); ++i)
-        globals.Patch32(sheetOffsetPositions[i], quint32(sheetOffsets[i]));
-    workbook.replace(0, globals.Data().size(), globals.Data());
-    return CompoundFile::Build(kStreamName, workbook);
+    return CompoundFile::Build(kStreamName, stream.Data());
 }

@@ -91,7 +91,7 @@ void MainWindow::InitReport() {
         ScoreReport::PrepareBook(m_reportBook);
     } catch (const ExcelError&) {
         // The export starts a workbook of its own when none is ready.
-        m_reportBook.CloseExcel();
+        m_reportBook.CloseBook();
     }
 }
 
@@ -159,9 +159,10 @@ void MainWindow::OnTodayRanking() {
 
 void MainWindow::OnExportExcel() {
     const QDateTime at = m_reportClock();
-    ScoreReport::Export(m_reportBook, m_store, m_config.Current().scoring,
-                        {m_reportAlign, m_reportNumFmt.code, m_reportBorder, m_reportFont}, at,
-                        m_programFolder.isEmpty() ? ExcelBook::GetModuleDir() : m_programFolder);
+    ScoreReport::Export(
+        m_reportBook, m_store, m_config.Current().scoring,
+        {m_reportAlign, m_reportNumFmt.code, m_reportBorder, m_reportFont}, at,
+        m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder);
 }
 
 void MainWindow::OnAbout() {

@@ -4,7 +4,7 @@
 #include "db/RosterStore.h"
 #include "excel/CellNumberFormat.h"
 #include "excel/CellStyles.h"
-#include "excel/ExcelBook.h"
+#include "excel/WorkbookEditor.h"
 #include "rollcall/RollCallController.h"
 
 #include <QDateTime>
@@ -74,7 +74,7 @@ public:
     ConfigFile& Config() { return m_config; }
     RosterStore& Store() { return m_store; }
     RollCallController& RollCall() { return m_rollCall; }
-    ExcelBook& ReportBook() { return m_reportBook; }
+    WorkbookEditor& ReportBook() { return m_reportBook; }
     ContextMenu* Menu() const { return m_menu; }
     TrayIcon* Tray() const { return m_tray; }
     FloatingWindow* Floater() const { return m_floatingWindow.get(); }
@@ -89,7 +89,7 @@ private:
     RollCallController m_rollCall;
     // The workbook the score report is written into: prepared at start-up, closed by every
     // export; the next export starts a fresh one.
-    ExcelBook m_reportBook;
+    WorkbookEditor m_reportBook;
     std::unique_ptr<GlobalHotKeys> m_hotKeys;
     QStringList m_hotKeyProblems;
     TrayIcon* m_tray = nullptr;

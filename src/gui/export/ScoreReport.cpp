@@ -3,8 +3,8 @@
 #include "app/UserMessage.h"
 #include "db/RosterSchema.h"
 #include "db/RosterStore.h"
-#include "excel/ExcelBook.h"
 #include "excel/ExcelError.h"
+#include "excel/WorkbookEditor.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -26,7 +26,8 @@ QString Cell(QChar column, int row) {
 
 // Selects one row of the report, from column A to the layout's last column, and gives it the
 // report's alignment and text format.
-void SelectReportRow(ExcelBook& book, const Layout& layout, const ReportStyles& styles, int row) {
+void SelectReportRow(WorkbookEditor& book, const Layout& layout, const ReportStyles& styles,
+                     int row) {
     book.SelectRange(Cell(u'A', row), Cell(layout.lastColumn, row));
     book.SetAlignment(styles.align);
     book.SetNumberFormat(styles.numberFormat);
@@ -80,12 +81,12 @@ QString OutputFolder(const QString& programFolder) {
     return CanCreateFileIn(programFolder) ? programFolder : QDir::currentPath();
 }
 
-void PrepareBook(ExcelBook& book) {
-    if (book.StartNewBook())
-        book.AddSheet(QString::fromUtf8(kSheetName));
+void PrepareBook(WorkbookEditor& book) {
+    book.NewBook();
+    book.AddSheet(QString::fromUtf8(kSheetName));
 }
 
-void Fill(ExcelBook& book, const ScoreSheet& sheet, const Layout& layout,
+void Fill(WorkbookEditor& book, const ScoreSheet& sheet, const Layout& layout,
           const ReportStyles& styles) {
     book.SelectRange(QStringLiteral("A1"), Cell(layout.lastColumn, 1));
     book.MergeCells(1);
@@ -119,12 +120,12 @@ void Fill(ExcelBook& book, const ScoreSheet& sheet, const Layout& layout,
     book.AutoFitColumns();
 }
 
-QString Export(ExcelBook& book, RosterStore& store, ScoringMode mode, const ReportStyles& styles,
-               const QDateTime& at, const QString& programFolder) {
+QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
+               const ReportStyles& styles, const QDateTime& at, const QString& programFolder) {
     const QString fileName = FileName(at);
     const std::optional<Layout> layout = LayoutFor(mode);
     if (!layout) {
-        book.CloseExcel();
+        book.CloseBook();
         ShowMessage(QStringLiteral("当前无打分模式，\r\n不能生成报表。"));
         return {};
     }
@@ -140,7 +141,7 @@ QString Export(ExcelBook& book, RosterStore& store, ScoringMode mode, const Repo
     std::optional<QString> failure;
     try {
         // The workbook prepared at start-up serves the first export; later ones start afresh.
-        if (!book.m_app)
+        if (!book.IsOpen())
             PrepareBook(book);
         const RosterResult<ScoreSheet> sheet = store.ReadSheet(mode, layout->columns);
         if (sheet) {
@@ -153,7 +154,7 @@ QString Export(ExcelBook& book, RosterStore& store, ScoringMode mode, const Repo
         failure = error.Description();
     }
     // Closed before the message box, whose event loop may run other commands on it.
-    book.CloseExcel();
+    book.CloseBook();
 
     if (failure) {
         ShowMessage(QStringLiteral("导出失败：%1\r\n\r\n没有生成成绩报表。").arg(*failure),

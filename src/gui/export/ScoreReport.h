@@ -9,7 +9,7 @@
 
 #include <optional>
 
-class ExcelBook;
+class WorkbookEditor;
 class RosterStore;
 struct ScoreSheet;
 
@@ -46,17 +46,17 @@ QString FileName(const QDateTime& localTime);
 QString OutputFolder(const QString& programFolder);
 
 // Starts a new workbook whose only sheet, first and active, is the report sheet.
-void PrepareBook(ExcelBook& book);
+void PrepareBook(WorkbookEditor& book);
 
 // Writes the sheet's rows into the report sheet of book, with layout and styles.
-void Fill(ExcelBook& book, const ScoreSheet& sheet, const Layout& layout,
+void Fill(WorkbookEditor& book, const ScoreSheet& sheet, const Layout& layout,
           const ReportStyles& styles);
 
 // The export command: the report of scoring mode `mode` from the roster into a new file
 // named after `at` in OutputFolder(programFolder), then the workbook is closed and the teacher
 // told the outcome. A failure leaves no file under the report's name. Returns the path written,
 // or "" when nothing was.
-QString Export(ExcelBook& book, RosterStore& store, ScoringMode mode, const ReportStyles& styles,
-               const QDateTime& at, const QString& programFolder);
+QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
+               const ReportStyles& styles, const QDateTime& at, const QString& programFolder);
 
 }  // namespace ScoreReport

@@ -91,8 +91,7 @@ QString ImportPage::AskForWorkbook(QWidget* parent) {
 }
 
 void ImportPage::OnChooseWorkbook() {
-    if (m_book.m_app)
-        m_book.CloseExcel();
+    m_book.CloseBook();
     m_sheetNames.clear();
     {
         // The field list and the preview keep what they show until a sheet is chosen.
@@ -104,12 +103,9 @@ void ImportPage::OnChooseWorkbook() {
         return;
     try {
         m_book.OpenBook(path);
-        for (int i = 1; i <= m_book.m_sheets->Count(); ++i) {
-            m_book.m_sheet = m_book.m_sheets->Item(i);
-            m_sheetNames << m_book.m_sheet->Name();
-        }
+        m_sheetNames = m_book.Book()->SheetNames();
     } catch (const ExcelError& error) {
-        m_book.CloseExcel();
+        m_book.CloseBook();
         m_sheetNames.clear();
         ShowMessage(QStringLiteral("不能读取工作簿“%1”：\r\n%2")
                         .arg(QDir::toNativeSeparators(path), error.Description()),
@@ -231,6 +227,5 @@ void ImportPage::OnCancel() {
 }
 
 void ImportPage::CloseAll() {
-    if (m_book.m_app)
-        m_book.CloseExcel();
+    m_book.CloseBook();
 }

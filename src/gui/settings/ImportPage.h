@@ -1,6 +1,6 @@
 #pragma once
 
-#include "excel/ExcelBook.h"
+#include "excel/WorkbookEditor.h"
 #include "settings/SettingsPage.h"
 
 class RosterStore;
@@ -37,7 +37,7 @@ public:
 
     // The workbook read from: running from the choice of a file until the next choice, Cancel or
     // the page's end.
-    const ExcelBook& Workbook() const { return m_book; }
+    const WorkbookEditor& Workbook() const { return m_book; }
 
 protected:
     void OnOK() override;
@@ -55,7 +55,7 @@ private:
     void CloseAll();
 
     RosterStore& m_store;
-    ExcelBook m_book;
+    WorkbookEditor m_book;
     QStringList m_sheetNames;
     QStringList m_fieldNames;
     QComboBox* m_sheetList = nullptr;

@@ -1,4 +1,4 @@
-#include "excel/ExcelBook.h"
+#include "excel/WorkbookEditor.h"
 
 #include "support/TestSupport.h"
 
@@ -12,67 +12,63 @@
 
 namespace {
 
-class ExcelBookTest : public ::testing::Test {
+class WorkbookEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_book.StartNewBook());
+        m_book.NewBook();
         m_book.AddSheet(QStringLiteral("成绩报表"));
     }
 
-    QString At(int row, int column) { return CellValueText(m_book.m_sheet->Value(row, column)); }
+    QString At(int row, int column) { return CellValueText(m_book.Sheet()->Value(row, column)); }
 
-    const CellFormat& FormatAt(int row, int column) { return m_book.m_sheet->Format(row, column); }
+    const CellFormat& FormatAt(int row, int column) { return m_book.Sheet()->Format(row, column); }
 
     ScopedWorkDir m_dir;
-    RecordingMessageSink m_messages;
-    ExcelBook m_book;
+    WorkbookEditor m_book;
 };
 
-TEST(ExcelBookLifecycle, StartsEmptyAndClosesTwiceHarmlessly) {
-    ExcelBook book;
-    EXPECT_FALSE(book.m_app || book.m_book || book.m_sheet || book.m_books || book.m_sheets ||
-                 book.m_range);
-    EXPECT_TRUE(book.m_path.isEmpty());
+TEST(WorkbookEditorLifecycle, StartsEmptyAndClosesTwiceHarmlessly) {
+    ScopedWorkDir dir;
+    WorkbookEditor book;
+    EXPECT_FALSE(book.IsOpen() || book.Book() || book.Sheet() || book.Range());
+    EXPECT_TRUE(book.Path().isEmpty());
 
-    ASSERT_TRUE(book.StartNewBook());
-    EXPECT_TRUE(book.m_app && book.m_books && book.m_book && book.m_sheets);
-    EXPECT_FALSE(book.m_sheet || book.m_range);
-    EXPECT_EQ(book.m_sheets->Count(), 0);
+    book.NewBook();
+    ASSERT_TRUE(book.IsOpen());
+    EXPECT_FALSE(book.Sheet() || book.Range());
+    EXPECT_EQ(book.Book()->Count(), 0);
 
-    book.m_path = QStringLiteral("kept.xls");
-    book.CloseExcel();
-    EXPECT_FALSE(book.m_app || book.m_book || book.m_sheet || book.m_books || book.m_sheets ||
-                 book.m_range);
-    EXPECT_EQ(book.m_path, QStringLiteral("kept.xls"));
-    book.CloseExcel();
-    EXPECT_FALSE(book.m_app);
+    const QString kept = dir.FilePath(QStringLiteral("kept.xls"));
+    book.SaveAs(kept);
+    book.CloseBook();
+    EXPECT_FALSE(book.IsOpen() || book.Book() || book.Sheet() || book.Range());
+    EXPECT_EQ(book.Path(), kept);
+    book.CloseBook();
+    EXPECT_FALSE(book.IsOpen());
 
-    // A new instance can be started after a shutdown.
-    EXPECT_TRUE(book.StartNewBook());
-    EXPECT_TRUE(book.m_app);
+    // A new workbook can be started after closing, and a new one drops the current sheet.
+    book.NewBook();
+    book.AddSheet(QStringLiteral("x"));
+    book.NewBook();
+    EXPECT_TRUE(book.IsOpen());
+    EXPECT_FALSE(book.Sheet() || book.Range());
+    EXPECT_EQ(book.Book()->Count(), 0);
 }
 
-TEST_F(ExcelBookTest, AddedSheetsGoFirstAndBecomeActive) {
+TEST_F(WorkbookEditorTest, AddedSheetsGoFirstAndBecomeActive) {
     EXPECT_EQ(m_book.GetRowCount(), kSheetMaxRows);  // the range is every cell of the new sheet
     EXPECT_EQ(m_book.GetColumnCount(), kSheetMaxColumns);
     m_book.AddSheet(QStringLiteral("Second"));
     m_book.AddSheet(QStringLiteral("Third"));
-    EXPECT_EQ(m_book.m_sheet->Name(), QStringLiteral("Third"));
-
-    // The importer's walk through the public members.
-    QStringList names;
-    for (int i = 1; i <= m_book.m_sheets->Count(); ++i) {
-        m_book.m_sheet = m_book.m_sheets->Item(i);
-        names << m_book.m_sheet->Name();
-    }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Third"), QStringLiteral("Second"),
-                                  QStringLiteral("成绩报表")}));
-    EXPECT_EQ(m_book.m_sheet->Name(), QStringLiteral("成绩报表"));
-    EXPECT_EQ(m_book.m_book->ActiveIndex(), 0);
-    EXPECT_THROW(m_book.m_sheets->Item(4), ExcelError);
+    EXPECT_EQ(m_book.Sheet()->Name(), QStringLiteral("Third"));
+    EXPECT_EQ(m_book.Book()->SheetNames(),
+              (QStringList{QStringLiteral("Third"), QStringLiteral("Second"),
+                           QStringLiteral("成绩报表")}));
+    EXPECT_EQ(m_book.Book()->ActiveIndex(), 0);
+    EXPECT_EQ(m_book.Sheet()->Name(), QStringLiteral("Third")) << "listing selects nothing";
 }
 
-TEST_F(ExcelBookTest, RefusedSheetNamesRaiseAndAddNothing) {
+TEST_F(WorkbookEditorTest, RefusedSheetNamesRaiseAndAddNothing) {
     const QString refused[] = {
         QString(),
         QString(32, u'x'),
@@ -92,26 +88,28 @@ TEST_F(ExcelBookTest, RefusedSheetNamesRaiseAndAddNothing) {
         }
     }
     EXPECT_THROW(m_book.AddSheet(QStringLiteral("names")), ExcelError) << "names ignore case";
-    EXPECT_EQ(m_book.m_sheets->Count(), 2);
-    EXPECT_EQ(m_book.m_sheet->Name(), QStringLiteral("Names"));
+    EXPECT_EQ(m_book.Book()->Count(), 2);
+    EXPECT_EQ(m_book.Sheet()->Name(), QStringLiteral("Names"));
     m_book.AddSheet(QString(31, u'y'));  // the longest name allowed
 }
 
-TEST_F(ExcelBookTest, SelectSheetMatchesExactlyAndLeavesTheRangeOnAMiss) {
+TEST_F(WorkbookEditorTest, SelectSheetMatchesExactlyAndLeavesTheRangeOnAMiss) {
     m_book.AddSheet(QStringLiteral("Roster"));
     m_book.SelectRange(QStringLiteral("B2"), QStringLiteral("C3"));
-    const auto range = m_book.m_range;
+    const Worksheet* roster = m_book.Sheet();
 
     EXPECT_FALSE(m_book.SelectSheet(QStringLiteral("roster")));
-    EXPECT_EQ(m_book.m_range, range);
-    EXPECT_EQ(m_book.m_sheet->Name(), QStringLiteral("成绩报表")) << "left on the last sheet";
+    ASSERT_TRUE(m_book.Range());
+    EXPECT_EQ(m_book.Range()->Sheet().get(), roster);
+    EXPECT_EQ(m_book.Range()->Area(), (CellRect{2, 2, 3, 3}));
+    EXPECT_EQ(m_book.Sheet()->Name(), QStringLiteral("成绩报表")) << "left on the last sheet";
 
     EXPECT_TRUE(m_book.SelectSheet(QStringLiteral("Roster")));
-    EXPECT_EQ(m_book.m_sheet->Name(), QStringLiteral("Roster"));
+    EXPECT_EQ(m_book.Sheet()->Name(), QStringLiteral("Roster"));
     EXPECT_EQ(m_book.GetRowCount(), kSheetMaxRows);
 }
 
-TEST_F(ExcelBookTest, CellsCountFromTheRangesTopLeftCell) {
+TEST_F(WorkbookEditorTest, CellsCountFromTheRangesTopLeftCell) {
     m_book.SelectRange(QStringLiteral("A3"), QStringLiteral("D3"));
     EXPECT_EQ(m_book.GetRowCount(), 1);
     EXPECT_EQ(m_book.GetColumnCount(), 4);
@@ -129,7 +127,7 @@ TEST_F(ExcelBookTest, CellsCountFromTheRangesTopLeftCell) {
     EXPECT_EQ(m_book.GetCellText(3, 2), QStringLiteral("x"));
     m_book.SetCellText(3, 2, QString());
     EXPECT_EQ(m_book.GetCellText(3, 2), QString());
-    EXPECT_TRUE(m_book.m_sheet->Cells().empty()) << "an emptied cell holds nothing";
+    EXPECT_TRUE(m_book.Sheet()->Cells().empty()) << "an emptied cell holds nothing";
 
     for (const char* bad : {"A0", "1A", "ZZZZ1", "", "A1048577", "XFE1"})
         EXPECT_THROW(m_book.SelectRange(QString::fromLatin1(bad), QStringLiteral("A1")), ExcelError)
@@ -139,7 +137,7 @@ TEST_F(ExcelBookTest, CellsCountFromTheRangesTopLeftCell) {
                  ExcelError);
 }
 
-TEST_F(ExcelBookTest, MergingEmptiesAllButTheTopLeftCell) {
+TEST_F(WorkbookEditorTest, MergingEmptiesAllButTheTopLeftCell) {
     m_book.SelectRange(QStringLiteral("A1"), QStringLiteral("D2"));
     m_book.SetCellText(1, 1, QStringLiteral("title"));
     m_book.SetCellText(1, 2, QStringLiteral("B1"));
@@ -152,26 +150,26 @@ TEST_F(ExcelBookTest, MergingEmptiesAllButTheTopLeftCell) {
     EXPECT_EQ(At(1, 2), QString());
     EXPECT_EQ(At(1, 4), QString());
     EXPECT_EQ(At(2, 1), QStringLiteral("A2"));
-    ASSERT_EQ(m_book.m_sheet->MergedAreas().size(), 1u);
-    EXPECT_EQ(m_book.m_sheet->MergedAreas()[0], (CellRect{1, 1, 1, 4}));
+    ASSERT_EQ(m_book.Sheet()->MergedAreas().size(), 1u);
+    EXPECT_EQ(m_book.Sheet()->MergedAreas()[0], (CellRect{1, 1, 1, 4}));
 
     m_book.SelectRange(QStringLiteral("A1"), QStringLiteral("D3"));
     m_book.MergeCells(0);
-    EXPECT_TRUE(m_book.m_sheet->MergedAreas().empty());
+    EXPECT_TRUE(m_book.Sheet()->MergedAreas().empty());
     EXPECT_EQ(At(3, 1), QStringLiteral("A3 lies outside"));
 
     m_book.SelectRange(QStringLiteral("A1"), QStringLiteral("A1"));
     m_book.MergeCells(1);
-    EXPECT_TRUE(m_book.m_sheet->MergedAreas().empty()) << "one cell is never merged";
+    EXPECT_TRUE(m_book.Sheet()->MergedAreas().empty()) << "one cell is never merged";
 }
 
-TEST_F(ExcelBookTest, InsideBordersOfOneCellThickRangesAreSkipped) {
+TEST_F(WorkbookEditorTest, InsideBordersOfOneCellThickRangesAreSkipped) {
     const CellBorder dotted{ExcelCode::kLineDotted, ExcelCode::kWeightThin, 0};
     m_book.SelectRange(QStringLiteral("A1"), QStringLiteral("D1"));
     m_book.SetBorder(ExcelCode::kInsideHorizontal, dotted);
     m_book.SelectRange(QStringLiteral("A2"), QStringLiteral("A9"));
     m_book.SetBorder(ExcelCode::kInsideVertical, dotted);
-    EXPECT_TRUE(m_book.m_sheet->Cells().empty()) << "nothing was formatted";
+    EXPECT_TRUE(m_book.Sheet()->Cells().empty()) << "nothing was formatted";
 
     m_book.SelectRange(QStringLiteral("A2"), QStringLiteral("D9"));
     m_book.SetBorder(ExcelCode::kInsideHorizontal, dotted);
@@ -191,7 +189,7 @@ TEST_F(ExcelBookTest, InsideBordersOfOneCellThickRangesAreSkipped) {
     EXPECT_FALSE(FormatAt(9, 1).borders[kBorderLeft]) << "line style none removes the line";
 }
 
-TEST_F(ExcelBookTest, FormatsReachEveryCellOfTheRange) {
+TEST_F(WorkbookEditorTest, FormatsReachEveryCellOfTheRange) {
     m_book.SelectRange(QStringLiteral("B2"), QStringLiteral("C3"));
     const CellAlignment centreTop{ExcelCode::kCentre, ExcelCode::kVerticalTop};
     CellFont font;
@@ -221,7 +219,7 @@ TEST_F(ExcelBookTest, FormatsReachEveryCellOfTheRange) {
     EXPECT_FALSE(FormatAt(2, 2).interior) << "no-fill flag clears the fill";
 }
 
-TEST_F(ExcelBookTest, ValuesTheWorkbookRefusesRaiseAndChangeNothing) {
+TEST_F(WorkbookEditorTest, ValuesTheWorkbookRefusesRaiseAndChangeNothing) {
     m_book.SelectRange(QStringLiteral("A1"), QStringLiteral("B2"));
     CellFont tiny;
     tiny.size = 0;
@@ -258,25 +256,25 @@ TEST_F(ExcelBookTest, ValuesTheWorkbookRefusesRaiseAndChangeNothing) {
     };
     for (std::size_t i = 0; i < std::size(refused); ++i)
         EXPECT_THROW(refused[i](), ExcelError) << "case " << i;
-    EXPECT_TRUE(m_book.m_sheet->Cells().empty());
-    EXPECT_TRUE(m_book.m_sheet->ColumnWidths().empty());
-    EXPECT_TRUE(m_book.m_sheet->RowHeights().empty());
+    EXPECT_TRUE(m_book.Sheet()->Cells().empty());
+    EXPECT_TRUE(m_book.Sheet()->ColumnWidths().empty());
+    EXPECT_TRUE(m_book.Sheet()->RowHeights().empty());
 }
 
-TEST(ExcelBookWithoutRange, RangeOperationsRaiseInsteadOfCrashing) {
-    ExcelBook book;
+TEST(WorkbookEditorWithoutRange, RangeOperationsRaiseInsteadOfCrashing) {
+    WorkbookEditor book;
     EXPECT_THROW(book.SetCellText(1, 1, QStringLiteral("x")), ExcelError);
     EXPECT_THROW(book.GetCellText(1, 1), ExcelError);
     EXPECT_THROW(book.SelectRange(QStringLiteral("A1"), QStringLiteral("B1")), ExcelError);
     EXPECT_THROW(book.AddSheet(QStringLiteral("x")), ExcelError);
     EXPECT_THROW(book.SaveAs(QStringLiteral("x.xls")), ExcelError);
     EXPECT_FALSE(book.SelectSheet(QStringLiteral("x")));
-    book.StartNewBook();
+    book.NewBook();
     EXPECT_THROW(book.MergeCells(1), ExcelError);
     EXPECT_THROW(book.SelectAllCells(), ExcelError);
 }
 
-TEST_F(ExcelBookTest, AutoFitCountsWideCharactersTwiceAndSkipsMergedCells) {
+TEST_F(WorkbookEditorTest, AutoFitCountsWideCharactersTwiceAndSkipsMergedCells) {
     m_book.SelectRange(QStringLiteral("A1"), QStringLiteral("E1"));
     m_book.SetCellText(1, 1, QStringLiteral("a title far wider than any column below it"));
     m_book.MergeCells(1);
@@ -291,63 +289,64 @@ TEST_F(ExcelBookTest, AutoFitCountsWideCharactersTwiceAndSkipsMergedCells) {
     m_book.SetFont(big);
     m_book.SelectRange(QStringLiteral("E1"), QStringLiteral("E1"));
     m_book.SetColumnWidth(8.08 * 30);  // column E has no text of its own
-    EXPECT_DOUBLE_EQ(*m_book.m_sheet->ColumnWidth(5), 30.0);
+    EXPECT_DOUBLE_EQ(*m_book.Sheet()->ColumnWidth(5), 30.0);
 
     m_book.SelectAllCells();
     m_book.AutoFitColumns();
-    const auto width = [&](int column) { return m_book.m_sheet->ColumnWidth(column).value_or(0); };
+    const auto width = [&](int column) { return m_book.Sheet()->ColumnWidth(column).value_or(0); };
     EXPECT_DOUBLE_EQ(width(2), width(3)) << "three CJK characters are as wide as six Latin ones";
     EXPECT_LT(width(1), width(3));
     EXPECT_LT(width(1), 10) << "the merged title does not widen column A";
     EXPECT_NEAR(width(4) - 1, 2 * (width(2) - 1), 1e-9) << "24-point type is twice as wide";
-    EXPECT_FALSE(m_book.m_sheet->ColumnWidth(5)) << "a column without text goes back to standard";
+    EXPECT_FALSE(m_book.Sheet()->ColumnWidth(5)) << "a column without text goes back to standard";
 }
 
-TEST_F(ExcelBookTest, AutoFitRowsFollowsLinesAndFontSize) {
+TEST_F(WorkbookEditorTest, AutoFitRowsFollowsLinesAndFontSize) {
     m_book.SelectRange(QStringLiteral("A1"), QStringLiteral("A3"));
     m_book.SetCellText(1, 1, QStringLiteral("one line"));
     m_book.SetCellText(2, 1, QStringLiteral("two\nlines"));
     m_book.SetRowHeight(8.08 * 50);
     m_book.AutoFitRows();
-    EXPECT_FALSE(m_book.m_sheet->RowHeight(1)) << "one line of standard type is the standard";
-    EXPECT_DOUBLE_EQ(m_book.m_sheet->RowHeight(2).value_or(0), 2 * StandardRowHeight());
-    EXPECT_FALSE(m_book.m_sheet->RowHeight(3));
+    EXPECT_FALSE(m_book.Sheet()->RowHeight(1)) << "one line of standard type is the standard";
+    EXPECT_DOUBLE_EQ(m_book.Sheet()->RowHeight(2).value_or(0), 2 * StandardRowHeight());
+    EXPECT_FALSE(m_book.Sheet()->RowHeight(3));
 }
 
-TEST_F(ExcelBookTest, SizesAreDividedBy808) {
+TEST_F(WorkbookEditorTest, SizesAreDividedBy808) {
     m_book.SelectRange(QStringLiteral("B1"), QStringLiteral("C4"));
     m_book.SetColumnWidth(80.8);
     m_book.SetRowHeight(161.6);
-    EXPECT_DOUBLE_EQ(m_book.m_sheet->ColumnWidth(2).value_or(0), 10.0);
-    EXPECT_DOUBLE_EQ(m_book.m_sheet->ColumnWidth(3).value_or(0), 10.0);
-    EXPECT_FALSE(m_book.m_sheet->ColumnWidth(4));
-    EXPECT_DOUBLE_EQ(m_book.m_sheet->RowHeight(4).value_or(0), 20.0);
-    EXPECT_FALSE(m_book.m_sheet->RowHeight(5));
+    EXPECT_DOUBLE_EQ(m_book.Sheet()->ColumnWidth(2).value_or(0), 10.0);
+    EXPECT_DOUBLE_EQ(m_book.Sheet()->ColumnWidth(3).value_or(0), 10.0);
+    EXPECT_FALSE(m_book.Sheet()->ColumnWidth(4));
+    EXPECT_DOUBLE_EQ(m_book.Sheet()->RowHeight(4).value_or(0), 20.0);
+    EXPECT_FALSE(m_book.Sheet()->RowHeight(5));
 }
 
-TEST_F(ExcelBookTest, SaveAsReplacesAnExistingFile) {
+TEST_F(WorkbookEditorTest, SaveAsReplacesAnExistingFile) {
     const QString path = m_dir.FilePath(QStringLiteral("report.xls"));
     WriteTextFile(path, QStringLiteral("an old file"));
     m_book.SelectRange(QStringLiteral("A1"), QStringLiteral("A1"));
     m_book.SetCellText(1, 1, QStringLiteral("新的"));
     m_book.SaveAs(path);
-    EXPECT_EQ(m_book.m_path, path);
+    EXPECT_EQ(m_book.Path(), path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(8).startsWith("\xD0\xCF\x11\xE0"));
     EXPECT_EQ(QDir(m_dir.Path()).entryList(QDir::Files), QStringList{QStringLiteral("report.xls")})
         << "no temporary file is left behind";
 
-    ExcelBook reread;
+    WorkbookEditor reread;
     reread.OpenBook(path);
     ASSERT_TRUE(reread.SelectSheet(QStringLiteral("成绩报表")));
     EXPECT_EQ(reread.GetCellText(1, 1), QStringLiteral("新的"));
 }
 
-TEST_F(ExcelBookTest, FailedSavesLeaveTheOldFileAndRaise) {
+TEST_F(WorkbookEditorTest, FailedSavesLeaveTheOldFileAndRaise) {
+    const QString before = m_dir.FilePath(QStringLiteral("before.xls"));
+    m_book.SaveAs(before);
     const QString path = m_dir.FilePath(QStringLiteral("report.xls"));
     WriteTextFile(path, QStringLiteral("keep me"));
-    m_book.m_path = QStringLiteral("before");
 
     // A cell the .xls format has no row for.
     m_book.SelectRange(QStringLiteral("A70000"), QStringLiteral("A70000"));
@@ -365,46 +364,40 @@ TEST_F(ExcelBookTest, FailedSavesLeaveTheOldFileAndRaise) {
             << error.Description().toStdString();
     }
     EXPECT_EQ(ReadTextFile(path), QStringLiteral("keep me"));
-    EXPECT_EQ(m_book.m_path, QStringLiteral("before"));
+    EXPECT_EQ(m_book.Path(), before);
 }
 
-TEST_F(ExcelBookTest, SaveWritesBackOnlyToAnXlsFileItKnows) {
+TEST_F(WorkbookEditorTest, SaveWritesBackOnlyToAnXlsFileItKnows) {
     EXPECT_THROW(m_book.Save(), ExcelError) << "never saved: no file to write back to";
     const QString path = m_dir.FilePath(QStringLiteral("book.xls"));
     m_book.SaveAs(path);
     m_book.SelectRange(QStringLiteral("C2"), QStringLiteral("C2"));
     m_book.SetCellText(1, 1, QStringLiteral("later"));
     m_book.Save();
-    ExcelBook reread;
+    WorkbookEditor reread;
     reread.OpenBook(path);
     reread.SelectSheet(QStringLiteral("成绩报表"));
     EXPECT_EQ(reread.GetCellText(2, 3), QStringLiteral("later"));
 
     // A workbook read from .xlsx is not overwritten with .xls contents.
-    ExcelBook fromXlsx;
+    WorkbookEditor fromXlsx;
     fromXlsx.OpenBook(QStringLiteral(KESTOVA_TEST_DATA "/excel/roster.xlsx"));
     EXPECT_THROW(fromXlsx.Save(), ExcelError);
 }
 
-TEST_F(ExcelBookTest, OpenInShellReportsWhatIsMissing) {
-    m_book.OpenInShell(0);
-    EXPECT_TRUE(m_messages.Messages().empty());
+TEST_F(WorkbookEditorTest, OpenInShellReportsWhatIsMissing) {
+    EXPECT_EQ(m_book.OpenInShell(0), std::nullopt);
+    EXPECT_EQ(m_book.OpenInShell(1), QStringLiteral("请先存文件后,方可打开!"));
 
-    m_book.OpenInShell(1);
-    ASSERT_EQ(m_messages.Messages().size(), 1u);
-    EXPECT_EQ(m_messages.Messages()[0].text, QStringLiteral("请先存文件后,方可打开!"));
-    EXPECT_EQ(m_messages.Messages()[0].icon, MessageIcon::Information);
-
-    m_book.m_path = m_dir.FilePath(QStringLiteral("gone.xls"));
-    m_book.OpenInShell(1);
-    ASSERT_EQ(m_messages.Messages().size(), 2u);
-    EXPECT_EQ(m_messages.Messages()[1].text,
-              QStringLiteral("路径") + m_book.m_path + QStringLiteral("错误,不能打开显示!"));
-    EXPECT_EQ(m_messages.Messages()[1].icon, MessageIcon::Information);
-    EXPECT_TRUE(m_book.m_app) << "neither message shuts the instance down";
+    const QString gone = m_dir.FilePath(QStringLiteral("gone.xls"));
+    m_book.SaveAs(gone);
+    ASSERT_TRUE(QFile::remove(gone));
+    EXPECT_EQ(m_book.OpenInShell(1),
+              QStringLiteral("路径") + gone + QStringLiteral("错误,不能打开显示!"));
+    EXPECT_TRUE(m_book.IsOpen()) << "neither message closes the workbook";
 }
 
-TEST_F(ExcelBookTest, OpenInShellHandsThePathToTheOpenerAsOneArgument) {
+TEST_F(WorkbookEditorTest, OpenInShellHandsThePathToTheOpenerAsOneArgument) {
     // A stand-in opener records its arguments.
     const QString bin = m_dir.FilePath(QStringLiteral("bin"));
     QDir().mkpath(bin);
@@ -418,8 +411,8 @@ TEST_F(ExcelBookTest, OpenInShellHandsThePathToTheOpenerAsOneArgument) {
 
     const QString file = m_dir.FilePath(QStringLiteral("成绩 $(touch hacked); x.xls"));
     m_book.SaveAs(file);
-    m_book.OpenInShell(1);
-    EXPECT_FALSE(m_book.m_app) << "the instance is closed before the file is shown";
+    EXPECT_EQ(m_book.OpenInShell(1), std::nullopt);
+    EXPECT_FALSE(m_book.IsOpen()) << "the workbook is closed before the file is shown";
 
     QElapsedTimer timer;
     timer.start();
@@ -427,23 +420,22 @@ TEST_F(ExcelBookTest, OpenInShellHandsThePathToTheOpenerAsOneArgument) {
         QThread::msleep(20);
     EXPECT_EQ(ReadTextFile(record), QStringLiteral("1|") + file);
     EXPECT_FALSE(QFile::exists(m_dir.FilePath(QStringLiteral("hacked"))));
-    EXPECT_TRUE(m_messages.Messages().empty());
 }
 
-TEST(ExcelBookHelpers, ModuleDirIsTheExecutablesFolder) {
-    EXPECT_EQ(ExcelBook::GetModuleDir(), QCoreApplication::applicationDirPath());
+TEST(WorkbookEditorHelpers, ModuleDirIsTheExecutablesFolder) {
+    EXPECT_EQ(WorkbookEditor::GetModuleDir(), QCoreApplication::applicationDirPath());
 }
 
-TEST(ExcelBookHelpers, PathExistsTellsFilesFromFolders) {
+TEST(WorkbookEditorHelpers, PathExistsTellsFilesFromFolders) {
     ScopedWorkDir dir;
     const QString file = dir.FilePath(QStringLiteral("a.xls"));
     WriteTextFile(file, QStringLiteral("x"));
-    EXPECT_TRUE(ExcelBook::PathExists(file, false));
-    EXPECT_FALSE(ExcelBook::PathExists(file, true));
-    EXPECT_TRUE(ExcelBook::PathExists(dir.Path(), true));
-    EXPECT_TRUE(ExcelBook::PathExists(dir.Path(), false));
-    EXPECT_FALSE(ExcelBook::PathExists(dir.FilePath(QStringLiteral("none")), false));
-    EXPECT_FALSE(ExcelBook::PathExists(QString(), false));
+    EXPECT_TRUE(WorkbookEditor::PathExists(file, false));
+    EXPECT_FALSE(WorkbookEditor::PathExists(file, true));
+    EXPECT_TRUE(WorkbookEditor::PathExists(dir.Path(), true));
+    EXPECT_TRUE(WorkbookEditor::PathExists(dir.Path(), false));
+    EXPECT_FALSE(WorkbookEditor::PathExists(dir.FilePath(QStringLiteral("none")), false));
+    EXPECT_FALSE(WorkbookEditor::PathExists(QString(), false));
 }
 
 }  // namespace

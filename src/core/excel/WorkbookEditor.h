@@ -3,46 +3,39 @@
 #include "excel/CellNumberFormat.h"
 #include "excel/CellRange.h"
 #include "excel/CellStyles.h"
-#include "excel/ExcelApp.h"
 #include "excel/ExcelError.h"
 #include "excel/Workbook.h"
-#include "excel/Workbooks.h"
-#include "excel/Worksheet.h"
-#include "excel/Worksheets.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
-// The one door to workbooks: an instance holding one workbook, a current sheet and a current
+// A workbook being filled or read cell by cell: the open workbook, a current sheet and a current
 // range. Cell, merge and format operations act on the current range, and the row and column
 // numbers of cell operations count from its top-left cell (row 1, column 1).
 //
 // Failures of the workbook itself (a file that cannot be read or written, a damaged or protected
 // file, a sheet name or a value the workbook refuses) raise ExcelError carrying a description
-// for the teacher; members assigned before the failing step keep their objects. Range, cell and
-// format operations without a current range raise it too.
-class ExcelBook {
+// for the teacher; the editor keeps what it held before the failing call. Range, cell and format
+// operations without a current range raise it too.
+class WorkbookEditor {
 public:
-    ExcelBook() = default;
-    // Shuts the instance down as CloseExcel does.
-    ~ExcelBook();
-    ExcelBook(const ExcelBook&) = delete;
-    ExcelBook& operator=(const ExcelBook&) = delete;
+    // A new workbook that has no sheet yet (a workbook saved without any sheet gets one empty
+    // sheet), in place of whatever was open.
+    void NewBook();
+    // Reads the .xls or .xlsx file at path in place of whatever was open; Path() = path.
+    void OpenBook(const QString& path);
+    // Drops the workbook without saving; Path() stays. A second call does nothing.
+    void CloseBook();
+    bool IsOpen() const { return bool(m_book); }
 
-    // Starts an instance with a new workbook that has no sheet yet (a workbook saved without
-    // any sheet gets one empty sheet). Always true: the instance runs in this process.
-    bool StartNewBook();
-    // Starts an instance and reads the .xls or .xlsx file at path; m_path = path. Raises
-    // ExcelError when the file cannot be read (then m_app and m_books are set, m_book is empty).
-    bool OpenBook(const QString& path);
-    // A new sheet before the active one, made active and current; m_range = all its cells.
+    // A new sheet before the active one, made active and current; the range = all its cells.
     void AddSheet(const QString& name);
     // Walks the sheets from the first; on the sheet named exactly name (case-sensitive) sets
-    // m_range to all its cells and returns true. Otherwise m_sheet is left on the last sheet.
+    // the range to all its cells and returns true. Otherwise the current sheet is left on the
+    // last sheet and the range as it was.
     bool SelectSheet(const QString& name);
-    // Closes the workbook without saving and ends the instance; a second call does nothing.
-    void CloseExcel();
 
     // Cells in A1 notation ("A1", "D1").
     void SelectRange(const QString& cell1, const QString& cell2);
@@ -69,25 +62,33 @@ public:
     void SetColumnWidth(double width);
     void SetRowHeight(double height);
 
-    // Writes the workbook as an Excel 97-2003 file, replacing a file of that name; m_path = path.
+    // Writes the workbook as an Excel 97-2003 file, replacing a file of that name; Path() = path.
     void SaveAs(const QString& path);
     void Save();
-    // flag 1: closes the instance and opens the saved file with the desktop's program for it.
-    void OpenInShell(int flag);
+    // flag 1: closes the workbook and opens the saved file with the desktop's program for it.
+    // When there is no saved file to open, returns what the teacher is told instead (an
+    // information message) and keeps the workbook open.
+    std::optional<QString> OpenInShell(int flag);
 
     // Folder of the running executable ("" when it lies in the root or cannot be told).
     static QString GetModuleDir();
     static bool PathExists(const QString& path, bool wantDirectory);
 
-    std::shared_ptr<ExcelApp> m_app;
-    std::shared_ptr<Workbook> m_book;
-    std::shared_ptr<Worksheet> m_sheet;
-    std::shared_ptr<Workbooks> m_books;
-    std::shared_ptr<Worksheets> m_sheets;
-    std::shared_ptr<CellRange> m_range;
-    QString m_path;
+    // What is open and current; null when nothing is.
+    const Workbook* Book() const { return m_book.get(); }
+    const Worksheet* Sheet() const { return m_sheet.get(); }
+    const CellRange* Range() const { return m_range ? &*m_range : nullptr; }
+    // The file last read or written.
+    const QString& Path() const { return m_path; }
 
 private:
-    CellRange& Range() const;
-    Workbook& Book() const;
+    const CellRange& CurrentRange() const;
+    CellRange& CurrentRange();
+    Workbook& CurrentBook() const;
+    const std::shared_ptr<Worksheet>& CurrentSheet() const;
+
+    std::unique_ptr<Workbook> m_book;
+    std::shared_ptr<Worksheet> m_sheet;
+    std::optional<CellRange> m_range;
+    QString m_path;
 };

@@ -1,4 +1,4 @@
-#include "excel/Workbooks.h"
+#include "excel/WorkbookFile.h"
 
 #include "excel/CompoundFile.h"
 #include "excel/ExcelError.h"
@@ -9,18 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace {
 constexpr char kZipSignature[] = "PK\x03\x04";
 }
 
-std::shared_ptr<Workbook> Workbooks::Add() {
-    m_books.push_back(std::make_shared<Workbook>());
-    return m_books.back();
-}
-
-std::shared_ptr<Workbook> Workbooks::Open(const QString& path) {
+std::unique_ptr<Workbook> WorkbookFile::Open(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
@@ -32,19 +25,10 @@ std::shared_ptr<Workbook> Workbooks::Open(const QString& path) {
     const QByteArray data = file.readAll();
     if (data.size() != file.size())
         throw ExcelError(QStringLiteral("无法读取文件“%1”：%2").arg(shown, file.errorString()));
-    std::unique_ptr<Workbook> book;
     if (data.startsWith(
-            QByteArray::fromRawData(CompoundFile::kSignature, sizeof CompoundFile::kSignature))) {
-        book = XlsReader::Read(data, path);
-    } else if (data.startsWith(kZipSignature)) {
-        book = XlsxReader::Read(data, path);
-    } else {
-        throw ExcelError(QStringLiteral("文件“%1”不是 Excel 工作簿（.xls 或 .xlsx）。").arg(shown));
-    }
-    m_books.push_back(std::move(book));
-    return m_books.back();
-}
-
-void Workbooks::Close(const std::shared_ptr<Workbook>& book) {
-    std::erase(m_books, book);
+            QByteArray::fromRawData(CompoundFile::kSignature, sizeof CompoundFile::kSignature)))
+        return XlsReader::Read(data, path);
+    if (data.startsWith(kZipSignature))
+        return XlsxReader::Read(data, path);
+    throw ExcelError(QStringLiteral("文件“%1”不是 Excel 工作簿（.xls 或 .xlsx）。").arg(shown));
 }
