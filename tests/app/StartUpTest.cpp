@@ -1,3 +1,4 @@
+#include "support/RecordingMessageSink.h"
 #include "support/TestSupport.h"
 
 #include "app/KestovaApp.h"

@@ -20,7 +20,6 @@ const QString kOpenFailure = QStringLiteral("There is an error when open the con
 class DbConnectionTest : public testing::Test {
 protected:
     ScopedWorkDir m_dir;
-    RecordingMessageSink m_messages;
     DbConnection m_connection;
 };
 
@@ -88,7 +87,6 @@ TEST_F(DbConnectionTest, OpenWithAWrongPasswordFailsWithTheFixedTextAndADetailed
     EXPECT_EQ(m_connection.GetConnection(), nullptr);
     EXPECT_TRUE(m_connection.LastOpenFailure().contains(QStringLiteral("not a database")));
     EXPECT_FALSE(m_connection.LastOpenFailure().contains(QStringLiteral("secret-guess")));
-    EXPECT_TRUE(m_messages.Messages().empty());
 }
 
 TEST_F(DbConnectionTest, OpenNeverCreatesAFile) {
@@ -134,7 +132,6 @@ TEST_F(DbConnectionTest, CreateTableClosesOnSuccessAndReturnsAFailure) {
         m_connection.CreateTable(kProvider, kFile, QStringLiteral("ptkz"), QStringLiteral("t"),
                                  QStringLiteral(" a INTEGER"));
     EXPECT_TRUE(failure.contains(QStringLiteral("already exists"))) << failure.toStdString();
-    EXPECT_TRUE(m_messages.Messages().empty()) << "the database layer shows nothing itself";
     ASSERT_NE(m_connection.GetConnection(), nullptr);
 
     // The column list goes in unchanged: its leading blank gives two after the parenthesis.

@@ -47,7 +47,6 @@ protected:
     }
 
     ScopedWorkDir m_dir;
-    RecordingMessageSink m_messages;
     DbConnection m_connection;
     DbRecordset m_recordset;
 };

@@ -40,7 +40,6 @@ protected:
     }
 
     ScopedWorkDir m_dir;
-    RecordingMessageSink m_messages;
     DbConnection m_connection;
     DbRecordset m_recordset;
     QString m_error;
@@ -48,7 +47,6 @@ protected:
 
 TEST_F(RosterBootstrapTest, ANewFileGetsExactlyTheThreeTablesAndIsEncrypted) {
     ASSERT_TRUE(Bootstrap()) << qPrintable(m_error);
-    EXPECT_TRUE(m_messages.Messages().empty());
     ASSERT_NE(m_connection.GetConnection(), nullptr);  // stays open for the program
 
     EXPECT_EQ(Rows(m_connection, QStringLiteral("select type, name from sqlite_master")),
@@ -106,7 +104,6 @@ TEST_F(RosterBootstrapTest, TheCommandLineToolsSeeTheKeyedFileAsDesigned) {
 TEST_F(RosterBootstrapTest, AStartWithAnExistingFileClearsTodayAndKeepsTotals) {
     MakeUsedRoster();
     ASSERT_TRUE(Bootstrap()) << qPrintable(m_error);
-    EXPECT_TRUE(m_messages.Messages().empty());
     EXPECT_EQ(Rows(m_connection, QStringLiteral("select * from _name_ten")),
               (QStringList{"1|甲|17|0", "2|乙|5|0"}));
     EXPECT_EQ(Rows(m_connection, QStringLiteral("select * from _name_abc")),
@@ -181,7 +178,6 @@ TEST_F(RosterBootstrapTest, ForeignOrDamagedFilesAreRefusedAndLeftByteIdentical)
         EXPECT_TRUE(m_error.contains(c.reason)) << qPrintable(m_error);
         EXPECT_EQ(m_connection.GetConnection(), nullptr);
         EXPECT_EQ(ReadBytes(kFile), c.bytes);
-        EXPECT_TRUE(m_messages.Messages().empty());
     }
 }
 

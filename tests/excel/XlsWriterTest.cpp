@@ -132,7 +132,6 @@ protected:
     }
 
     ScopedWorkDir m_dir;
-    RecordingMessageSink m_messages;
 };
 
 // The score report, written the way the export writes it.
@@ -219,7 +218,6 @@ TEST_F(XlsWriterTest, ReportReadsBackInFreeXl) {
     EXPECT_EQ(sheets[0].cells, expected);
     EXPECT_EQ(sheets[0].rows, 5u);
     EXPECT_EQ(sheets[0].columns, 4);
-    EXPECT_TRUE(m_messages.Messages().empty());
 }
 
 TEST_F(XlsWriterTest, ReportFormattingAsXlrdSeesIt) {

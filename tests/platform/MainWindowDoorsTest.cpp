@@ -1,4 +1,5 @@
 #include "platform/FakeHotKeys.h"
+#include "support/RecordingMessageSink.h"
 #include "support/TestSupport.h"
 
 #include "app/ContextMenu.h"

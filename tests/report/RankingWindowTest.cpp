@@ -1,4 +1,5 @@
 #include "RosterFixture.h"
+#include "support/RecordingMessageSink.h"
 
 #include "app/DialogUnits.h"
 #include "report/CreditsView.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/RecordingMessageSink.h"
 #include "support/TestApp.h"
 #include "support/TestSupport.h"
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "app/UserMessage.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <optional>
-#include <vector>
 
 // Runs the scope in a fresh, empty working directory (Config.ini and student.mdb live in the
 // working directory), and returns to the previous one afterwards.
@@ -38,27 +35,6 @@ public:
 private:
     const char* m_name;
     std::optional<QByteArray> m_previous;
-};
-
-// Records every message the program would show, instead of showing it.
-class RecordingMessageSink : public MessageSink {
-public:
-    struct Message {
-        QString caption;
-        QString text;
-        MessageIcon icon;
-    };
-
-    RecordingMessageSink();
-    void Show(const QString& caption, const QString& text, MessageIcon icon) override;
-
-    const std::vector<Message>& Messages() const { return m_messages; }
-    QStringList Texts() const;
-    void Clear() { m_messages.clear(); }
-
-private:
-    std::vector<Message> m_messages;
-    ScopedMessageSink m_scope;
 };
 
 // Reads a whole file as UTF-8 text ("" when it cannot be read).
