@@ -9,9 +9,12 @@
 #include "platform/HotKeyMapping.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -157,3 +160,38 @@ TEST_F(MainWindowDoors, CloseBeforeTheProgramLoopBeganEndsThatLoopAtOnce) {
 }
 
 }  // namespace
+
+TEST_F(MainWindowDoors, DoorsStayLiveWhileAWindowIsOpenAndASecondCommandRaisesIt) {
+    ScopedWorkDir dir;
+    m_window->ShowFloatingWindow();
+    FloatingWindow* floating = m_window->Floater();
+    int rollCalls = 0;
+    QObject::connect(floating, &FloatingWindow::RollCallRequested, [&] { ++rollCalls; });
+    int settingsWindows = -1;
+    bool menuLive = false;
+    QTimer::singleShot(0, m_window.get(), [&] {
+        // Inside the settings window's own loop: the input goes through the window system,
+        // which drops it for a window that a modal one blocks.
+        QWindow* window = floating->windowHandle();
+        const QPoint middle(32, 32);
+        QTest::mousePress(window, Qt::LeftButton, {}, middle);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, middle);
+        QTest::mouseDClick(window, Qt::LeftButton, {}, middle);
+        menuLive = m_window->Menu()->Item(ContextMenu::kSetting)->isEnabled();
+        m_window->OnSetting();  // a second command while the first window is open
+        settingsWindows = 0;
+        QDialog* open = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->inherits("SettingsWindow")) {
+                ++settingsWindows;
+                open = qobject_cast<QDialog*>(widget);
+            }
+        }
+        if (open)
+            open->reject();
+    });
+    m_window->OnSetting();
+    EXPECT_GE(rollCalls, 1) << "the floating window answers while the settings are open";
+    EXPECT_TRUE(menuLive);
+    EXPECT_EQ(settingsWindows, 1) << "the second command raised the open window";
+}

@@ -5,6 +5,7 @@
 #include "app/ContextMenu.h"
 #include "app/DescriptionDialog.h"
 #include "app/FloatingWindow.h"
+#include "app/LiveDialog.h"
 #include "app/TrayIcon.h"
 #include "app/UserMessage.h"
 #include "export/ScoreReport.h"
@@ -143,18 +144,24 @@ void MainWindow::ShowFloatingWindow() {
 }
 
 void MainWindow::OnSetting() {
+    if (LiveDialog::RaiseIfOpen(m_openSettings))
+        return;
     SettingsWindow settings(m_config, m_store);
-    settings.exec();
+    LiveDialog::Run(settings, m_openSettings);
 }
 
 void MainWindow::OnTotalRanking() {
+    if (LiveDialog::RaiseIfOpen(m_openTotalRanking))
+        return;
     TotalRankingWindow ranking(m_store, m_config.Current().scoring);
-    ranking.exec();
+    LiveDialog::Run(ranking, m_openTotalRanking);
 }
 
 void MainWindow::OnTodayRanking() {
+    if (LiveDialog::RaiseIfOpen(m_openTodayRanking))
+        return;
     TodayRankingWindow ranking(m_store, m_config.Current().scoring);
-    ranking.exec();
+    LiveDialog::Run(ranking, m_openTodayRanking);
 }
 
 void MainWindow::OnExportExcel() {
@@ -166,13 +173,17 @@ void MainWindow::OnExportExcel() {
 }
 
 void MainWindow::OnAbout() {
+    if (LiveDialog::RaiseIfOpen(m_openDescription))
+        return;
     DescriptionDialog about;
-    about.exec();
+    LiveDialog::Run(about, m_openDescription);
 }
 
 void MainWindow::OnAboutBox() {
+    if (LiveDialog::RaiseIfOpen(m_openAbout))
+        return;
     AboutDialog about;
-    about.exec();
+    LiveDialog::Run(about, m_openAbout);
 }
 
 void MainWindow::OnCloseApp() {

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QSystemTrayIcon>
@@ -84,6 +85,12 @@ public:
     void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
 
 private:
+    // The windows of menu commands while they are open: a second command raises them.
+    QPointer<QDialog> m_openSettings;
+    QPointer<QDialog> m_openTotalRanking;
+    QPointer<QDialog> m_openTodayRanking;
+    QPointer<QDialog> m_openDescription;
+    QPointer<QDialog> m_openAbout;
     ConfigFile m_config;
     RosterStore m_store;
     RollCallController m_rollCall;

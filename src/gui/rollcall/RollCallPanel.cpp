@@ -2,6 +2,7 @@
 
 #include "app/DialogUnits.h"
 #include "app/Fonts.h"
+#include "app/LiveDialog.h"
 #include "app/UserMessage.h"
 #include "app/WindowDrag.h"
 #include "config/ConfigFile.h"
@@ -80,6 +81,7 @@ RollCallPanel::RollCallPanel(RollCallController& rollCall, QWidget* parent)
 bool RollCallPanel::DoModal() {
     if (!OnInitDialog())
         return false;
+    LiveDialog::KeepOthersLive(*this);
     exec();
     return !m_failed;
 }

@@ -2,6 +2,7 @@
 
 #include "app/DialogUnits.h"
 #include "app/Fonts.h"
+#include "app/LiveDialog.h"
 #include "app/UserMessage.h"
 
 #include <QPushButton>
@@ -27,6 +28,7 @@ ScoringBoard::ScoringBoard(RollCallController& rollCall, DrawnStudent student, Q
 
 int ScoringBoard::DoModal() {
     OnInitDialog();
+    LiveDialog::KeepOthersLive(*this);
     return exec();
 }
 
