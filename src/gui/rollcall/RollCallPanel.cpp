@@ -11,6 +11,7 @@
 #include "db/DbRecordset.h"
 #include "db/RosterSchema.h"
 #include "draw/RollCallRandom.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -107,7 +108,7 @@ bool RollCallPanel::OnInitDialog() {
     g_bRollCallOnScreen = true;
     g_nRollStep = 0;
     ReadGeometry();
-    setGeometry(QRect(QPoint(g_nX, g_nY), PanelSize()));
+    setGeometry(ScreenPlacement::PlaceOnScreens(QPoint(g_nX, g_nY), PanelSize()));
     UpdateLabels();
     try {
         DrawStudents();
