@@ -20,6 +20,8 @@ KESTOVA_PID=
 E2E_KESTOVA_PIDS=()
 E2E_TRAYER_PID=
 E2E_XVFB_PID=
+E2E_HELPER_PIDS=()   # session bus, stand-in services
+E2E_FAKES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fakes" && pwd)
 
 e2e_log() { printf '[%s] %s\n' "$E2E_NAME" "$*" >&2; }
 
@@ -82,6 +84,9 @@ e2e_cleanup() {
         kill -KILL "$pid" 2>/dev/null
     done
     [[ -n "$E2E_TRAYER_PID" ]] && kill "$E2E_TRAYER_PID" 2>/dev/null
+    for pid in "${E2E_HELPER_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
     [[ -n "$E2E_XVFB_PID" ]] && kill "$E2E_XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     if [[ $status -eq 0 && -z "${E2E_KEEP:-}" ]]; then
@@ -114,7 +119,8 @@ e2e_init() {
 
     export XDG_RUNTIME_DIR=$E2E_DIR/runtime
     export QT_QPA_PLATFORM=xcb
-    # No session bus: the tray must be the XEmbed one under test, and nothing may be spawned.
+    # No session bus (a test that needs one starts its own with e2e_start_session_bus): the tray
+    # must be the XEmbed one under test, and nothing may be spawned.
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_DIR/no-session-bus
     unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS KESTOVA_DB_PASSWORD
     export HOME=$E2E_DIR/home
@@ -125,6 +131,31 @@ e2e_init() {
     if [[ -n "${ASAN_OPTIONS:-}" ]]; then
         export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0
     fi
+}
+
+# e2e_start_session_bus: a private D-Bus session bus, for the program and for stand-ins of the
+# desktop's services; nothing is started on it on demand.
+e2e_start_session_bus() {
+    dbus-daemon --config-file="$E2E_FAKES/session-bus.conf" --nofork --print-address=3 \
+        3>"$E2E_DIR/bus-address" >"$E2E_DIR/dbus.log" 2>&1 &
+    E2E_HELPER_PIDS+=("$!")
+    e2e_wait "the session bus" test -s "$E2E_DIR/bus-address"
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_DIR/bus-address")
+}
+
+# e2e_bus_has <name>: a client of the session bus owns the name.
+e2e_bus_has() {
+    /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner(sys.argv[1]))' "$1"
+}
+
+# e2e_start_stand_in <bus name> <script> [args...]: starts a stand-in service of tests/fakes
+# ("<script> serve args...") and waits until it owns its name on the session bus.
+e2e_start_stand_in() {
+    local name=$1 script=$2
+    shift 2
+    /usr/bin/python3 "$E2E_FAKES/$script" serve "$@" >>"$E2E_DIR/stand-ins.log" 2>&1 &
+    E2E_HELPER_PIDS+=("$!")
+    e2e_wait "$name on the session bus" e2e_bus_has "$name"
 }
 
 # e2e_start_tray: an XEmbed tray host in the top right corner.
