@@ -20,7 +20,7 @@ KESTOVA_PID=
 E2E_KESTOVA_PIDS=()
 E2E_TRAYER_PID=
 E2E_XVFB_PID=
-E2E_HELPER_PIDS=()   # session bus, stand-in services
+E2E_HELPER_PIDS=()   # session bus, stand-in services, window manager
 E2E_FAKES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fakes" && pwd)
 
 e2e_log() { printf '[%s] %s\n' "$E2E_NAME" "$*" >&2; }
@@ -156,6 +156,14 @@ e2e_start_stand_in() {
     /usr/bin/python3 "$E2E_FAKES/$script" serve "$@" >>"$E2E_DIR/stand-ins.log" 2>&1 &
     E2E_HELPER_PIDS+=("$!")
     e2e_wait "$name on the session bus" e2e_bus_has "$name"
+}
+
+# e2e_start_window_manager: Openbox, which keeps _NET_ACTIVE_WINDOW and activates windows on
+# request, as desktop window managers do.
+e2e_start_window_manager() {
+    openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+    E2E_HELPER_PIDS+=("$!")
+    e2e_wait "the window manager" eval '[[ "$(xprop -root _NET_SUPPORTING_WM_CHECK)" == *"window id"* ]]'
 }
 
 # e2e_start_tray: an XEmbed tray host in the top right corner.

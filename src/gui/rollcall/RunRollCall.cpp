@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/UserMessage.h"
+#include "platform/FocusReturn.h"
 #include "rollcall/GradeBoard.h"
 #include "rollcall/RollCallPanel.h"
 #include "rollcall/TenPointBoard.h"
@@ -18,10 +19,14 @@ void RunRollCall() {
         g_bRollCallOnScreen = false;
         return;
     }
+    const std::unique_ptr<FocusReturn> focus = FocusReturn::Create();
+    focus->Remember();
     {
         RollCallPanel panel;
-        if (!panel.DoModal())
+        if (!panel.DoModal()) {
+            focus->Restore();
             return;
+        }
     }
     // The close command may have closed the roster while the panel was up.
     if (!g_bRosterAvailable)
@@ -33,4 +38,5 @@ void RunRollCall() {
         GradeBoard board;
         board.DoModal();
     }
+    focus->Restore();
 }
