@@ -20,7 +20,7 @@ KESTOVA_PID=
 E2E_KESTOVA_PIDS=()
 E2E_TRAYER_PID=
 E2E_XVFB_PID=
-E2E_HELPER_PIDS=()   # session bus, stand-in services, window manager
+E2E_HELPER_PIDS=()   # session bus, stand-in services, window manager, compositor
 E2E_FAKES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fakes" && pwd)
 
 e2e_log() { printf '[%s] %s\n' "$E2E_NAME" "$*" >&2; }
@@ -99,15 +99,7 @@ e2e_cleanup() {
 
 # e2e_init <kestova executable>: a private display, a fresh working directory, a clean session.
 e2e_init() {
-    KESTOVA=$(realpath "${1:?usage: $0 <kestova executable>}")
-    [[ -x "$KESTOVA" ]] || e2e_fail "not an executable: $KESTOVA"
-    mkdir -p "$E2E_OUTPUT"
-    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kestova-e2e.XXXXXX")
-    E2E_WORK=$E2E_DIR/work
-    mkdir -p "$E2E_WORK" "$E2E_DIR/runtime"
-    chmod 0700 "$E2E_DIR/runtime"
-    trap e2e_cleanup EXIT
-
+    e2e_init_session "$1"
     # -noreset: by default the server resets whenever its last client leaves, and a client that
     # connects during the reset (trayer right after the readiness probe) is turned away.
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$E2E_DIR/display" \
@@ -116,6 +108,34 @@ e2e_init() {
     e2e_wait "Xvfb to pick a display" test -s "$E2E_DIR/display"
     export DISPLAY=:$(head -n1 "$E2E_DIR/display")
     e2e_wait "the X server at $DISPLAY" xdpyinfo
+}
+
+# e2e_init_weston <kestova executable>: e2e_init with a Wayland compositor instead: weston's
+# headless backend, whose Xwayland is the X server the program and xdotool talk to. Weston
+# chooses where X11 windows go.
+e2e_init_weston() {
+    e2e_init_session "$1"
+    weston --backend=headless-backend.so --xwayland --socket=kestova-e2e --width=1920 \
+        --height=1080 --idle-time=0 >"$E2E_DIR/weston.log" 2>&1 &
+    E2E_HELPER_PIDS+=("$!")
+    e2e_wait "weston's X server" grep -q 'xserver listening on display' "$E2E_DIR/weston.log"
+    export DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' \
+        "$E2E_DIR/weston.log" | head -n1)
+    export WAYLAND_DISPLAY=kestova-e2e E2E_XTEST_POINTER=1
+    e2e_wait "the X server at $DISPLAY" xdpyinfo
+}
+
+# e2e_init_session <kestova executable>: the working directory and the environment of a test,
+# before its display starts.
+e2e_init_session() {
+    KESTOVA=$(realpath "${1:?usage: $0 <kestova executable>}")
+    [[ -x "$KESTOVA" ]] || e2e_fail "not an executable: $KESTOVA"
+    mkdir -p "$E2E_OUTPUT"
+    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kestova-e2e.XXXXXX")
+    E2E_WORK=$E2E_DIR/work
+    mkdir -p "$E2E_WORK" "$E2E_DIR/runtime"
+    chmod 0700 "$E2E_DIR/runtime"
+    trap e2e_cleanup EXIT
 
     export XDG_RUNTIME_DIR=$E2E_DIR/runtime
     export QT_QPA_PLATFORM=xcb
@@ -292,11 +312,29 @@ e2e_center() {
     echo "$((x + w / 2)) $((y + h / 2))"
 }
 
+# e2e_pointer_to <x> <y>: moves the pointer there. xdotool moves it by warping, which Xwayland
+# without a seat (weston's headless backend has no input devices) answers by crashing; there the
+# move is an XTest motion, as a real mouse's would be.
+e2e_pointer_to() {
+    if [[ -z "${E2E_XTEST_POINTER:-}" ]]; then
+        xdotool mousemove --sync "$1" "$2"
+        return
+    fi
+    /usr/bin/python3 -c '
+import sys
+from Xlib import X, display
+from Xlib.ext import xtest
+screen = display.Display()
+xtest.fake_input(screen, X.MotionNotify, x=int(sys.argv[1]), y=int(sys.argv[2]))
+screen.sync()' "$1" "$2"
+}
+
 # e2e_click <window> <button> [repeat]: clicks at the centre of the window.
 e2e_click() {
     local x y
     read -r x y < <(e2e_center "$1")
-    xdotool mousemove --sync "$x" "$y" click --repeat "${3:-1}" --delay 80 "$2"
+    e2e_pointer_to "$x" "$y"
+    xdotool click --repeat "${3:-1}" --delay 80 "$2"
 }
 
 # e2e_key <keys...>: types keys with XTest (to whatever has the keyboard).
@@ -365,7 +403,8 @@ e2e_choose_menu_item() {
     local menu=$1 index=$2 x y w h
     read -r x y w h < <(e2e_geometry "$menu")
     local rows=4
-    xdotool mousemove --sync "$((x + w / 2))" "$((y + h * (2 * index + 1) / (2 * rows)))" click 1
+    e2e_pointer_to "$((x + w / 2))" "$((y + h * (2 * index + 1) / (2 * rows)))"
+    xdotool click 1
 }
 
 # e2e_choose_scores_item <index>: opens the floating window's menu, points at "成绩" and clicks an
@@ -376,11 +415,12 @@ e2e_choose_scores_item() {
     e2e_wait "the context menu" e2e_menu
     menu=$(e2e_menu)
     read -r x y w h < <(e2e_geometry "$menu")
-    xdotool mousemove --sync "$((x + w / 2))" "$((y + h * 3 / 8))"
+    e2e_pointer_to "$((x + w / 2))" "$((y + h * 3 / 8))"
     e2e_wait "the 成绩 submenu" e2e_submenu "$menu"
     submenu=$(e2e_submenu "$menu")
     read -r x y w h < <(e2e_geometry "$submenu")
-    xdotool mousemove --sync "$((x + w / 2))" "$((y + h * (2 * $1 + 1) / 6))" click 1
+    e2e_pointer_to "$((x + w / 2))" "$((y + h * (2 * $1 + 1) / 6))"
+    xdotool click 1
 }
 
 # e2e_close_kestova: "关闭" from the floating window's menu; the program must end with code 0.
@@ -443,7 +483,8 @@ e2e_confirm_board() {
     board=$(e2e_board) || e2e_fail "no scoring board to confirm"
     read -r x y w h < <(e2e_geometry "$board")
     # The button sits at 192,11 (36 x 14 dialog units): pixels 288..342 x 16..37.
-    xdotool mousemove --sync "$((x + 315))" "$((y + 26))" click 1
+    e2e_pointer_to "$((x + 315))" "$((y + 26))"
+    xdotool click 1
     e2e_wait "the board to close" e2e_not e2e_board
 }
 

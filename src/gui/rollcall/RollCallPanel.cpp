@@ -202,7 +202,10 @@ void RollCallPanel::ReadGeometry() {
 }
 
 void RollCallPanel::SaveGeometry() const {
-    const QRect window = frameGeometry();
+    // The panel has no frame, so its window is its client area. The frame geometry would add
+    // whatever a window manager wraps around it (weston's shadow margins, 32 pixels a side),
+    // and the panel would grow by that at every roll call.
+    const QRect window = geometry();
     WriteIntSetting("nX", window.left());
     WriteIntSetting("nY", window.top());
     WriteIntSetting("nW", window.width());
