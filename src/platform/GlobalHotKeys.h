@@ -22,8 +22,9 @@ public:
     // Why the last Register failed, for the teacher.
     QString ErrorText() const { return m_errorText; }
 
-    // The implementation of the running session: X11 key grabs, or one whose every Register
-    // fails with an explanation when the session is not X11.
+    // The implementation of the running session: the desktop portal's global shortcut on a
+    // Wayland session whose portal offers one, X11 key grabs otherwise, or one whose every
+    // Register fails with an explanation when the session is not X11 either.
     static std::unique_ptr<GlobalHotKeys> Create();
 
 Q_SIGNALS:

@@ -20,6 +20,8 @@ KESTOVA_PID=
 E2E_KESTOVA_PIDS=()
 E2E_TRAYER_PID=
 E2E_XVFB_PID=
+E2E_HELPER_PIDS=()   # session bus, stand-in services, window manager, compositor
+E2E_FAKES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fakes" && pwd)
 
 e2e_log() { printf '[%s] %s\n' "$E2E_NAME" "$*" >&2; }
 
@@ -82,6 +84,9 @@ e2e_cleanup() {
         kill -KILL "$pid" 2>/dev/null
     done
     [[ -n "$E2E_TRAYER_PID" ]] && kill "$E2E_TRAYER_PID" 2>/dev/null
+    for pid in "${E2E_HELPER_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
     [[ -n "$E2E_XVFB_PID" ]] && kill "$E2E_XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     if [[ $status -eq 0 && -z "${E2E_KEEP:-}" ]]; then
@@ -94,6 +99,35 @@ e2e_cleanup() {
 
 # e2e_init <kestova executable>: a private display, a fresh working directory, a clean session.
 e2e_init() {
+    e2e_init_session "$1"
+    # -noreset: by default the server resets whenever its last client leaves, and a client that
+    # connects during the reset (trayer right after the readiness probe) is turned away.
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$E2E_DIR/display" \
+        >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    e2e_wait "Xvfb to pick a display" test -s "$E2E_DIR/display"
+    export DISPLAY=:$(head -n1 "$E2E_DIR/display")
+    e2e_wait "the X server at $DISPLAY" xdpyinfo
+}
+
+# e2e_init_weston <kestova executable>: e2e_init with a Wayland compositor instead: weston's
+# headless backend, whose Xwayland is the X server the program and xdotool talk to. Weston
+# chooses where X11 windows go.
+e2e_init_weston() {
+    e2e_init_session "$1"
+    weston --backend=headless-backend.so --xwayland --socket=kestova-e2e --width=1920 \
+        --height=1080 --idle-time=0 >"$E2E_DIR/weston.log" 2>&1 &
+    E2E_HELPER_PIDS+=("$!")
+    e2e_wait "weston's X server" grep -q 'xserver listening on display' "$E2E_DIR/weston.log"
+    export DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' \
+        "$E2E_DIR/weston.log" | head -n1)
+    export WAYLAND_DISPLAY=kestova-e2e E2E_XTEST_POINTER=1
+    e2e_wait "the X server at $DISPLAY" xdpyinfo
+}
+
+# e2e_init_session <kestova executable>: the working directory and the environment of a test,
+# before its display starts.
+e2e_init_session() {
     KESTOVA=$(realpath "${1:?usage: $0 <kestova executable>}")
     [[ -x "$KESTOVA" ]] || e2e_fail "not an executable: $KESTOVA"
     mkdir -p "$E2E_OUTPUT"
@@ -103,18 +137,10 @@ e2e_init() {
     chmod 0700 "$E2E_DIR/runtime"
     trap e2e_cleanup EXIT
 
-    # -noreset: by default the server resets whenever its last client leaves, and a client that
-    # connects during the reset (trayer right after the readiness probe) is turned away.
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$E2E_DIR/display" \
-        >"$E2E_DIR/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    e2e_wait "Xvfb to pick a display" test -s "$E2E_DIR/display"
-    export DISPLAY=:$(head -n1 "$E2E_DIR/display")
-    e2e_wait "the X server at $DISPLAY" xdpyinfo
-
     export XDG_RUNTIME_DIR=$E2E_DIR/runtime
     export QT_QPA_PLATFORM=xcb
-    # No session bus: the tray must be the XEmbed one under test, and nothing may be spawned.
+    # No session bus (a test that needs one starts its own with e2e_start_session_bus): the tray
+    # must be the XEmbed one under test, and nothing may be spawned.
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_DIR/no-session-bus
     unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS KESTOVA_DB_PASSWORD
     export HOME=$E2E_DIR/home
@@ -125,6 +151,39 @@ e2e_init() {
     if [[ -n "${ASAN_OPTIONS:-}" ]]; then
         export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0
     fi
+}
+
+# e2e_start_session_bus: a private D-Bus session bus, for the program and for stand-ins of the
+# desktop's services; nothing is started on it on demand.
+e2e_start_session_bus() {
+    dbus-daemon --config-file="$E2E_FAKES/session-bus.conf" --nofork --print-address=3 \
+        3>"$E2E_DIR/bus-address" >"$E2E_DIR/dbus.log" 2>&1 &
+    E2E_HELPER_PIDS+=("$!")
+    e2e_wait "the session bus" test -s "$E2E_DIR/bus-address"
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_DIR/bus-address")
+}
+
+# e2e_bus_has <name>: a client of the session bus owns the name.
+e2e_bus_has() {
+    /usr/bin/python3 -c 'import sys, dbus; sys.exit(not dbus.SessionBus().name_has_owner(sys.argv[1]))' "$1"
+}
+
+# e2e_start_stand_in <bus name> <script> [args...]: starts a stand-in service of tests/fakes
+# ("<script> serve args...") and waits until it owns its name on the session bus.
+e2e_start_stand_in() {
+    local name=$1 script=$2
+    shift 2
+    /usr/bin/python3 "$E2E_FAKES/$script" serve "$@" >>"$E2E_DIR/stand-ins.log" 2>&1 &
+    E2E_HELPER_PIDS+=("$!")
+    e2e_wait "$name on the session bus" e2e_bus_has "$name"
+}
+
+# e2e_start_window_manager: Openbox, which keeps _NET_ACTIVE_WINDOW and activates windows on
+# request, as desktop window managers do.
+e2e_start_window_manager() {
+    openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+    E2E_HELPER_PIDS+=("$!")
+    e2e_wait "the window manager" eval '[[ "$(xprop -root _NET_SUPPORTING_WM_CHECK)" == *"window id"* ]]'
 }
 
 # e2e_start_tray: an XEmbed tray host in the top right corner.
@@ -253,11 +312,29 @@ e2e_center() {
     echo "$((x + w / 2)) $((y + h / 2))"
 }
 
+# e2e_pointer_to <x> <y>: moves the pointer there. xdotool moves it by warping, which Xwayland
+# without a seat (weston's headless backend has no input devices) answers by crashing; there the
+# move is an XTest motion, as a real mouse's would be.
+e2e_pointer_to() {
+    if [[ -z "${E2E_XTEST_POINTER:-}" ]]; then
+        xdotool mousemove --sync "$1" "$2"
+        return
+    fi
+    /usr/bin/python3 -c '
+import sys
+from Xlib import X, display
+from Xlib.ext import xtest
+screen = display.Display()
+xtest.fake_input(screen, X.MotionNotify, x=int(sys.argv[1]), y=int(sys.argv[2]))
+screen.sync()' "$1" "$2"
+}
+
 # e2e_click <window> <button> [repeat]: clicks at the centre of the window.
 e2e_click() {
     local x y
     read -r x y < <(e2e_center "$1")
-    xdotool mousemove --sync "$x" "$y" click --repeat "${3:-1}" --delay 80 "$2"
+    e2e_pointer_to "$x" "$y"
+    xdotool click --repeat "${3:-1}" --delay 80 "$2"
 }
 
 # e2e_key <keys...>: types keys with XTest (to whatever has the keyboard).
@@ -326,7 +403,8 @@ e2e_choose_menu_item() {
     local menu=$1 index=$2 x y w h
     read -r x y w h < <(e2e_geometry "$menu")
     local rows=4
-    xdotool mousemove --sync "$((x + w / 2))" "$((y + h * (2 * index + 1) / (2 * rows)))" click 1
+    e2e_pointer_to "$((x + w / 2))" "$((y + h * (2 * index + 1) / (2 * rows)))"
+    xdotool click 1
 }
 
 # e2e_choose_scores_item <index>: opens the floating window's menu, points at "成绩" and clicks an
@@ -337,11 +415,12 @@ e2e_choose_scores_item() {
     e2e_wait "the context menu" e2e_menu
     menu=$(e2e_menu)
     read -r x y w h < <(e2e_geometry "$menu")
-    xdotool mousemove --sync "$((x + w / 2))" "$((y + h * 3 / 8))"
+    e2e_pointer_to "$((x + w / 2))" "$((y + h * 3 / 8))"
     e2e_wait "the 成绩 submenu" e2e_submenu "$menu"
     submenu=$(e2e_submenu "$menu")
     read -r x y w h < <(e2e_geometry "$submenu")
-    xdotool mousemove --sync "$((x + w / 2))" "$((y + h * (2 * $1 + 1) / 6))" click 1
+    e2e_pointer_to "$((x + w / 2))" "$((y + h * (2 * $1 + 1) / 6))"
+    xdotool click 1
 }
 
 # e2e_close_kestova: "关闭" from the floating window's menu; the program must end with code 0.
@@ -404,7 +483,8 @@ e2e_confirm_board() {
     board=$(e2e_board) || e2e_fail "no scoring board to confirm"
     read -r x y w h < <(e2e_geometry "$board")
     # The button sits at 192,11 (36 x 14 dialog units): pixels 288..342 x 16..37.
-    xdotool mousemove --sync "$((x + 315))" "$((y + 26))" click 1
+    e2e_pointer_to "$((x + 315))" "$((y + 26))"
+    xdotool click 1
     e2e_wait "the board to close" e2e_not e2e_board
 }
 

@@ -118,9 +118,12 @@ TEST_F(MainWindowDoors, FloatingWindowAndTrayOpenTheSameMenuAndStartRollCalls) {
     EXPECT_EQ(m_messages.Messages().size(), 1u);
     m_window->OnTrayNotify(QSystemTrayIcon::DoubleClick);
     EXPECT_EQ(m_messages.Messages().size(), 2u);
+    // The tray's menu is the same one, attached to the icon; Qt or the tray host opens it, so
+    // the right button's activation must not open it a second time.
+    EXPECT_EQ(m_window->Tray()->contextMenu(), m_window->Menu());
     m_window->OnTrayNotify(QSystemTrayIcon::Context);
-    EXPECT_TRUE(m_window->Menu()->isVisible());
-    m_window->Menu()->hide();
+    EXPECT_FALSE(m_window->Menu()->isVisible());
+    EXPECT_EQ(m_messages.Messages().size(), 2u);
 }
 
 // Closing releases the process's shared roster for good, so these come last.

@@ -67,11 +67,11 @@ TEST(TrayIconDoors, ActivationsOpenTheirDoors) {
     } cases[] = {
         {QSystemTrayIcon::DoubleClick, false, Door::RollCall},
         {QSystemTrayIcon::Trigger, false, Door::None},
-        {QSystemTrayIcon::Context, false, Door::Menu},
+        {QSystemTrayIcon::Context, false, Door::None},
         {QSystemTrayIcon::MiddleClick, false, Door::None},
         {QSystemTrayIcon::Trigger, true, Door::RollCall},
         {QSystemTrayIcon::DoubleClick, true, Door::RollCall},
-        {QSystemTrayIcon::Context, true, Door::Menu},
+        {QSystemTrayIcon::Context, true, Door::None},
         {QSystemTrayIcon::MiddleClick, true, Door::None},
     };
     for (const auto& c : cases) {

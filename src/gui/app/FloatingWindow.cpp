@@ -33,7 +33,7 @@ void FloatingWindow::SetupRegion(const QImage& mask, QRgb key) {
     setFixedSize(mask.size());
     setMask(ScanRegion(mask, key));
     const QScreen* screen = QGuiApplication::primaryScreen();
-    move(Placement(screen ? screen->geometry() : QRect(), mask.size()));
+    move(Placement(screen ? screen->availableGeometry() : QRect(), mask.size()));
 }
 
 QRegion FloatingWindow::ScanRegion(const QImage& image, QRgb key) {

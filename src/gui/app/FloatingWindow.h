@@ -22,7 +22,8 @@ public:
     // Shapes the window by bitmap 148 and places it. Returns true.
     bool OnInitDialog();
     // Makes the region of the mask's non-key pixels the window's shape, sizes the window to the
-    // mask and places it at the right edge of the primary screen.
+    // mask and places it at the right edge of the primary screen's available area, clear of
+    // panels docked there.
     void SetupRegion(const QImage& mask, QRgb key);
 
     // The pixels of image that differ from key, found row by row as runs of such pixels.

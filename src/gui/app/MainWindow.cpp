@@ -17,7 +17,6 @@
 #include "settings/SettingsWindow.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -115,6 +114,8 @@ void MainWindow::AddTrayIcon() {
     // Queued, so that a roll call or menu does not run inside the tray's own mouse handling.
     connect(m_tray, &QSystemTrayIcon::activated, this, &MainWindow::OnTrayNotify,
             Qt::QueuedConnection);
+    // Exported as a DBusMenu to StatusNotifierItem hosts, which hide an item without a menu.
+    m_tray->setContextMenu(m_menu);
     m_tray->show();
 }
 
@@ -122,9 +123,6 @@ void MainWindow::OnTrayNotify(QSystemTrayIcon::ActivationReason reason) {
     switch (m_tray->DoorFor(reason)) {
         case TrayIcon::Door::RollCall:
             m_rollCall.Start();
-            break;
-        case TrayIcon::Door::Menu:
-            m_menu->popup(QCursor::pos());
             break;
         case TrayIcon::Door::None:
             break;

@@ -53,7 +53,7 @@ public:
     void OnHotKey(int id);
     // Shows tray icon 128; without a tray host nothing appears until one does.
     void AddTrayIcon();
-    // A double click starts a roll call, the right button opens menu 129.
+    // A double click starts a roll call; menu 129 is attached to the icon and opens by itself.
     void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);
     // Shows the floating window; the program goes on in the event loop beside it.
     void ShowFloatingWindow();

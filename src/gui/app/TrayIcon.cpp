@@ -19,8 +19,6 @@ TrayIcon::Door TrayIcon::DoorFor(ActivationReason reason, bool statusNotifierHos
             return Door::RollCall;
         case Trigger:
             return statusNotifierHost ? Door::RollCall : Door::None;
-        case Context:
-            return Door::Menu;
         default:
             return Door::None;
     }

@@ -3,6 +3,7 @@
 #include "app/UserMessage.h"
 #include "config/ConfigFile.h"
 #include "db/RosterStore.h"
+#include "platform/FocusReturn.h"
 #include "rollcall/GradeBoard.h"
 #include "rollcall/RollCallPanel.h"
 #include "rollcall/TenPointBoard.h"
@@ -22,11 +23,15 @@ void RollCallController::Start() {
         m_onScreen = false;
         return;
     }
+    const std::unique_ptr<FocusReturn> focus = FocusReturn::Create();
+    focus->Remember();
     QPoint openedAt;
     {
         RollCallPanel panel(*this);
-        if (!panel.DoModal())
+        if (!panel.DoModal()) {
+            focus->Restore();
             return;
+        }
         openedAt = panel.OpenedAt();
     }
     // The close command may have closed the roster while the panel was up.
@@ -46,4 +51,5 @@ void RollCallController::Start() {
         default:
             break;
     }
+    focus->Restore();
 }

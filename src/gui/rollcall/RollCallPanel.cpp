@@ -7,6 +7,7 @@
 #include "app/WindowDrag.h"
 #include "config/ConfigFile.h"
 #include "draw/RollCallRandom.h"
+#include "platform/ScreenPlacement.h"
 #include "rollcall/RollCallController.h"
 
 #include <QKeyEvent>
@@ -91,10 +92,12 @@ bool RollCallPanel::OnInitDialog() {
     m_font = Fonts::PointFont(QStringLiteral("黑体"), 48);
     m_rollCall.SetOnScreen(true);
     m_rollCall.SetRollStep(0);
-    ConfigFile& config = m_rollCall.Config();
-    const Settings& settings = config.ReloadPanel();
-    m_openedAt = settings.panel.topLeft();
-    setGeometry(QRect(m_openedAt, settings.PanelSize()));
+    const Settings& settings = m_rollCall.Config().ReloadPanel();
+    // A panel saved on a monitor that is gone, or with absurd numbers, still opens in sight.
+    const QRect placed =
+        ScreenPlacement::PlaceOnScreens(settings.panel.topLeft(), settings.PanelSize());
+    m_openedAt = placed.topLeft();
+    setGeometry(placed);
     UpdateLabels();
     if (const RosterStatus failure = DrawStudents()) {
         ShowErrorBox(failure->description);
@@ -150,7 +153,10 @@ RosterStatus RollCallPanel::ShowVerse() {
 }
 
 void RollCallPanel::SaveGeometry() const {
-    m_rollCall.Config().WritePanel(frameGeometry());
+    // The panel has no frame, so its window is its client area. The frame geometry would add
+    // whatever a window manager wraps around it (weston's shadow margins, 32 pixels a side),
+    // and the panel would grow by that at every roll call.
+    m_rollCall.Config().WritePanel(geometry());
 }
 
 void RollCallPanel::done(int result) {
