@@ -22,7 +22,13 @@ void Worksheet::SetValue(int row, int column, CellValue value) {
         }
         return;
     }
-    m_cells[Key(row, column)].value = std::move(value);
+    // Readers and the report go forward through a sheet: a cell after the last one goes in at
+    // the end without a search.
+    const quint64 key = Key(row, column);
+    if (m_cells.empty() || std::prev(m_cells.end())->first < key)
+        m_cells.emplace_hint(m_cells.end(), key, Cell{std::move(value)});
+    else
+        m_cells[key].value = std::move(value);
 }
 
 void Worksheet::ClearValues(const CellRect& area, CellPos keep) {
