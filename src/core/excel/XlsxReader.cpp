@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -278,13 +280,10 @@ private:
         } else if (type == QLatin1String("str") || type == QLatin1String("e") ||
                    type == QLatin1String("d")) {
             cell = Unescape(value);
+        } else if (const auto number = XlsxReader::NumberValue(value)) {
+            cell = *number;
         } else {
-            bool ok = false;
-            const double number = value.trimmed().toDouble(&ok);
-            if (ok)
-                cell = number;
-            else
-                cell = value;
+            cell = value;
         }
         if (IsEmptyValue(cell))
             return;
@@ -364,6 +363,23 @@ std::unique_ptr<Workbook> ReadPackage(const QByteArray& data, const QString& pat
 }
 
 }  // namespace
+
+std::optional<double> XlsxReader::NumberValue(const QString& text) {
+    constexpr qsizetype kExactDigits = 15;
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = QStringView(text).sliced(negative ? 1 : 0);
+    if (digits.isEmpty() || digits.size() > kExactDigits ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        bool ok = false;
+        const double number = text.trimmed().toDouble(&ok);
+        return ok ? std::optional(number) : std::nullopt;
+    }
+    qint64 whole = 0;
+    for (const QChar digit : digits)
+        whole = whole * 10 + (digit.unicode() - u'0');
+    return negative ? -double(whole) : double(whole);
+}
 
 std::unique_ptr<Workbook> XlsxReader::Read(const QByteArray& data, const QString& path) {
     try {

@@ -41,6 +41,14 @@ int DigitValue(char c, int base) {
     return -1;
 }
 
+// Where a prefix ends in a qualified name, or -1. Names are short: a loop beats a general search.
+qsizetype Colon(QByteArrayView name) {
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (name[i] == ':')
+            return i;
+    return -1;
+}
+
 void Append(QString& text, char32_t c) {
     if (QChar::requiresSurrogates(c)) {
         text.append(QChar(QChar::highSurrogate(c)));
@@ -191,7 +199,7 @@ void XmlScanner::ReadStartTag() {
         m_attributes.push_back({attribute, value});
     }
     CheckAttributes(firstPrefix);
-    const qsizetype colon = name.indexOf(':');
+    const qsizetype colon = Colon(name);
     if (colon >= 0 && (Same(name.first(colon), "xml") || Same(name.first(colon), "xmlns") ||
                        !PrefixDeclared(name.first(colon))))
         throw Unsupported{};
@@ -206,7 +214,7 @@ void XmlScanner::CheckAttributes(std::size_t firstPrefix) {
     // enough to leave to QXmlStreamReader.
     for (std::size_t i = 0; i < m_attributes.size(); ++i) {
         const QByteArrayView name = m_attributes[i].name;
-        const qsizetype colon = name.indexOf(':');
+        const qsizetype colon = Colon(name);
         if (colon >= 0 && !Same(name.first(colon), "xmlns") && !Same(name.first(colon), "xml") &&
             !PrefixDeclared(name.first(colon)))
             throw Unsupported{};
@@ -262,7 +270,7 @@ QByteArrayView XmlScanner::ReadName() {
 }
 
 QLatin1String XmlScanner::LocalName(QByteArrayView name) const {
-    const qsizetype colon = name.indexOf(':');
+    const qsizetype colon = Colon(name);
     const QByteArrayView local = colon < 0 ? name : name.sliced(colon + 1);
     return QLatin1String(local.data(), local.size());
 }
