@@ -68,13 +68,17 @@ public:
 
 private:
     int Intern(const CellFormat& format);
+    // Where the cell of key is, or the cell it would go in before.
+    CellMap::iterator PlaceOf(quint64 key);
     void DropIfBlank(CellMap::iterator it);
 
     QString m_name;
     std::pmr::unsynchronized_pool_resource m_cellPool;
     CellMap m_cells{&m_cellPool};
+    CellMap::iterator m_lastSet = m_cells.end();  // the cell SetValue set last, while it lasts
     std::vector<CellFormat> m_formats{CellFormat{}};
     std::map<CellFormat, int> m_formatIndex{{CellFormat{}, 0}};
+    std::vector<int> m_formatChanges;  // ChangeFormat's table, kept for its room
     std::vector<CellRect> m_merged;
     std::map<int, double> m_columnWidths;
     std::map<int, double> m_rowHeights;
