@@ -1,8 +1,12 @@
 #include "excel/WorkbookEditor.h"
+#include "excel/XlsxReader.h"
 
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <optional>
 
 namespace {
 
@@ -120,6 +124,40 @@ TEST(XlsxReader, ReadsInlineAndRichStringsTruthValuesAndUnnumberedCells) {
     }
     ASSERT_TRUE(book.SelectSheet(QStringLiteral("Second part first")));
     EXPECT_EQ(book.GetCellText(3, 3), QStringLiteral("42"));
+}
+
+TEST(XlsxReader, NumberValuesAreWhatQStringToDoubleReads) {
+    const char* values[] = {"0",
+                            "7",
+                            "-3",
+                            "-0",
+                            "0042",
+                            "123456789012345",
+                            "-999999999999999",
+                            "1234567890123456",
+                            "2.5",
+                            "1E3",
+                            " 12 ",
+                            "+5",
+                            "1e400",
+                            "",
+                            "-",
+                            "12a",
+                            "0x10",
+                            "inf",
+                            "nan",
+                            "１２"};
+    for (const char* value : values) {
+        const QString text = QString::fromUtf8(value);
+        bool ok = false;
+        const double expected = text.trimmed().toDouble(&ok);
+        const std::optional<double> number = XlsxReader::NumberValue(text);
+        ASSERT_EQ(number.has_value(), ok) << value;
+        if (number) {
+            // Bit for bit: -0 and NaN too.
+            EXPECT_EQ(std::bit_cast<quint64>(*number), std::bit_cast<quint64>(expected)) << value;
+        }
+    }
 }
 
 }  // namespace

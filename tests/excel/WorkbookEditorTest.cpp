@@ -137,6 +137,30 @@ TEST_F(WorkbookEditorTest, CellsCountFromTheRangesTopLeftCell) {
                  ExcelError);
 }
 
+TEST_F(WorkbookEditorTest, CellsSetInAnyOrderLandWhereTheyBelong) {
+    // In order, backwards, again, emptied (the cell set last goes) and set beside the emptied one,
+    // and among cells a format made first.
+    const std::tuple<int, int, const char*> steps[] = {
+        {1, 1, "a"}, {1, 2, "b"}, {2, 1, "c"}, {1, 3, "d"}, {1, 2, "B"}, {3, 3, "e"},
+        {3, 3, ""},  {3, 2, "f"}, {3, 4, "g"}, {1, 1, ""},  {1, 1, "A"}, {5, 1, "h"},
+        {4, 2, "i"}, {4, 1, "j"}, {4, 3, ""},  {4, 4, "k"},
+    };
+    m_book.SelectRange(QStringLiteral("A4"), QStringLiteral("D4"));
+    m_book.SetWrapText(1);
+    m_book.SelectAllCells();
+    for (const auto& [row, column, text] : steps)
+        m_book.SetCellText(row, column, QString::fromUtf8(text));
+    QStringList cells;
+    for (const auto& [key, cell] : m_book.Sheet()->Cells())
+        cells << QStringLiteral("%1,%2:%3")
+                     .arg(Worksheet::PosOf(key).row)
+                     .arg(Worksheet::PosOf(key).column)
+                     .arg(CellValueText(cell.value));
+    // Row 4 keeps its formatted cells, emptied or not.
+    EXPECT_EQ(cells, (QStringList{"1,1:A", "1,2:B", "1,3:d", "2,1:c", "3,2:f", "3,4:g", "4,1:j",
+                                  "4,2:i", "4,3:", "4,4:k", "5,1:h"}));
+}
+
 TEST_F(WorkbookEditorTest, MergingEmptiesAllButTheTopLeftCell) {
     m_book.SelectRange(QStringLiteral("A1"), QStringLiteral("D2"));
     m_book.SetCellText(1, 1, QStringLiteral("title"));

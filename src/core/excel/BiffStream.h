@@ -5,12 +5,17 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <utility>
+
 // A BIFF8 workbook stream being written: records are a type, a length and at most 8224 bytes of
 // data. Positions are offsets from the start of the stream, as the records that point at other
 // records need them.
 class BiffStream {
 public:
-    qint64 Position() const { return m_out.Size(); }
+    // The stream starts room bytes into its buffer, leaving them to the container's header.
+    explicit BiffStream(qsizetype room = 0) : m_room(room) { m_out.Zeros(room); }
+
+    qint64 Position() const { return m_out.Size() - m_room; }
     // Appends one record; the data must fit one record.
     void Record(quint16 type, QByteArrayView data);
     void Record(quint16 type, const ByteWriter& data) { Record(type, data.View()); }
@@ -19,10 +24,13 @@ public:
     // BOF: the start of a substream of the given type (workbook globals or a worksheet).
     void Bof(quint16 substreamType);
     // Overwrites 4 bytes at a position written earlier.
-    void Patch32(qint64 position, quint32 value) { m_out.Patch32(position, value); }
+    void Patch32(qint64 position, quint32 value) { m_out.Patch32(m_room + position, value); }
 
-    QByteArrayView Data() const { return m_out.View(); }
+    QByteArrayView Data() const { return m_out.View().sliced(m_room); }
+    // The buffer, room included.
+    ByteWriter&& Buffer() && { return std::move(m_out); }
 
 private:
+    qsizetype m_room;
     ByteWriter m_out;
 };

@@ -31,6 +31,11 @@ void ByteWriter::Patch32(qsizetype position, quint32 value) {
     qToLittleEndian(value, m_bytes.data() + position);
 }
 
+void ByteWriter::Patch(qsizetype position, QByteArrayView bytes) {
+    if (!bytes.isEmpty())
+        std::memcpy(m_bytes.data() + position, bytes.data(), std::size_t(bytes.size()));
+}
+
 QByteArray ByteWriter::Take() {
     m_bytes.resize(m_size);
     m_size = 0;

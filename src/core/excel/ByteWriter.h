@@ -24,6 +24,8 @@ public:
     void Chars(QStringView text, bool highBytes);
 
     void Patch32(qsizetype position, quint32 value);
+    // Overwrites bytes written earlier.
+    void Patch(qsizetype position, QByteArrayView bytes);
 
     qsizetype Size() const { return m_size; }
     QByteArrayView View() const { return QByteArrayView(m_bytes.constData(), m_size); }

@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,12 +80,20 @@ void PadToSector(ByteWriter& out) {
 }  // namespace
 
 QByteArray CompoundFile::Build(const QString& streamName, QByteArrayView stream) {
+    ByteWriter file;
+    file.Zeros(kHeaderSize);
+    file.Bytes(stream);
+    return Wrap(streamName, std::move(file));
+}
+
+QByteArray CompoundFile::Wrap(const QString& streamName, ByteWriter&& file) {
+    const qint64 streamSize = file.Size() - kHeaderSize;
     // Short streams live in 64-byte mini sectors inside the root's own stream.
-    const bool mini = stream.size() < qsizetype(kMiniStreamCutoff);
-    const quint32 miniSectors = mini ? SectorsFor(stream.size(), kMiniSectorSize) : 0;
+    const bool mini = streamSize < qint64(kMiniStreamCutoff);
+    const quint32 miniSectors = mini ? SectorsFor(streamSize, kMiniSectorSize) : 0;
     const quint32 dataSectors = mini
                                     ? SectorsFor(qint64(miniSectors) * kMiniSectorSize, kSectorSize)
-                                    : SectorsFor(stream.size(), kSectorSize);
+                                    : SectorsFor(streamSize, kSectorSize);
     const quint32 miniFatSectors = SectorsFor(qint64(miniSectors) * 4, kSectorSize);
     const quint32 dirSectors = 1;
 
@@ -119,63 +128,63 @@ QByteArray CompoundFile::Build(const QString& streamName, QByteArrayView stream)
     for (quint32 i = 0; i < difatSectors; ++i)
         fat[difatStart + i] = kDifSect;
 
-    ByteWriter out;
-    // The header and the sectors: the size of the file is known before it is written.
-    out.Reserve(qsizetype(kSectorSize) *
-                (1 + dataSectors + miniFatSectors + dirSectors + fatSectors + difatSectors));
-    // Header.
-    out.Bytes(QByteArray::fromRawData(kSignature, sizeof kSignature));
-    out.Zeros(16);  // class id
-    out.U16(kMinorVersion);
-    out.U16(kMajorVersion);
-    out.U16(kByteOrderMark);
-    out.U16(kSectorShift);
-    out.U16(kMiniSectorShift);
-    out.Zeros(6);
-    out.U32(0);  // directory sectors: not counted in version 3
-    out.U32(fatSectors);
-    out.U32(dirStart);
-    out.U32(0);  // transaction signature
-    out.U32(kMiniStreamCutoff);
-    out.U32(miniFatSectors ? miniFatStart : kEndOfChain);
-    out.U32(miniFatSectors);
-    out.U32(difatSectors ? difatStart : kEndOfChain);
-    out.U32(difatSectors);
+    // The size of the file is known before the rest of it is written.
+    file.Reserve(kHeaderSize + qsizetype(kSectorSize) * (dataSectors + miniFatSectors + dirSectors +
+                                                         fatSectors + difatSectors));
+    ByteWriter header;
+    header.Bytes(QByteArray::fromRawData(kSignature, sizeof kSignature));
+    header.Zeros(16);  // class id
+    header.U16(kMinorVersion);
+    header.U16(kMajorVersion);
+    header.U16(kByteOrderMark);
+    header.U16(kSectorShift);
+    header.U16(kMiniSectorShift);
+    header.Zeros(6);
+    header.U32(0);  // directory sectors: not counted in version 3
+    header.U32(fatSectors);
+    header.U32(dirStart);
+    header.U32(0);  // transaction signature
+    header.U32(kMiniStreamCutoff);
+    header.U32(miniFatSectors ? miniFatStart : kEndOfChain);
+    header.U32(miniFatSectors);
+    header.U32(difatSectors ? difatStart : kEndOfChain);
+    header.U32(difatSectors);
     for (int i = 0; i < kHeaderDifatEntries; ++i)
-        out.U32(quint32(i) < fatSectors ? fatStart + i : kFreeSect);
+        header.U32(quint32(i) < fatSectors ? fatStart + i : kFreeSect);
 
-    // Stream data (or the mini stream holding it).
-    out.Bytes(stream);
-    PadToSector(out);
+    file.Patch(0, header.View());
+
+    // After the stream data (or the mini stream holding it).
+    PadToSector(file);
 
     // Mini FAT: one chain through the mini sectors of the stream.
     if (miniFatSectors) {
         std::vector<quint32> miniFat(std::size_t(miniFatSectors) * kEntriesPerSector, kFreeSect);
         Chain(miniFat, 0, miniSectors);
         for (quint32 entry : miniFat)
-            out.U32(entry);
+            file.U32(entry);
     }
 
     // Directory: the root storage and the one stream.
-    const quint32 streamStart = stream.isEmpty() ? kEndOfChain : mini ? 0 : dataStart;
-    DirectoryEntry(out, QStringLiteral("Root Entry"), kRootStorage, 1,
+    const quint32 streamStart = streamSize == 0 ? kEndOfChain : mini ? 0 : dataStart;
+    DirectoryEntry(file, QStringLiteral("Root Entry"), kRootStorage, 1,
                    mini && miniSectors ? dataStart : kEndOfChain, miniSectors * kMiniSectorSize);
-    DirectoryEntry(out, streamName, kStreamObject, kNoStream, streamStart, quint32(stream.size()));
+    DirectoryEntry(file, streamName, kStreamObject, kNoStream, streamStart, quint32(streamSize));
     for (int i = 2; i < kDirEntriesPerSector * int(dirSectors); ++i)
-        EmptyDirectoryEntry(out);
+        EmptyDirectoryEntry(file);
 
     for (quint32 entry : fat)
-        out.U32(entry);
+        file.U32(entry);
 
     // DIFAT sectors: the FAT sectors the header had no room for, then the next DIFAT sector.
     for (quint32 d = 0; d < difatSectors; ++d) {
         for (int i = 0; i < kEntriesPerSector - 1; ++i) {
             const quint32 fatIndex = kHeaderDifatEntries + d * (kEntriesPerSector - 1) + i;
-            out.U32(fatIndex < fatSectors ? fatStart + fatIndex : kFreeSect);
+            file.U32(fatIndex < fatSectors ? fatStart + fatIndex : kFreeSect);
         }
-        out.U32(d + 1 < difatSectors ? difatStart + d + 1 : kEndOfChain);
+        file.U32(d + 1 < difatSectors ? difatStart + d + 1 : kEndOfChain);
     }
-    return out.Take();
+    return file.Take();
 }
 
 namespace {

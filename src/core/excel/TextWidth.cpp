@@ -12,6 +12,9 @@ constexpr std::pair<char32_t, char32_t> kWideRanges[] = {
 };
 
 bool IsWide(char32_t c) {
+    // Most text of a report is digits and Latin letters, below every wide range.
+    if (c < kWideRanges[0].first)
+        return false;
     return std::any_of(std::begin(kWideRanges), std::end(kWideRanges),
                        [c](const auto& range) { return c >= range.first && c <= range.second; });
 }

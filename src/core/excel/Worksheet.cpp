@@ -22,7 +22,28 @@ void Worksheet::SetValue(int row, int column, CellValue value) {
         }
         return;
     }
-    m_cells[Key(row, column)].value = std::move(value);
+    const quint64 key = Key(row, column);
+    auto it = PlaceOf(key);
+    if (it != m_cells.end() && it->first == key)
+        it->second.value = std::move(value);
+    else
+        it = m_cells.emplace_hint(it, key, Cell{std::move(value)});
+    m_lastSet = it;
+}
+
+Worksheet::CellMap::iterator Worksheet::PlaceOf(quint64 key) {
+    // Readers and the report set cells in order: the next cell is the one after the last one set,
+    // or a new one after every other, and neither needs a search.
+    if (m_lastSet != m_cells.end()) {
+        if (m_lastSet->first == key)
+            return m_lastSet;
+        const auto next = std::next(m_lastSet);
+        if (m_lastSet->first < key && (next == m_cells.end() || next->first >= key))
+            return next;
+    }
+    if (m_cells.empty() || std::prev(m_cells.end())->first < key)
+        return m_cells.end();
+    return m_cells.lower_bound(key);
 }
 
 void Worksheet::ClearValues(const CellRect& area, CellPos keep) {
@@ -53,7 +74,8 @@ const CellFormat& Worksheet::Format(int row, int column) const {
 void Worksheet::ChangeFormat(const CellRect& area, const std::function<void(CellFormat&)>& change) {
     // One change maps each old format to one new format: the pairs already made, by old format
     // (-1: not yet made). Formats added during the change belong to no cell yet.
-    std::vector<int> changed(m_formats.size(), -1);
+    std::vector<int>& changed = m_formatChanges;
+    changed.assign(m_formats.size(), -1);
     auto apply = [&](Cell& cell) {
         int& format = changed[cell.format];
         if (format < 0) {
@@ -99,8 +121,11 @@ int Worksheet::Intern(const CellFormat& format) {
 }
 
 void Worksheet::DropIfBlank(CellMap::iterator it) {
-    if (it->second.format == 0 && IsEmptyValue(it->second.value))
-        m_cells.erase(it);
+    if (it->second.format != 0 || !IsEmptyValue(it->second.value))
+        return;
+    if (it == m_lastSet)
+        m_lastSet = m_cells.end();
+    m_cells.erase(it);
 }
 
 void Worksheet::Merge(const CellRect& area) {

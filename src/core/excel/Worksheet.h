@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <vector>
 
@@ -19,13 +20,17 @@ public:
         CellValue value;
         int format = 0;  // index into Formats(); 0 is the untouched look
     };
-    using CellMap = std::map<quint64, Cell>;  // ordered by row, then column
+    // Ordered by row, then column. The nodes come from the sheet's own pool: a sheet holds tens
+    // of thousands of cells, made and dropped together, and walked in order.
+    using CellMap = std::pmr::map<quint64, Cell>;
 
     // Format changes to larger areas reach only the cells that hold something (a whole column
     // would otherwise create a million cells).
     static constexpr qint64 kMaxFormattedArea = 1 << 18;
 
     explicit Worksheet(QString name);
+    Worksheet(const Worksheet&) = delete;
+    Worksheet& operator=(const Worksheet&) = delete;
 
     const QString& Name() const { return m_name; }
     void SetName(QString name) { m_name = std::move(name); }
@@ -63,12 +68,17 @@ public:
 
 private:
     int Intern(const CellFormat& format);
+    // Where the cell of key is, or the cell it would go in before.
+    CellMap::iterator PlaceOf(quint64 key);
     void DropIfBlank(CellMap::iterator it);
 
     QString m_name;
-    CellMap m_cells;
+    std::pmr::unsynchronized_pool_resource m_cellPool;
+    CellMap m_cells{&m_cellPool};
+    CellMap::iterator m_lastSet = m_cells.end();  // the cell SetValue set last, while it lasts
     std::vector<CellFormat> m_formats{CellFormat{}};
     std::map<CellFormat, int> m_formatIndex{{CellFormat{}, 0}};
+    std::vector<int> m_formatChanges;  // ChangeFormat's table, kept for its room
     std::vector<CellRect> m_merged;
     std::map<int, double> m_columnWidths;
     std::map<int, double> m_rowHeights;

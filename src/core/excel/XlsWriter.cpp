@@ -130,7 +130,8 @@ QByteArray XlsWriter::Write(const Workbook& book) {
                 cellXfs[i][f] = styles.CellXf(sheet.Formats()[f]);
     }
 
-    BiffStream stream;
+    // Written where the file will hold it, after room for the container's header.
+    BiffStream stream(CompoundFile::kHeaderSize);
     stream.Bof(Biff::kWorkbookGlobals);
     BookSettings(stream, int(sheets.size()), active);
     styles.WriteTo(stream);
@@ -160,5 +161,5 @@ QByteArray XlsWriter::Write(const Workbook& book) {
         stream.Patch32(sheetOffsetPositions[i], quint32(stream.Position()));
         XlsSheetWriter(*sheets[i], cellXfs[i], textEntries[i]).Write(stream, int(i) == active);
     }
-    return CompoundFile::Build(kStreamName, stream.Data());
+    return CompoundFile::Wrap(kStreamName, std::move(stream).Buffer());
 }

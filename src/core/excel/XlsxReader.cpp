@@ -2,6 +2,7 @@
 
 #include "excel/CellRect.h"
 #include "excel/ExcelError.h"
+#include "excel/XmlScanner.h"
 #include "excel/ZipArchive.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -125,127 +128,162 @@ private:
     ZipArchive m_zip;
 };
 
-QStringList ReadSharedStrings(const QByteArray& bytes, const QString& part) {
+// QXmlStreamReader under the names of XmlScanner, for the parts the scanner leaves to it.
+class StreamReader {
+public:
+    explicit StreamReader(const QByteArray& bytes) : m_xml(bytes) {}
+
+    void ReadNext() { m_xml.readNext(); }
+    bool AtEnd() const { return m_xml.atEnd(); }
+    bool IsStartElement() const { return m_xml.isStartElement(); }
+    bool IsEndElement() const { return m_xml.isEndElement(); }
+    QStringView Name() const { return m_xml.name(); }
+    QString Attribute(QLatin1String qualifiedName) const {
+        return m_xml.attributes().value(qualifiedName).toString();
+    }
+    QString ReadElementText() { return m_xml.readElementText(); }
+    const QXmlStreamReader& Reader() const { return m_xml; }
+
+private:
+    QXmlStreamReader m_xml;
+};
+
+// Where QXmlStreamReader stops at an error, the scanner has raised Unsupported already.
+void Check(const StreamReader& xml, const QString& part) {
+    CheckXml(xml.Reader(), part);
+}
+void Check(const XmlScanner&, const QString&) {}
+
+// Reads a part with XmlScanner; when the scanner stops, or the part turns out to be damaged,
+// reads it again with QXmlStreamReader, which finds and words the error the teacher sees.
+template <typename Read>
+auto ReadXml(const QByteArray& bytes, const Read& read) {
+    try {
+        XmlScanner scanner(bytes);
+        return read(scanner);
+    } catch (const XmlScanner::Unsupported&) {
+    } catch (const ExcelError&) {
+    }
+    StreamReader reader(bytes);
+    return read(reader);
+}
+
+template <typename Xml>
+QStringList ReadSharedStrings(Xml& xml, const QString& part) {
     QStringList strings;
-    QXmlStreamReader xml(bytes);
     QString current;
     bool inItem = false;
     int phoneticDepth = 0;  // text of phonetic runs is a reading aid, not cell text
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            if (xml.name() == QStringLiteral("si")) {
+    while (!xml.AtEnd()) {
+        xml.ReadNext();
+        if (xml.IsStartElement()) {
+            if (xml.Name() == QLatin1String("si")) {
                 inItem = true;
                 current.clear();
-            } else if (xml.name() == QStringLiteral("rPh")) {
+            } else if (xml.Name() == QLatin1String("rPh")) {
                 ++phoneticDepth;
-            } else if (inItem && phoneticDepth == 0 && xml.name() == QStringLiteral("t")) {
-                current += xml.readElementText();
+            } else if (inItem && phoneticDepth == 0 && xml.Name() == QLatin1String("t")) {
+                current += xml.ReadElementText();
             }
-        } else if (xml.isEndElement()) {
-            if (xml.name() == QStringLiteral("si")) {
+        } else if (xml.IsEndElement()) {
+            if (xml.Name() == QLatin1String("si")) {
                 strings.append(Unescape(current));
                 inItem = false;
-            } else if (xml.name() == QStringLiteral("rPh")) {
+            } else if (xml.Name() == QLatin1String("rPh")) {
                 --phoneticDepth;
             }
         }
     }
-    CheckXml(xml, part);
+    Check(xml, part);
     return strings;
 }
 
+template <typename Xml>
 class SheetParser {
 public:
-    SheetParser(Worksheet& sheet, const QStringList& strings, qint64& cellCount,
+    SheetParser(Xml& xml, Worksheet& sheet, const QStringList& strings, qint64& cellCount,
                 const QString& part)
-        : m_sheet(sheet), m_strings(strings), m_cellCount(cellCount), m_part(part) {}
+        : m_xml(xml), m_sheet(sheet), m_strings(strings), m_cellCount(cellCount), m_part(part) {}
 
-    void Parse(const QByteArray& bytes) {
-        QXmlStreamReader xml(bytes);
+    void Parse() {
         int row = 0;
         int column = 0;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement())
+        while (!m_xml.AtEnd()) {
+            m_xml.ReadNext();
+            if (!m_xml.IsStartElement())
                 continue;
-            if (xml.name() == QStringLiteral("row")) {
-                const auto r = xml.attributes().value(QStringLiteral("r"));
+            if (m_xml.Name() == QLatin1String("row")) {
+                const QString r = m_xml.Attribute(QLatin1String("r"));
                 row = r.isEmpty() ? row + 1 : r.toInt();
                 column = 0;
                 if (row < 1 || row > kSheetMaxRows)
-                    throw Damaged(m_part, QStringLiteral("行号 %1 超出范围").arg(r.toString()));
-            } else if (xml.name() == QStringLiteral("c")) {
-                const auto attributes = xml.attributes();
-                const auto ref = attributes.value(QStringLiteral("r"));
+                    throw Damaged(m_part, QStringLiteral("行号 %1 超出范围").arg(r));
+            } else if (m_xml.Name() == QLatin1String("c")) {
+                const QString ref = m_xml.Attribute(QLatin1String("r"));
                 if (ref.isEmpty()) {
                     ++column;
                 } else {
                     const auto pos = ParseA1(ref);
                     if (!pos)
-                        throw Damaged(m_part,
-                                      QStringLiteral("单元格地址“%1”无效").arg(ref.toString()));
+                        throw Damaged(m_part, QStringLiteral("单元格地址“%1”无效").arg(ref));
                     row = pos->row;
                     column = pos->column;
                 }
                 if (row < 1 || column > kSheetMaxColumns)
                     throw Damaged(m_part, QStringLiteral("单元格超出工作表范围"));
-                ReadCell(xml, row, column, attributes.value(QStringLiteral("t")).toString());
+                ReadCell(row, column, m_xml.Attribute(QLatin1String("t")));
             }
         }
-        CheckXml(xml, m_part);
+        Check(m_xml, m_part);
     }
 
 private:
-    void ReadCell(QXmlStreamReader& xml, int row, int column, const QString& type) {
+    void ReadCell(int row, int column, const QString& type) {
         QString value;
         QString inlineText;
         bool hasValue = false;
         int phoneticDepth = 0;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isEndElement() && xml.name() == QStringLiteral("c"))
+        while (!m_xml.AtEnd()) {
+            m_xml.ReadNext();
+            if (m_xml.IsEndElement() && m_xml.Name() == QLatin1String("c"))
                 break;
-            if (xml.isEndElement() && xml.name() == QStringLiteral("rPh"))
+            if (m_xml.IsEndElement() && m_xml.Name() == QLatin1String("rPh"))
                 --phoneticDepth;
-            if (!xml.isStartElement())
+            if (!m_xml.IsStartElement())
                 continue;
-            if (xml.name() == QStringLiteral("v")) {
-                value = xml.readElementText();
+            if (m_xml.Name() == QLatin1String("v")) {
+                value = m_xml.ReadElementText();
                 hasValue = true;
-            } else if (xml.name() == QStringLiteral("rPh")) {
+            } else if (m_xml.Name() == QLatin1String("rPh")) {
                 ++phoneticDepth;
-            } else if (xml.name() == QStringLiteral("t") && phoneticDepth == 0) {
-                inlineText += xml.readElementText();
+            } else if (m_xml.Name() == QLatin1String("t") && phoneticDepth == 0) {
+                inlineText += m_xml.ReadElementText();
                 hasValue = true;
             }
         }
-        CheckXml(xml, m_part);
+        Check(m_xml, m_part);
         if (!hasValue)
             return;
 
         CellValue cell;
-        if (type == QStringLiteral("s")) {
+        if (type == QLatin1String("s")) {
             bool ok = false;
             const int index = value.trimmed().toInt(&ok);
             if (!ok || index < 0 || index >= m_strings.size())
                 throw Damaged(m_part, QStringLiteral("共享字符串编号“%1”无效").arg(value));
             cell = m_strings[index];
-        } else if (type == QStringLiteral("inlineStr")) {
+        } else if (type == QLatin1String("inlineStr")) {
             cell = Unescape(inlineText);
-        } else if (type == QStringLiteral("b")) {
-            cell = value.trimmed() == QStringLiteral("1") ||
-                   value.trimmed().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
-        } else if (type == QStringLiteral("str") || type == QStringLiteral("e") ||
-                   type == QStringLiteral("d")) {
+        } else if (type == QLatin1String("b")) {
+            cell = value.trimmed() == QLatin1String("1") ||
+                   value.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        } else if (type == QLatin1String("str") || type == QLatin1String("e") ||
+                   type == QLatin1String("d")) {
             cell = Unescape(value);
+        } else if (const auto number = XlsxReader::NumberValue(value)) {
+            cell = *number;
         } else {
-            bool ok = false;
-            const double number = value.trimmed().toDouble(&ok);
-            if (ok)
-                cell = number;
-            else
-                cell = value;
+            cell = value;
         }
         if (IsEmptyValue(cell))
             return;
@@ -254,6 +292,7 @@ private:
         m_sheet.SetValue(row, column, std::move(cell));
     }
 
+    Xml& m_xml;
     Worksheet& m_sheet;
     const QStringList& m_strings;
     qint64& m_cellCount;
@@ -273,7 +312,8 @@ std::unique_ptr<Workbook> ReadPackage(const QByteArray& data, const QString& pat
     for (const Relationship& relationship : relationships)
         if (relationship.type.endsWith(kSharedStringsType))
             if (const auto bytes = package.Part(relationship.target))
-                strings = ReadSharedStrings(*bytes, relationship.target);
+                strings = ReadXml(
+                    *bytes, [&](auto& xml) { return ReadSharedStrings(xml, relationship.target); });
 
     struct SheetEntry {
         QString name;
@@ -309,15 +349,37 @@ std::unique_ptr<Workbook> ReadPackage(const QByteArray& data, const QString& pat
     auto book = std::make_unique<Workbook>(Workbook::Origin::Xlsx, path);
     qint64 cellCount = 0;
     for (const SheetEntry& entry : entries) {
-        auto sheet = std::make_shared<Worksheet>(entry.name);
-        SheetParser(*sheet, strings, cellCount, entry.part).Parse(package.RequiredPart(entry.part));
-        book->AppendSheet(std::move(sheet));
+        const QByteArray bytes = package.RequiredPart(entry.part);
+        const qint64 cellsBefore = cellCount;
+        book->AppendSheet(ReadXml(bytes, [&](auto& xml) {
+            cellCount = cellsBefore;
+            auto sheet = std::make_shared<Worksheet>(entry.name);
+            SheetParser(xml, *sheet, strings, cellCount, entry.part).Parse();
+            return sheet;
+        }));
     }
     book->SetActiveIndex(activeSheet);
     return book;
 }
 
 }  // namespace
+
+std::optional<double> XlsxReader::NumberValue(const QString& text) {
+    constexpr qsizetype kExactDigits = 15;
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = QStringView(text).sliced(negative ? 1 : 0);
+    if (digits.isEmpty() || digits.size() > kExactDigits ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        bool ok = false;
+        const double number = text.trimmed().toDouble(&ok);
+        return ok ? std::optional(number) : std::nullopt;
+    }
+    qint64 whole = 0;
+    for (const QChar digit : digits)
+        whole = whole * 10 + (digit.unicode() - u'0');
+    return negative ? -double(whole) : double(whole);
+}
 
 std::unique_ptr<Workbook> XlsxReader::Read(const QByteArray& data, const QString& path) {
     try {
