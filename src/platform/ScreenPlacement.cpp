@@ -17,8 +17,9 @@ struct Span {
     std::int64_t length;
 };
 
-// Without an area to place into, a window is only kept within the coordinates it can have.
-constexpr Span kAllCoordinates{std::numeric_limits<int>::min(), std::int64_t{1} << 32};
+// Without an area to place into, a window is only kept within the coordinates it can have. QRect
+// adds the width to the left edge before it subtracts one, so that sum must fit as well.
+constexpr Span kAllCoordinates{std::numeric_limits<int>::min(), (std::int64_t{1} << 32) - 1};
 
 bool Inside(Span span, Span area) {
     return span.length > 0 && span.start >= area.start &&

@@ -92,7 +92,7 @@ const PlacementCase kPlacementCases[] = {
      {INT_MAX, 10},
      {},
      QRect(),
-     {1, 5, INT_MAX, 10}},
+     {0, 5, INT_MAX, 10}},
 };
 
 // Names the case in test output instead of dumping its bytes.
