@@ -20,8 +20,10 @@ struct Loaded {
     int timeLive, x, y, w, h, scoring;
 
     static Loaded From(const Settings& s) {
-        return {s.openStart, s.hotKey,        s.switchDelaySeconds, s.panel.x(),
-                s.panel.y(), s.panel.width(), s.panel.height(),     static_cast<int>(s.scoring)};
+        return {s.openStart,          s.hotKey,
+                s.switchDelaySeconds, s.panelPosition.x(),
+                s.panelPosition.y(),  s.panelSize.width(),
+                s.panelSize.height(), static_cast<int>(s.scoring)};
     }
     bool operator==(const Loaded&) const = default;
 };

@@ -299,7 +299,7 @@ TEST_F(RollCallTest, ConfigWithOnlyAHotKeyStillGivesAVisiblePanelForASecond) {
     int loadedWidth = -1;
     ModalWatcher look(On<RollCallPanel>([&](RollCallPanel& panel) {
         shown = panel.frameGeometry();
-        loadedWidth = m_app.config.Current().panel.width();
+        loadedWidth = m_app.config.Current().panelSize.width();
     }));
     QElapsedTimer clock;
     clock.start();

@@ -31,17 +31,18 @@ void ConfigFile::Load() {
     m_settings.openStart = ReadInt("open_start") != 0;
     m_settings.hotKey = Read(QStringLiteral("hot_key"));
     m_settings.switchDelaySeconds = ReadInt("time_live");
-    m_settings.panel = ReadPanel();
+    ReadPanel();
     m_settings.scoring = static_cast<ScoringMode>(ReadInt("Scoring"));
     Q_EMIT Changed();
 }
 
-QRect ConfigFile::ReadPanel() const {
-    return {ReadInt("nX"), ReadInt("nY"), ReadInt("nW"), ReadInt("nH")};
+void ConfigFile::ReadPanel() {
+    m_settings.panelPosition = {ReadInt("nX"), ReadInt("nY")};
+    m_settings.panelSize = {ReadInt("nW"), ReadInt("nH")};
 }
 
 const Settings& ConfigFile::ReloadPanel() {
-    m_settings.panel = ReadPanel();
+    ReadPanel();
     return m_settings;
 }
 

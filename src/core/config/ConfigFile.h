@@ -3,6 +3,7 @@
 #include "config/Settings.h"
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 // Config.ini in the working folder: its path, its section, and reading and writing with the
@@ -47,7 +48,7 @@ Q_SIGNALS:
 
 private:
     int ReadInt(const char* key) const;
-    QRect ReadPanel() const;
+    void ReadPanel();
 
     QString m_path;
     Settings m_settings;

@@ -12,7 +12,7 @@ int Settings::SwitchDelayMs() const {
 }
 
 QSize Settings::PanelSize() const {
-    if (panel.width() <= 0 || panel.height() <= 0)
+    if (panelSize.width() <= 0 || panelSize.height() <= 0)
         return kDefaultPanelSize;
-    return panel.size();
+    return panelSize;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRect>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -16,7 +16,10 @@ struct Settings {
     bool openStart = false;
     QString hotKey = QStringLiteral("ctrl+alt+a");
     int switchDelaySeconds = 5;
-    QRect panel{586, 343, 320, 199};  // the roll-call panel as the teacher last left it
+    // The roll-call panel as the teacher last left it. Kept as a point and a size: saved
+    // numbers may be anything, and a rectangle's far corner could overflow.
+    QPoint panelPosition{586, 343};
+    QSize panelSize{320, 199};
     ScoringMode scoring = ScoringMode::Grade;
 
     bool BoardFollows() const {

@@ -95,7 +95,7 @@ bool RollCallPanel::OnInitDialog() {
     const Settings& settings = m_rollCall.Config().ReloadPanel();
     // A panel saved on a monitor that is gone, or with absurd numbers, still opens in sight.
     const QRect placed =
-        ScreenPlacement::PlaceOnScreens(settings.panel.topLeft(), settings.PanelSize());
+        ScreenPlacement::PlaceOnScreens(settings.panelPosition, settings.PanelSize());
     m_openedAt = placed.topLeft();
     setGeometry(placed);
     UpdateLabels();
