@@ -50,13 +50,11 @@ std::optional<Layout> LayoutFor(ScoringMode mode) {
     const QString today = QString::fromUtf8(Roster::kTodayColumn);
     switch (mode) {
         case ScoringMode::TenPoint:
-            return Layout{QString::fromUtf8(Roster::kTenTable),
-                          QStringLiteral("十分制成绩表单"),
+            return Layout{QStringLiteral("十分制成绩表单"),
                           u'D',
                           {sequence, name, QString::fromUtf8(Roster::kTotalColumn), today}};
         case ScoringMode::Grade:
-            return Layout{QString::fromUtf8(Roster::kGradeTable),
-                          QStringLiteral("等级制成绩表单"),
+            return Layout{QStringLiteral("等级制成绩表单"),
                           u'G',
                           {sequence, name, QStringLiteral("A"), QStringLiteral("B"),
                            QStringLiteral("C"), QStringLiteral("D"), today}};

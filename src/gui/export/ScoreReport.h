@@ -29,7 +29,6 @@ namespace ScoreReport {
 inline constexpr char kSheetName[] = "成绩报表";
 
 struct Layout {
-    QString table;
     QString title;
     QChar lastColumn;     // of the title, the header and every student row
     QStringList columns;  // the fields written into each student row, left to right
