@@ -53,8 +53,15 @@ quint32 SharedStrings::Add(const QString& text) {
         return *it;
     const quint32 index = quint32(m_strings.size());
     m_strings.append(text);
+    m_characters += text.size();
     m_index.insert(text, index);
     return index;
+}
+
+qsizetype SharedStrings::SizeEstimate() const {
+    // Two bytes a character at most, each entry's header, and one record header in every record.
+    const qsizetype data = m_strings.size() * kStringHeaderSize + 2 * m_characters;
+    return data + (data / Biff::kMaxRecordData + 2) * (Biff::kRecordHeaderSize + 1);
 }
 
 void SharedStrings::WriteTo(BiffStream& stream) const {

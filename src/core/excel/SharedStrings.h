@@ -12,6 +12,8 @@ class SharedStrings {
 public:
     // The entry of a text, adding it when new; counts one more reference.
     quint32 Add(const QString& text);
+    // What WriteTo writes comes to about this many bytes, and not much more.
+    qsizetype SizeEstimate() const;
 
     void WriteTo(BiffStream& stream) const;
 
@@ -19,4 +21,5 @@ private:
     QStringList m_strings;
     QHash<QString, quint32> m_index;
     quint32 m_references = 0;
+    qsizetype m_characters = 0;  // of every entry
 };
