@@ -37,7 +37,7 @@ Worksheet::CellMap::iterator Worksheet::PlaceOf(quint64 key) {
     if (m_lastSet != m_cells.end()) {
         if (m_lastSet->first == key)
             return m_lastSet;
-        const auto next = std::next(m_lastSet);
+        const auto next = Next(m_lastSet);
         if (m_lastSet->first < key && (next == m_cells.end() || next->first >= key))
             return next;
     }
@@ -97,7 +97,7 @@ void Worksheet::ChangeFormat(const CellRect& area, const std::function<void(Cell
                 if (it == m_cells.end() || it->first != key)
                     it = m_cells.emplace_hint(it, key, Cell{});
                 apply(it->second);
-                const auto next = std::next(it);
+                const auto next = Next(it);
                 DropIfBlank(it);
                 it = next;
             }
@@ -113,6 +113,12 @@ void Worksheet::ChangeFormat(const CellRect& area, const std::function<void(Cell
         }
         it = next;
     }
+}
+
+Worksheet::CellMap::iterator Worksheet::Next(CellMap::iterator it) {
+    // Stepping on from the last cell climbs the whole tree to find nothing, and cells are often
+    // added at the end.
+    return it == std::prev(m_cells.end()) ? m_cells.end() : std::next(it);
 }
 
 Worksheet::CellMap::iterator Worksheet::WalkTo(CellMap::iterator from, quint64 key) {
