@@ -243,6 +243,28 @@ TEST_F(WorkbookEditorTest, FormatsReachEveryCellOfTheRange) {
     EXPECT_FALSE(FormatAt(2, 2).interior) << "no-fill flag clears the fill";
 }
 
+TEST_F(WorkbookEditorTest, FormatsAmongFilledRowsReachOnlyTheirArea) {
+    // Rows wider and narrower than the areas and a row without cells: the cells of a row outside
+    // an area are passed over, few or many.
+    m_book.SelectAllCells();
+    for (int row : {1, 2, 4, 5})
+        for (int column = 1; column <= (row == 2 ? 3 : 40); ++column)
+            m_book.SetCellText(row, column, QStringLiteral("x"));
+    const std::pair<const char*, const char*> areas[] = {
+        {"B1", "B5"}, {"AD2", "AG4"}, {"AM1", "AS5"}};
+    for (const auto& [from, to] : areas) {
+        m_book.SelectRange(QString::fromLatin1(from), QString::fromLatin1(to));
+        m_book.SetWrapText(1);
+    }
+    auto inAreas = [](int row, int column) {
+        return (row <= 5 && (column == 2 || (column >= 39 && column <= 45))) ||
+               (row >= 2 && row <= 4 && column >= 30 && column <= 33);
+    };
+    for (int row = 1; row <= 6; ++row)
+        for (int column = 1; column <= 46; ++column)
+            EXPECT_EQ(FormatAt(row, column).wrap, inAreas(row, column)) << row << "," << column;
+}
+
 TEST_F(WorkbookEditorTest, ValuesTheWorkbookRefusesRaiseAndChangeNothing) {
     m_book.SelectRange(QStringLiteral("A1"), QStringLiteral("B2"));
     CellFont tiny;

@@ -99,6 +99,14 @@ const Case kCases[] = {
      "<a><v>\xEF\xBB\xBF"
      "1</v></a>"},
     {"SameLocalName", Kind::Other, "<a xmlns:x=\"m\" r=\"1\" x:r=\"2\"/>"},
+    {"ManyAttributes", Kind::Other,
+     [] {
+         // Checked pair by pair, so many are left to QXmlStreamReader.
+         QByteArray xml = "<a";
+         for (int i = 0; i < 65; ++i)
+             xml += " a" + QByteArray::number(i) + "=\"1\"";
+         return xml + "/>";
+     }()},
     {"Mismatched", Kind::Malformed, "<a><b></a></b>"},
     {"Unclosed", Kind::Malformed, "<a><b></b>"},
     {"TextAfterRoot", Kind::Malformed, "<a/>x"},

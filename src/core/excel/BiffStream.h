@@ -23,6 +23,8 @@ public:
     void Record16(quint16 type, quint16 value);
     // BOF: the start of a substream of the given type (workbook globals or a worksheet).
     void Bof(quint16 substreamType);
+    // Makes room for a stream of size bytes in all.
+    void Reserve(qsizetype size) { m_out.Reserve(m_room + size); }
     // Overwrites 4 bytes at a position written earlier.
     void Patch32(qint64 position, quint32 value) { m_out.Patch32(m_room + position, value); }
 

@@ -46,15 +46,22 @@ private:
 
 }  // namespace
 
-quint32 SharedStrings::Add(const QString& text) {
+quint32 SharedStrings::Add(QStringView text) {
     ++m_references;
     const auto it = m_index.constFind(text);
     if (it != m_index.constEnd())
         return *it;
     const quint32 index = quint32(m_strings.size());
-    m_strings.append(text);
+    m_strings.push_back(text);
+    m_characters += text.size();
     m_index.insert(text, index);
     return index;
+}
+
+qsizetype SharedStrings::SizeEstimate() const {
+    // Two bytes a character at most, each entry's header, and one record header in every record.
+    const qsizetype data = qsizetype(m_strings.size()) * kStringHeaderSize + 2 * m_characters;
+    return data + (data / Biff::kMaxRecordData + 2) * (Biff::kRecordHeaderSize + 1);
 }
 
 void SharedStrings::WriteTo(BiffStream& stream) const {
@@ -65,8 +72,8 @@ void SharedStrings::WriteTo(BiffStream& stream) const {
     ContinuedRecord record(stream);
     record.Data().U32(m_references);
     record.Data().U32(quint32(m_strings.size()));
-    for (qsizetype i = 0; i < m_strings.size(); ++i) {
-        const QString& text = m_strings[i];
+    for (std::size_t i = 0; i < m_strings.size(); ++i) {
+        const QStringView text = m_strings[i];
         const bool high = NeedsHighBytes(text);
         const int charSize = high ? 2 : 1;
         // A string's header never splits, nor does it stand alone at the end of a record. A

@@ -37,7 +37,7 @@ Worksheet::CellMap::iterator Worksheet::PlaceOf(quint64 key) {
     if (m_lastSet != m_cells.end()) {
         if (m_lastSet->first == key)
             return m_lastSet;
-        const auto next = std::next(m_lastSet);
+        const auto next = Next(m_lastSet);
         if (m_lastSet->first < key && (next == m_cells.end() || next->first >= key))
             return next;
     }
@@ -86,16 +86,18 @@ void Worksheet::ChangeFormat(const CellRect& area, const std::function<void(Cell
         cell.format = format;
     };
     if (area.Area() <= kMaxFormattedArea) {
+        // The cells are visited in order: each row's first cell is a short walk on from where the
+        // row above ended, and each new cell goes in beside its neighbour, without a search from
+        // the top of the map.
+        auto it = m_cells.lower_bound(Key(area.top, area.left));
         for (int row = area.top; row <= area.bottom; ++row) {
-            // The row's cells are visited in order, so each new one goes in beside the last
-            // without a search from the top of the map.
-            auto it = m_cells.lower_bound(Key(row, area.left));
+            it = WalkTo(it, Key(row, area.left));
             for (int column = area.left; column <= area.right; ++column) {
                 const quint64 key = Key(row, column);
                 if (it == m_cells.end() || it->first != key)
                     it = m_cells.emplace_hint(it, key, Cell{});
                 apply(it->second);
-                const auto next = std::next(it);
+                const auto next = Next(it);
                 DropIfBlank(it);
                 it = next;
             }
@@ -111,6 +113,23 @@ void Worksheet::ChangeFormat(const CellRect& area, const std::function<void(Cell
         }
         it = next;
     }
+}
+
+Worksheet::CellMap::iterator Worksheet::Next(CellMap::iterator it) {
+    // Stepping on from the last cell climbs the whole tree to find nothing, and cells are often
+    // added at the end.
+    return it == std::prev(m_cells.end()) ? m_cells.end() : std::next(it);
+}
+
+Worksheet::CellMap::iterator Worksheet::WalkTo(CellMap::iterator from, quint64 key) {
+    // A few steps pass the cells of a row outside an area; farther on, a search is quicker.
+    constexpr int kShortWalk = 16;
+    for (int step = 0; step < kShortWalk; ++step) {
+        if (from == m_cells.end() || from->first >= key)
+            return from;
+        ++from;
+    }
+    return m_cells.lower_bound(key);
 }
 
 int Worksheet::Intern(const CellFormat& format) {

@@ -70,6 +70,10 @@ private:
     int Intern(const CellFormat& format);
     // Where the cell of key is, or the cell it would go in before.
     CellMap::iterator PlaceOf(quint64 key);
+    // The cell after it.
+    CellMap::iterator Next(CellMap::iterator it);
+    // The first cell at or after key, from a cell at or before it.
+    CellMap::iterator WalkTo(CellMap::iterator from, quint64 key);
     void DropIfBlank(CellMap::iterator it);
 
     QString m_name;

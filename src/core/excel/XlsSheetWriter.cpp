@@ -94,22 +94,29 @@ std::vector<XlsSheetWriter::Row> XlsSheetWriter::RowsToWrite() const {
     const auto& cells = m_sheet.Cells();
     const auto& heights = m_sheet.RowHeights();
     std::vector<Row> rows;
+    if (!cells.empty())
+        rows.reserve(
+            std::min(cells.size(), std::size_t(Worksheet::PosOf(cells.rbegin()->first).row -
+                                               Worksheet::PosOf(cells.begin()->first).row + 1)) +
+            heights.size());
     auto height = heights.begin();
     auto heightsBefore = [&](qint64 row) {
         // Sizes beyond the format's rows have nothing to show.
         for (; height != heights.end() && height->first < row; ++height)
             if (height->first <= Biff::kMaxRows)
-                rows.push_back({height->first, cells.end(), cells.end()});
+                rows.push_back({height->first, cells.end(), cells.end(), 0, 0});
     };
     for (auto it = cells.begin(); it != cells.end();) {
         const int row = Worksheet::PosOf(it->first).row;
+        auto last = it;
         auto next = std::next(it);
-        while (next != cells.end() && Worksheet::PosOf(next->first).row == row)
-            ++next;
+        for (; next != cells.end() && Worksheet::PosOf(next->first).row == row; ++next)
+            last = next;
         heightsBefore(row);
         if (height != heights.end() && height->first == row)
             ++height;
-        rows.push_back({row, it, next});
+        rows.push_back({row, it, next, Worksheet::PosOf(it->first).column,
+                        Worksheet::PosOf(last->first).column});
         it = next;
     }
     heightsBefore(std::numeric_limits<qint64>::max());
@@ -141,9 +148,11 @@ void XlsSheetWriter::Write(BiffStream& stream, bool active) const {
     } else {
         int firstColumn = Biff::kMaxColumns;
         int lastColumn = 1;
-        for (const auto& entry : m_sheet.Cells()) {
-            firstColumn = std::min(firstColumn, Worksheet::PosOf(entry.first).column);
-            lastColumn = std::max(lastColumn, Worksheet::PosOf(entry.first).column);
+        for (const Row& row : rows) {
+            if (row.begin == row.end)
+                continue;
+            firstColumn = std::min(firstColumn, row.firstColumn);
+            lastColumn = std::max(lastColumn, row.lastColumn);
         }
         dimensions.U32(quint32(Worksheet::PosOf(m_sheet.Cells().begin()->first).row - 1));
         dimensions.U32(quint32(Worksheet::PosOf(m_sheet.Cells().rbegin()->first).row));
@@ -206,11 +215,8 @@ void XlsSheetWriter::WriteCells(BiffStream& stream, const std::vector<Row>& rows
             const Row& row = rows[i];
             data.Clear();
             data.U16(quint16(row.row - 1));
-            data.U16(row.begin == row.end ? 0
-                                          : quint16(Worksheet::PosOf(row.begin->first).column - 1));
-            data.U16(row.begin == row.end
-                         ? 0
-                         : quint16(Worksheet::PosOf(std::prev(row.end)->first).column));
+            data.U16(row.begin == row.end ? 0 : quint16(row.firstColumn - 1));
+            data.U16(quint16(row.lastColumn));
             quint32 flags = kRowAlwaysSet | quint32(Biff::kStyleXfCount) << kRowXfShift;
             int twips = standardTwips;
             if (const auto height = m_sheet.RowHeights().find(row.row);

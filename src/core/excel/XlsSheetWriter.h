@@ -20,11 +20,13 @@ public:
     void Write(BiffStream& stream, bool active) const;
 
 private:
-    // A row to write and its cells.
+    // A row to write, its cells and their first and last columns (0 without cells).
     struct Row {
         int row;
         Worksheet::CellMap::const_iterator begin;
         Worksheet::CellMap::const_iterator end;
+        int firstColumn;
+        int lastColumn;
     };
 
     void WriteColumnWidths(BiffStream& stream) const;

@@ -22,6 +22,11 @@ constexpr quint16 kWindowWidth = 18000;
 constexpr quint16 kWindowHeight = 10000;
 constexpr quint16 kWindowFlags = 0x0038;
 constexpr quint16 kTabRatio = 600;
+// Room the stream is given: the records of the globals but the strings; a cell record with its
+// row's share of ROW and DBCELL records; the records of a sheet but its cells.
+constexpr qsizetype kGlobalsRoom = 8 << 10;
+constexpr qsizetype kRoomPerCell = 20;
+constexpr qsizetype kRoomPerSheet = 2 << 10;
 // BOUNDSHEET8: a visible worksheet.
 constexpr quint8 kSheetVisible = 0;
 constexpr quint8 kSheetWorksheet = 0;
@@ -130,8 +135,14 @@ QByteArray XlsWriter::Write(const Workbook& book) {
                 cellXfs[i][f] = styles.CellXf(sheet.Formats()[f]);
     }
 
-    // Written where the file will hold it, after room for the container's header.
+    // Written where the file will hold it, after room for the container's header, in room made
+    // at once: growing it step by step copied it and touched fresh memory at every step.
     BiffStream stream(CompoundFile::kHeaderSize);
+    qsizetype cells = 0;
+    for (const auto& sheet : sheets)
+        cells += qsizetype(sheet->Cells().size());
+    stream.Reserve(kGlobalsRoom + strings.SizeEstimate() + kRoomPerCell * cells +
+                   kRoomPerSheet * qsizetype(sheets.size()));
     stream.Bof(Biff::kWorkbookGlobals);
     BookSettings(stream, int(sheets.size()), active);
     styles.WriteTo(stream);

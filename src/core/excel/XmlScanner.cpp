@@ -10,6 +10,10 @@ constexpr QByteArrayView kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 constexpr QByteArrayView kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 constexpr char32_t kMaxCharacter = 0x10FFFF;
 constexpr char32_t kByteOrderMark = 0xFEFF;
+// Attributes of one element and prefixes in scope are checked against each other one by one;
+// more than spreadsheet programs write are left to QXmlStreamReader.
+constexpr std::size_t kMaxAttributes = 64;
+constexpr std::size_t kMaxPrefixes = 64;
 
 bool Same(QByteArrayView a, QByteArrayView b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), std::size_t(a.size())) == 0;
@@ -197,6 +201,8 @@ void XmlScanner::ReadStartTag() {
             }
         }
         m_attributes.push_back({attribute, value});
+        if (m_attributes.size() > kMaxAttributes || m_prefixes.size() > kMaxPrefixes)
+            throw Unsupported{};
     }
     CheckAttributes(firstPrefix);
     const qsizetype colon = Colon(name);
