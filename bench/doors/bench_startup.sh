@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Usage: bench_startup.sh <kestova> <baseline>
+# Usage: bench_startup.sh <kestova> <baseline> <map-timer>
 # Starts each program several times under Xvfb with a tray host and prints, for both and as a
-# ratio: the time from start to its 64x64 window being mapped (median), its resident memory
+# ratio: the time from start to the X server's MapNotify of its 64x64 window (median; the map
+# timer listens for the event rather than polling for the window), its resident memory
 # once started, and the CPU time it uses over 10 idle seconds (nothing on screen changes, so
 # no timer should run).
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
 e2e_init "$1"
-BASELINE=$(realpath "${2:?usage: $0 <kestova> <baseline>}")
+BASELINE=$(realpath "${2:?usage: $0 <kestova> <baseline> <map-timer>}")
+MAP_TIMER=$(realpath "${3:?usage: $0 <kestova> <baseline> <map-timer>}")
 RUNS=${RUNS:-5}
 IDLE_SECONDS=10
 e2e_start_tray
@@ -16,7 +18,6 @@ e2e_start_kestova
 kill -TERM "$KESTOVA_PID"
 e2e_wait_exit
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # CPU time of all the process's threads, in microseconds (the scheduler counts nanoseconds;
 # /proc/<pid>/stat only whole clock ticks of 10 ms).
 cpu_us() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum / 1000}'; }
@@ -25,17 +26,14 @@ rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 # measure <program> <run>: sets M_START (ms to the window), M_RSS (KiB) and, on run 1 only,
 # M_IDLE (CPU microseconds over the idle seconds).
 measure() {
-    local program=$1 run=$2 start mapped before
+    local program=$1 run=$2 before timer timing=$E2E_DIR/map-time
     M_IDLE=-
-    start=$(now_ms)
-    (cd "$E2E_WORK" && exec "$program") >>"$E2E_DIR/bench.log" 2>&1 &
-    KESTOVA_PID=$!
+    : >"$timing"
+    (cd "$E2E_WORK" && exec "$MAP_TIMER" 64 64 "$program") >"$timing" 2>>"$E2E_DIR/bench.log" &
+    timer=$!
+    e2e_wait "$program's window to be mapped" test -s "$timing"
+    read -r M_START KESTOVA_PID <"$timing"
     E2E_KESTOVA_PIDS+=("$KESTOVA_PID")
-    until e2e_floating_window >/dev/null; do
-        (($(now_ms) - start < 30000)) || e2e_fail "$program: no window after 30 s"
-    done
-    mapped=$(now_ms)
-    M_START=$((mapped - start))
     sleep 1
     M_RSS=$(rss_kb "$KESTOVA_PID")
     if ((run == 1)); then
@@ -44,7 +42,9 @@ measure() {
         M_IDLE=$(($(cpu_us "$KESTOVA_PID") - before))
     fi
     kill -TERM "$KESTOVA_PID"
-    e2e_wait_exit
+    # The program is the timer's child, and the timer ends with it.
+    wait "$timer" || true
+    KESTOVA_PID=
 }
 
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
