@@ -1,6 +1,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestSupport.h"
 
+#include "app/FloatingWindow.h"
 #include "app/KestovaApp.h"
 #include "app/MainWindow.h"
 
@@ -25,6 +26,12 @@ protected:
 TEST_F(StartUpTest, FirstStartWritesTheConfigurationAndCreatesTheRoster) {
     MainWindow mainWindow;
     EXPECT_TRUE(mainWindow.OnInitDialog());
+    // The floating window first; the roster right after (the event loop runs this part).
+    EXPECT_TRUE(mainWindow.Floater()->isVisible());
+    EXPECT_FALSE(mainWindow.StartUpFinished());
+    EXPECT_FALSE(QFileInfo::exists(m_dir.FilePath(QStringLiteral("student.mdb"))));
+    mainWindow.FinishStartUp();
+    EXPECT_TRUE(mainWindow.StartUpFinished());
     EXPECT_TRUE(QFileInfo::exists(m_dir.FilePath(QStringLiteral("Config.ini"))));
     EXPECT_TRUE(QFileInfo::exists(m_dir.FilePath(QStringLiteral("student.mdb"))));
     EXPECT_EQ(mainWindow.Config().Current().hotKey, QStringLiteral("ctrl+alt+a"));
@@ -39,6 +46,7 @@ TEST_F(StartUpTest, UnusableRosterIsReportedOnceAndKeptAsItWas) {
     WriteTextFile(roster, garbage);
     MainWindow mainWindow;
     mainWindow.OnInitDialog();
+    mainWindow.FinishStartUp();
 
     EXPECT_FALSE(mainWindow.Store().IsOpen());
     ASSERT_EQ(m_messages.Messages().size(), 1u);
@@ -57,6 +65,7 @@ TEST_F(StartUpTest, WrongPasswordIsReportedAndTheFileIsKept) {
     {
         MainWindow first;
         first.OnInitDialog();
+        first.FinishStartUp();
         ASSERT_TRUE(first.Store().IsOpen());
     }
     const QString roster = m_dir.FilePath(QStringLiteral("student.mdb"));
@@ -68,6 +77,7 @@ TEST_F(StartUpTest, WrongPasswordIsReportedAndTheFileIsKept) {
     ScopedEnv password("KESTOVA_DB_PASSWORD", QByteArray("not-the-password"));
     MainWindow second;
     second.OnInitDialog();
+    second.FinishStartUp();
     EXPECT_FALSE(second.Store().IsOpen());
     ASSERT_EQ(m_messages.Messages().size(), 1u);
     EXPECT_EQ(m_messages.Messages()[0].icon, MessageIcon::Error);

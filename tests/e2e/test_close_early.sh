@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The close path while the start-up itself still waits for the teacher (an unusable roster is
-# being reported, before the program's own event loop has begun): SIGTERM ends the program with
-# code 0 and leaves the file as it was.
+# being reported, right after the floating window came up): SIGTERM ends the program with code 0
+# and leaves the file as it was.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 

@@ -9,7 +9,8 @@ e2e_start_kestova
 expected=$'[Kestova]\r\nopen_start=0\r\nhot_key=ctrl+alt+a\r\ntime_live=5\r\nnX=586\r\nnY=343\r\nnW=320\r\nnH=199\r\nScoring=2\r\n'
 [[ "$(cat "$E2E_WORK/Config.ini"; printf x)" == "${expected}x" ]] ||
     e2e_fail "Config.ini is not the eight defaults in order: $(od -c "$E2E_WORK/Config.ini" | head)"
-[[ -f "$E2E_WORK/student.mdb" ]] || e2e_fail "student.mdb was not created"
+# The roster is made right after the window is up.
+e2e_wait "student.mdb to be created" test -f "$E2E_WORK/student.mdb"
 
 window=$(e2e_floating_window)
 [[ "$(e2e_geometry "$window")" == "1850 284 64 64" ]] ||

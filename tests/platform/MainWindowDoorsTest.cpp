@@ -93,6 +93,27 @@ TEST_F(MainWindowDoors, StartUpOpensEveryDoorAndTellsOnceAboutAHotKeyHeldElsewhe
     EXPECT_EQ(m_messages.Messages().size(), 1u);
 }
 
+TEST_F(MainWindowDoors, DoorsUsedWhileTheRosterOpensWaitForItAndAreToldAsBefore) {
+    ScopedWorkDir dir;
+    WriteTextFile(dir.FilePath(QStringLiteral("student.mdb")),
+                  QStringLiteral("not a roster database"));
+    EXPECT_TRUE(m_window->OnInitDialog());
+    ASSERT_FALSE(m_window->StartUpFinished());
+    m_hotKeys->Press(1002);
+    m_window->OnTrayNotify(QSystemTrayIcon::DoubleClick);
+    m_window->Menu()->Item(ContextMenu::kExportExcel)->trigger();
+    EXPECT_TRUE(m_messages.Messages().empty()) << "nothing is told before the roster is tried";
+
+    ProcessEvents();
+    ASSERT_TRUE(m_window->StartUpFinished());
+    const QStringList texts = m_messages.Texts();
+    ASSERT_EQ(texts.size(), 4) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("student.mdb"))) << "the roster's own message";
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("不能点名")));
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("不能点名")));
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("不能导出成绩")));
+}
+
 TEST_F(MainWindowDoors, MenuHasEveryCommand) {
     ContextMenu* menu = m_window->Menu();
     for (auto command :

@@ -43,8 +43,8 @@ bool KestovaApp::InitInstance() {
 
     MainWindow mainWindow;
     // Requests of later starts take the hot key's road: queued, then the roll call.
-    connect(instance.get(), &SingleInstance::RollCallRequested, &mainWindow.RollCall(),
-            &RollCallController::Start, Qt::QueuedConnection);
+    connect(instance.get(), &SingleInstance::RollCallRequested, &mainWindow,
+            &MainWindow::StartRollCall, Qt::QueuedConnection);
     connect(instance.get(), &SingleInstance::ActivateRequested, &mainWindow, [&mainWindow] {
         // Started again, perhaps because the floating window was closed: bring it back.
         if (FloatingWindow* floating = mainWindow.Floater()) {
@@ -55,8 +55,7 @@ bool KestovaApp::InitInstance() {
     mainWindow.OnInitDialog();
     instance->Serve();
     if (m_options.rollCall)
-        QMetaObject::invokeMethod(&mainWindow.RollCall(), &RollCallController::Start,
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&mainWindow, &MainWindow::StartRollCall, Qt::QueuedConnection);
     m_exitCode = exec();
     return false;
 }

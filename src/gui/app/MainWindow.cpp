@@ -31,15 +31,16 @@ MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent)
     : QDialog(parent),
       m_rollCall(m_config, m_store),
       m_hotKeys(std::move(hotKeys)),
-      m_menu(new ContextMenu({
-                                 .setting = [this] { OnSetting(); },
-                                 .totalRanking = [this] { OnTotalRanking(); },
-                                 .todayRanking = [this] { OnTodayRanking(); },
-                                 .exportExcel = [this] { OnExportExcel(); },
-                                 .about = [this] { OnAbout(); },
-                                 .closeApp = [this] { OnCloseApp(); },
-                             },
-                             this)),
+      m_menu(new ContextMenu(
+          {
+              .setting = [this] { AfterStartUp([this] { OnSetting(); }); },
+              .totalRanking = [this] { AfterStartUp([this] { OnTotalRanking(); }); },
+              .todayRanking = [this] { AfterStartUp([this] { OnTodayRanking(); }); },
+              .exportExcel = [this] { AfterStartUp([this] { OnExportExcel(); }); },
+              .about = [this] { OnAbout(); },
+              .closeApp = [this] { OnCloseApp(); },
+          },
+          this)),
       m_termination(new TerminationSignals(this)) {
     setWindowTitle(AppTitle());
     setWindowIcon(AppIcon());
@@ -54,9 +55,9 @@ bool MainWindow::OnInitDialog() {
     m_config.Load();
     RegisterHotKeys();
     AddTrayIcon();
-    InitDatabase();
-    InitReport();
     ShowFloatingWindow();
+    m_startUpPending = true;
+    QMetaObject::invokeMethod(this, &MainWindow::FinishStartUp, Qt::QueuedConnection);
     if (!m_hotKeyProblems.isEmpty()) {
         // Told once the doors are open, so that the message does not hold up the start.
         QTimer::singleShot(0, this, [this] {
@@ -67,6 +68,31 @@ bool MainWindow::OnInitDialog() {
         });
     }
     return true;
+}
+
+void MainWindow::FinishStartUp() {
+    if (!m_startUpPending)
+        return;
+    InitDatabase();
+    InitReport();
+    m_startUpPending = false;
+    // A command may start a modal loop, in which another door may add to the list.
+    for (size_t i = 0; i < m_afterStartUp.size(); ++i) {
+        const std::function<void()> command = m_afterStartUp[i];
+        command();
+    }
+    m_afterStartUp.clear();
+}
+
+void MainWindow::AfterStartUp(std::function<void()> command) {
+    if (m_startUpPending)
+        m_afterStartUp.push_back(std::move(command));
+    else
+        command();
+}
+
+void MainWindow::StartRollCall() {
+    AfterStartUp([this] { m_rollCall.Start(); });
 }
 
 void MainWindow::InitDatabase() {
@@ -106,7 +132,7 @@ void MainWindow::RegisterHotKeys() {
 
 void MainWindow::OnHotKey(int id) {
     if (id == HotKeyMapping::kMainHotKey || id == HotKeyMapping::kDefaultHotKey)
-        m_rollCall.Start();
+        StartRollCall();
 }
 
 void MainWindow::AddTrayIcon() {
@@ -122,7 +148,7 @@ void MainWindow::AddTrayIcon() {
 void MainWindow::OnTrayNotify(QSystemTrayIcon::ActivationReason reason) {
     switch (m_tray->DoorFor(reason)) {
         case TrayIcon::Door::RollCall:
-            m_rollCall.Start();
+            StartRollCall();
             break;
         case TrayIcon::Door::None:
             break;
@@ -131,8 +157,8 @@ void MainWindow::OnTrayNotify(QSystemTrayIcon::ActivationReason reason) {
 
 void MainWindow::ShowFloatingWindow() {
     m_floatingWindow = std::make_unique<FloatingWindow>();
-    connect(m_floatingWindow.get(), &FloatingWindow::RollCallRequested, &m_rollCall,
-            &RollCallController::Start, Qt::QueuedConnection);
+    connect(m_floatingWindow.get(), &FloatingWindow::RollCallRequested, this,
+            &MainWindow::StartRollCall, Qt::QueuedConnection);
     connect(m_floatingWindow.get(), &FloatingWindow::MenuRequested, m_menu,
             [this](const QPoint& at) { m_menu->popup(at); });
     connect(m_floatingWindow.get(), &FloatingWindow::AboutRequested, this, &MainWindow::OnAboutBox,
@@ -189,6 +215,9 @@ void MainWindow::OnCloseApp() {
     m_hotKeys->Unregister(HotKeyMapping::kDefaultHotKey);
     if (m_tray)
         m_tray->hide();
+    // Closed during the start-up: the roster is not opened any more, and nothing waits for it.
+    m_startUpPending = false;
+    m_afterStartUp.clear();
     // Nothing may use the roster from here on, not even a roll call whose panel is still up.
     m_store.Close();
     // Every open modal loop returns now, innermost first, and then the program's own loop with 0.

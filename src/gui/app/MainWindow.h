@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class FloatingWindow;
 class ContextMenu;
@@ -34,9 +35,18 @@ public:
     explicit MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up sequence: configuration, hot keys, tray icon, roster database, report
-    // workbook, floating window. Returns true.
+    // The start-up sequence: configuration, hot keys, tray icon and floating window at once;
+    // the roster database and the report workbook right after, from the event loop, so that the
+    // window is on screen while the roster's key is derived. Returns true.
     bool OnInitDialog();
+    // The part of the start-up that waits for the event loop; does nothing when it has run.
+    void FinishStartUp();
+    // False from OnInitDialog until the roster has been opened or found unusable (or the program
+    // was closed before that).
+    bool StartUpFinished() const { return !m_startUpPending; }
+
+    // Every door's roll call: waits for the end of the start-up when it comes before.
+    void StartRollCall();
 
     // Creates student.mdb when missing, opens it and clears the today marks. When that fails
     // the teacher is told once, and the roster stays closed.
@@ -85,6 +95,12 @@ public:
     void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
 
 private:
+    // Runs command now, or at the end of the start-up when the roster is still being opened:
+    // doors that reach the roster must find it open, or told unusable, as before.
+    void AfterStartUp(std::function<void()> command);
+
+    bool m_startUpPending = false;
+    std::vector<std::function<void()>> m_afterStartUp;
     // The windows of menu commands while they are open: a second command raises them.
     QPointer<QDialog> m_openSettings;
     QPointer<QDialog> m_openTotalRanking;
