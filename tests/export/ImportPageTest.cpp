@@ -171,6 +171,19 @@ TEST_P(ImportPageImports, ChosenColumnReplacesBothTablesWhateverTheMode) {
     const QStringList names{"张三", "李四", "欧阳修", "Zoë O'Neil"};
     EXPECT_EQ(m_roster.Rows(kTen), TenRows(names));
     EXPECT_EQ(m_roster.Rows(kGrade), GradeRows(names));
+    // The stored kinds as well: whole numbers, texts, and today's grade an empty text, not NULL.
+    for (const auto& [sql, kinds] :
+         {std::pair{"select distinct typeof(序号) || typeof(姓名) || typeof(总分) || typeof(今日) "
+                    "from _name_ten",
+                    "integertextintegerinteger"},
+          std::pair{"select distinct typeof(序号) || typeof(姓名) || typeof(A) || typeof(B) || "
+                    "typeof(C) || typeof(D) || typeof(今日) from _name_abc",
+                    "integertextintegerintegerintegerintegertext"}}) {
+        DbRecordset recordset;
+        recordset.Open(QString::fromUtf8(sql), m_environment.App().store.Connection());
+        ASSERT_EQ(recordset.GetRecordCount(), 1) << sql;
+        EXPECT_EQ(recordset.GetValueText(recordset.GetFieldName(0)), QLatin1String(kinds));
+    }
     EXPECT_EQ(PreviewRows(Preview()), preview) << "the page stays as it was";
 }
 

@@ -22,6 +22,17 @@ QString DeleteAll(const QString& table) {
     return QStringLiteral("delete from %1").arg(table);
 }
 
+QString InsertTen() {
+    return QStringLiteral("insert into %1 (序号, 姓名, 总分, 今日) values (?1, ?2, ?3, ?4)")
+        .arg(QLatin1String(kTenTable));
+}
+
+QString InsertGrade() {
+    return QStringLiteral(
+               "insert into %1 (序号, 姓名, A, B, C, D, 今日) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+        .arg(QLatin1String(kGradeTable));
+}
+
 // Plain containment: instr() treats every character of the bound text literally, and an empty
 // second character is found in every line.
 QString VerseWithBoth() {

@@ -42,6 +42,10 @@ QString SelectAbove(const QString& table, int sequence);
 QString SelectBySequence(const QString& table, int sequence);
 // "delete from %s"
 QString DeleteAll(const QString& table);
+// A new student of the import: ?1 序号, ?2 姓名, ?3 总分, ?4 今日 of _name_ten.
+QString InsertTen();
+// ?1 序号, ?2 姓名, ?3..?6 A..D, ?7 今日 of _name_abc.
+QString InsertGrade();
 // Verse lines containing both bound characters (?1 and ?2), in stored order.
 QString VerseWithBoth();
 // Verse lines containing either bound character, in stored order.

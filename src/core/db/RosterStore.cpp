@@ -2,9 +2,12 @@
 
 #include "config/ProfileFile.h"
 #include "db/DbError.h"
+#include "db/DbStatement.h"
 #include "db/DbTransaction.h"
 #include "db/RosterBootstrap.h"
 #include "db/RosterSchema.h"
+
+#include <sqlite3.h>
 
 #include <functional>
 
@@ -197,9 +200,7 @@ RosterResult<std::vector<GradeRow>> RosterStore::GradeRanking(RankingPeriod peri
 }
 
 RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
-    const QString sequence = Roster::Field(Roster::kSequenceColumn);
     const QString name = Roster::Field(Roster::kNameColumn);
-    const QString today = Roster::Field(Roster::kTodayColumn);
     const QString tenTable = Roster::Field(Roster::kTenTable);
     const QString gradeTable = Roster::Field(Roster::kGradeTable);
 
@@ -212,25 +213,35 @@ RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
         grades.Open(Roster::DeleteAll(gradeTable), m_connection);
         ten.Close();
         grades.Close();
-        ten.Open(Roster::SelectAll(tenTable), m_connection);
-        grades.Open(Roster::SelectAll(gradeTable), m_connection);
+        // Each table's insert is compiled once and run for every name; a recordset would keep
+        // every row it adds in memory and find each field by name.
+        DbStatement& addTen = m_connection.CachedStatement(Roster::InsertTen());
+        DbStatement& addGrades = m_connection.CachedStatement(Roster::InsertGrade());
+        const DbValue zero = qint64(0);
         for (int i = 0; i < names.size(); ++i) {
-            ten.AddNew();
-            ten.PutInt(sequence, i + 1);
-            ten.PutString(name, names[i]);
-            ten.PutInt(Roster::Field(Roster::kTotalColumn), 0);
-            ten.PutInt(today, 0);
-            grades.AddNew();
-            grades.PutInt(sequence, i + 1);
-            grades.PutString(name, names[i]);
-            for (const char* grade : {"A", "B", "C", "D"})
-                grades.PutInt(QLatin1String(grade), 0);
-            grades.PutString(today, QString());
-            ten.Update();
-            grades.Update();
+            if (names[i].toUcs4().size() > Roster::kNameChars)
+                throw DbError(SQLITE_TOOBIG,
+                              QStringLiteral("The field %1 is too small to accept the amount of "
+                                             "data you attempted to add: it holds at most %2 "
+                                             "characters.")
+                                  .arg(name)
+                                  .arg(Roster::kNameChars));
+            const DbValue sequenceValue = qint64(i + 1);
+            const DbValue nameValue = names[i];
+            addTen.Reset();
+            addTen.Bind(1, sequenceValue);
+            addTen.Bind(2, nameValue);
+            addTen.Bind(3, zero);
+            addTen.Bind(4, zero);
+            addTen.Step();
+            addGrades.Reset();
+            addGrades.Bind(1, sequenceValue);
+            addGrades.Bind(2, nameValue);
+            for (int grade = 3; grade <= 6; ++grade)
+                addGrades.Bind(grade, zero);
+            addGrades.Bind(7, DbValue(QString()));
+            addGrades.Step();
         }
-        ten.Close();
-        grades.Close();
         transaction->Commit();
     } catch (const DbError& error) {
         ten.Close();

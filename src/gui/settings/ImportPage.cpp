@@ -174,10 +174,16 @@ void ImportPage::ReadSheet() {
     RosterGrid::SetColumnTitles(m_preview, m_fieldNames);
     m_preview->horizontalHeader()->show();
     m_preview->setRowCount(int(rows.size()));
-    for (int row = 0; row < int(rows.size()); ++row) {
-        for (int column = 0; column < columns; ++column)
-            m_preview->setItem(row, column, RosterGrid::NewCell(rows[row][column]));
+    {
+        // The view hears of the new rows once, from the repaint below, not of every cell of a
+        // long class list in turn.
+        const QSignalBlocker quiet(m_preview->model());
+        for (int row = 0; row < int(rows.size()); ++row) {
+            for (int column = 0; column < columns; ++column)
+                m_preview->setItem(row, column, RosterGrid::NewCell(rows[row][column]));
+        }
     }
+    m_preview->viewport()->update();
     m_preview->resizeColumnsToContents();
 }
 

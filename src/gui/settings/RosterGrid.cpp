@@ -47,9 +47,16 @@ void SetColumnTitles(QTableWidget* grid, const QStringList& titles) {
 }
 
 QTableWidgetItem* NewCell(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setBackground(Qt::white);
-    item->setForeground(kNormalText);
+    // A copy of a styled cell takes its roles in one go; setting them cell by cell converted and
+    // searched them again for each of the tens of thousands of cells of a long class list.
+    static const QTableWidgetItem* const styled = [] {
+        auto* item = new QTableWidgetItem;
+        item->setBackground(Qt::white);
+        item->setForeground(kNormalText);
+        return item;
+    }();
+    QTableWidgetItem* item = styled->clone();
+    item->setText(text);
     return item;
 }
 
