@@ -3,6 +3,7 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/DbRecordset.h"
+#include "db/DbStatement.h"
 #include "db/DbTransaction.h"
 #include "db/RosterSchema.h"
 
@@ -79,10 +80,42 @@ QString ResetFailure(const DbError& error) {
     }
 }
 
+QString CreateFailure(const DbError& error) {
+    switch (error.Code() & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+            return ResetFailure(error);
+        default:
+            return Describe(QStringLiteral("无法创建花名册的数据表"), error.Description());
+    }
+}
+
 bool Fail(QString* errorText, const QString& text) {
     if (errorText)
         *errorText = text;
     return false;
+}
+
+// A first start killed after the file was made but before its tables were leaves a roster with
+// some or none of them. Whatever is missing is made as a new roster has it; tables that exist
+// are left alone, so a foreign shape is still refused by the reset that follows.
+void CreateMissingTables(DbConnection& connection) {
+    QStringList existing;
+    DbStatement names(connection.GetConnection(),
+                      QStringLiteral("select name from sqlite_master where type = 'table'"));
+    while (names.Step())
+        existing << DbValues::ToString(names.Column(0));
+    for (const auto& [table, columns] : {std::pair{kTenTable, kTenColumns},
+                                         {kGradeTable, kGradeColumns},
+                                         {kVerseTable, kVerseColumns}}) {
+        if (existing.contains(Field(table), Qt::CaseInsensitive))
+            continue;
+        DbStatement create(connection.GetConnection(), CreateTable(Field(table), Field(columns)));
+        while (create.Step()) {
+        }
+    }
 }
 
 // Every today mark goes back to "none"; totals and grade counts stay.
@@ -115,16 +148,6 @@ bool Bootstrap(DbConnection& connection, DbRecordset& recordset, const QString& 
                         Describe(QStringLiteral("无法创建该文件，所在文件夹不存在或不可写"),
                                  error.Description()));
         }
-        for (const auto& [table, columns] : {std::pair{kTenTable, kTenColumns},
-                                             {kGradeTable, kGradeColumns},
-                                             {kVerseTable, kVerseColumns}}) {
-            const QString failure = connection.CreateTable(
-                provider, file, password, QString::fromUtf8(table), QString::fromUtf8(columns));
-            if (!failure.isEmpty()) {
-                connection.Close();
-                return Fail(errorText, Describe(QStringLiteral("无法创建花名册的数据表"), failure));
-            }
-        }
     }
     connection.Open(DbConnection::BuildConnectionString(provider, file, password), QString(),
                     QString(), adConnectUnspecified);
@@ -133,14 +156,18 @@ bool Bootstrap(DbConnection& connection, DbRecordset& recordset, const QString& 
 
     // One transaction: a single flush for the whole roster, and a failure part-way changes
     // nothing.
+    bool creatingTables = false;
     try {
         DbTransaction transaction(connection);
+        creatingTables = true;
+        CreateMissingTables(connection);
+        creatingTables = false;
         ClearTodayMarks(connection, recordset);
         transaction.Commit();
     } catch (const DbError& error) {
         recordset.Close();
         connection.Close();
-        return Fail(errorText, ResetFailure(error));
+        return Fail(errorText, creatingTables ? CreateFailure(error) : ResetFailure(error));
     }
     return true;
 }

@@ -2,6 +2,10 @@
 
 namespace Roster {
 
+QString CreateTable(const QString& table, const QString& columns) {
+    return QStringLiteral("CREATE TABLE %1 ( %2 )").arg(table, columns);
+}
+
 QString SelectAll(const QString& table) {
     return QStringLiteral("select * from %1").arg(table);
 }

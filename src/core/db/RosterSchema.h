@@ -32,6 +32,8 @@ inline QString Field(const char* name) {
     return QString::fromUtf8(name);
 }
 
+// "CREATE TABLE %s ( %s )"
+QString CreateTable(const QString& table, const QString& columns);
 // "select * from %s"
 QString SelectAll(const QString& table);
 // "select * from %s where 序号 < %d"
