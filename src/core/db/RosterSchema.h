@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The roster database: its file, its tables and every statement the program sends to it.
 // Table names are fixed texts of this file, never outside input; the verse lookups take the
 // characters of a name only as bound parameters.
@@ -20,6 +22,9 @@ inline constexpr char kGradeColumns[] =
 inline constexpr char kVerseColumns[] = " 序号 INTEGER, 诗句 VARCHAR(50)";
 // The width of 姓名 in both score tables, in characters.
 inline constexpr int kNameChars = 20;
+// The largest number an INTEGER column holds: the format's integers are 16 bits wide, and a
+// larger stored value makes every reader of the row fail.
+inline constexpr int kMaxNumber = 32767;
 
 inline constexpr char kSequenceColumn[] = "序号";
 inline constexpr char kNameColumn[] = "姓名";
@@ -31,6 +36,10 @@ inline constexpr char kVerseColumn[] = "诗句";
 inline QString Field(const char* name) {
     return QString::fromUtf8(name);
 }
+
+// A number as the teacher types it into a score column: ASCII or full-width digits, blanks
+// around them, 0 to kMaxNumber; an empty cell is 0. Nothing when the text is anything else.
+std::optional<int> ParseNumber(const QString& text);
 
 // "CREATE TABLE %s ( %s )"
 QString CreateTable(const QString& table, const QString& columns);

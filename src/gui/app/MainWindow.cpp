@@ -151,6 +151,10 @@ void MainWindow::OnSetting() {
 void MainWindow::OnTotalRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTotalRanking))
         return;
+    if (!m_store.IsOpen()) {
+        ShowRosterUnavailable(QStringLiteral("查看排名"));
+        return;
+    }
     TotalRankingWindow ranking(m_store, m_config.Current().scoring);
     LiveDialog::Run(ranking, m_openTotalRanking);
 }
@@ -158,6 +162,10 @@ void MainWindow::OnTotalRanking() {
 void MainWindow::OnTodayRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTodayRanking))
         return;
+    if (!m_store.IsOpen()) {
+        ShowRosterUnavailable(QStringLiteral("查看排名"));
+        return;
+    }
     TodayRankingWindow ranking(m_store, m_config.Current().scoring);
     LiveDialog::Run(ranking, m_openTodayRanking);
 }

@@ -6,8 +6,11 @@
 #include "excel/ExcelError.h"
 #include "excel/WorkbookEditor.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QUrl>
 
 namespace ScoreReport {
 
@@ -76,7 +79,10 @@ QString FileName(const QDateTime& localTime) {
 }
 
 QString OutputFolder(const QString& programFolder) {
-    return CanCreateFileIn(programFolder) ? programFolder : QDir::currentPath();
+    if (CanCreateFileIn(programFolder))
+        return programFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return CanCreateFileIn(documents) ? documents : QDir::homePath();
 }
 
 void PrepareBook(WorkbookEditor& book) {
@@ -128,9 +134,7 @@ QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
         return {};
     }
     if (!store.IsOpen()) {
-        ShowMessage(
-            QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能导出成绩。\r\n"
-                           "请按启动时的提示检查该文件，然后重新启动 Kestova。"));
+        ShowRosterUnavailable(QStringLiteral("导出成绩"));
         return {};
     }
 
@@ -159,7 +163,10 @@ QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
                     MessageIcon::Error);
         return {};
     }
-    ShowMessage(QStringLiteral("导出完成！\r\n%1").arg(QDir::toNativeSeparators(folder)));
+    const QStringList buttons = {QStringLiteral("确定"), QStringLiteral("打开所在文件夹")};
+    if (AskUser(QStringLiteral("导出完成！\r\n%1").arg(QDir::toNativeSeparators(path)), buttons,
+                0) == 1)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     return path;
 }
 

@@ -84,7 +84,7 @@ bool RollCallPanel::DoModal() {
         return false;
     LiveDialog::KeepOthersLive(*this);
     exec();
-    return !m_failed;
+    return true;
 }
 
 bool RollCallPanel::OnInitDialog() {
@@ -134,9 +134,9 @@ RosterStatus RollCallPanel::DrawStudents() {
     return std::nullopt;
 }
 
-RosterStatus RollCallPanel::ShowVerse() {
+void RollCallPanel::ShowVerse() {
     if (m_names.isEmpty())
-        return std::nullopt;
+        return;
     const QString name = m_names.last();
     const QString last = LastCharacter(name);
     QString rest = name;
@@ -144,12 +144,11 @@ RosterStatus RollCallPanel::ShowVerse() {
         rest.remove(last);
     const RosterResult<std::optional<QString>> verse =
         m_rollCall.Store().VerseFor(last, LastCharacter(rest));
-    if (!verse)
-        return verse.error;
-    if (*verse)
+    // The student has been drawn: a verse table that cannot be read leaves the default line,
+    // and the roll call goes on to the score.
+    if (verse && *verse)
         m_verse = **verse;
     UpdateLabels();
-    return std::nullopt;
 }
 
 void RollCallPanel::SaveGeometry() const {
@@ -163,7 +162,7 @@ void RollCallPanel::done(int result) {
     m_closeTimer.stop();
     m_rollTimer.stop();
     SaveGeometry();
-    if (m_failed || !m_rollCall.Config().Current().BoardFollows())
+    if (!m_rollCall.Config().Current().BoardFollows())
         m_rollCall.SetOnScreen(false);
     QDialog::done(result);
 }
@@ -172,8 +171,7 @@ void RollCallPanel::OnRollTimer() {
     const int step = m_rollCall.RollStep();
     if (step >= m_names.size()) {
         m_rollTimer.stop();
-        if (const RosterStatus failure = ShowVerse())
-            Abandon(failure->description);
+        ShowVerse();
         return;
     }
     m_name = m_names[step];
@@ -182,13 +180,6 @@ void RollCallPanel::OnRollTimer() {
 }
 
 void RollCallPanel::OnCloseTimer() {
-    done(QDialog::Rejected);
-}
-
-void RollCallPanel::Abandon(const QString& description) {
-    m_closeTimer.stop();
-    ShowErrorBox(description);
-    m_failed = true;
     done(QDialog::Rejected);
 }
 

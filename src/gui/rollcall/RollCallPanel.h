@@ -22,8 +22,8 @@ class RollCallPanel : public QDialog {
 public:
     explicit RollCallPanel(RollCallController& rollCall, QWidget* parent = nullptr);
 
-    // Runs the panel modally. False when the roll call ended without a usable draw (an empty
-    // roster or a database error, both already reported): then no scoring board follows.
+    // Runs the panel modally. False when there was nothing to draw (an empty roster or a
+    // database error, both already reported): then no scoring board follows.
     bool DoModal();
 
     // Marks the roll call as on screen, places the panel, draws the students and starts both
@@ -33,8 +33,9 @@ public:
     // Draws f from 1 to the roster size as the drawn student and fills the names that end with
     // student f. An empty roster leaves the names empty. Returns the database's error.
     RosterStatus DrawStudents();
-    // Looks up the verse for the last name: lines with both characters, else with either.
-    RosterStatus ShowVerse();
+    // Looks up the verse for the last name: lines with both characters, else with either; the
+    // default line stays when none matches or the lookup fails.
+    void ShowVerse();
     // Writes the panel's window rectangle into Config.ini.
     void SaveGeometry() const;
 
@@ -55,8 +56,6 @@ protected:
 private:
     void OnRollTimer();
     void OnCloseTimer();
-    // Ends the roll call after a database error: no board follows.
-    void Abandon(const QString& description);
     // Shows the members in the labels.
     void UpdateLabels();
     // Shows the name alone: all that changes on a tick of the roll.
@@ -73,5 +72,4 @@ private:
     QPixmap m_face;
     QTimer m_closeTimer;
     QTimer m_rollTimer;
-    bool m_failed = false;
 };
