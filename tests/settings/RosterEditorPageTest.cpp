@@ -202,6 +202,7 @@ TEST_F(RosterEditorPageTest, ABackupPutBackReplacesTheRosterAndTheGrid) {
     ModalWatcher restore(On<BackupRestoreDialog>([&](BackupRestoreDialog& dialog) {
         auto* backups = dialog.findChild<QTableWidget*>(QStringLiteral("backups"));
         listed = backups && backups->rowCount() == 1 && backups->item(0, 1)->text() == "1";
+        dialog.grab().save(QStringLiteral(KESTOVA_TEST_OUTPUT "/backup-restore.png"));
         FindButton(&dialog, QStringLiteral("恢复"))->click();
     }));
     Press(page, QStringLiteral("恢复备份…"));

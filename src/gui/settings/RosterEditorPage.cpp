@@ -34,7 +34,7 @@ RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store,
     connect(m_addButton, &QPushButton::clicked, this, &RosterEditorPage::OnAdd);
     m_deleteButton = AddButton(QStringLiteral("删除"), 201, 40, 47, 14);
     connect(m_deleteButton, &QPushButton::clicked, this, &RosterEditorPage::OnDelete);
-    m_restoreButton = AddButton(QStringLiteral("恢复备份…"), 201, 143, 47, 14);
+    m_restoreButton = AddButton(QStringLiteral("恢复备份…"), 195, 143, 53, 14);
     connect(m_restoreButton, &QPushButton::clicked, this, &RosterEditorPage::OnRestoreBackup);
 
     if (m_mode == ScoringMode::TenPoint) {
