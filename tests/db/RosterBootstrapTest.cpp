@@ -26,7 +26,7 @@ class RosterBootstrapTest : public testing::Test {
 protected:
     bool Bootstrap(const QString& password = kPassword) {
         m_error.clear();
-        return Roster::Bootstrap(m_connection, m_recordset, password, &m_error);
+        return Roster::Bootstrap(m_connection, m_recordset, kFile, password, &m_error);
     }
 
     // A roster that has been used: students with totals and today marks.

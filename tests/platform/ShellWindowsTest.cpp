@@ -16,19 +16,48 @@ TEST(ContextMenuItems, ItemsInOrderWithTheScoresSubMenu) {
     ContextMenu menu(ContextMenu::Handlers{});
     EXPECT_EQ(menu.title(), QStringLiteral("右键"));
     const QList<QAction*> top = menu.actions();
-    ASSERT_EQ(top.size(), 4);
+    ASSERT_EQ(top.size(), 5);
     EXPECT_EQ(top[0]->text(), QStringLiteral("设置"));
-    EXPECT_EQ(top[1]->text(), QStringLiteral("成绩"));
-    EXPECT_EQ(top[2]->text(), QStringLiteral("关于"));
-    EXPECT_EQ(top[3]->text(), QStringLiteral("关闭"));
-    ASSERT_NE(top[1]->menu(), nullptr);
-    const QList<QAction*> scores = top[1]->menu()->actions();
+    EXPECT_EQ(top[1]->text(), QStringLiteral("班级"));
+    EXPECT_EQ(top[2]->text(), QStringLiteral("成绩"));
+    EXPECT_EQ(top[3]->text(), QStringLiteral("关于"));
+    EXPECT_EQ(top[4]->text(), QStringLiteral("关闭"));
+    ASSERT_NE(top[2]->menu(), nullptr);
+    const QList<QAction*> scores = top[2]->menu()->actions();
     ASSERT_EQ(scores.size(), 3);
     EXPECT_EQ(scores[0]->text(), QStringLiteral("总成绩排名"));
     EXPECT_EQ(scores[1]->text(), QStringLiteral("今日成绩"));
     EXPECT_EQ(scores[2]->text(), QStringLiteral("导出到EXCEL"));
     EXPECT_EQ(menu.Item(ContextMenu::kTodayRanking), scores[1]);
-    EXPECT_EQ(menu.Item(ContextMenu::kCloseApp), top[3]);
+    EXPECT_EQ(menu.Item(ContextMenu::kCloseApp), top[4]);
+}
+
+TEST(ContextMenuItems, TheClassesSubmenuChecksTheCurrentClassAndSwitchesOnAChoice) {
+    QStringList chosen;
+    ContextMenu::Handlers handlers;
+    handlers.chooseClass = [&](const QString& name) { chosen << name; };
+    handlers.newClass = [] {};
+    handlers.renameClass = [] {};
+    handlers.deleteClass = [] {};
+    ContextMenu menu(handlers);
+    const auto texts = [&] {
+        QStringList result;
+        for (const QAction* action : menu.Classes()->actions())
+            result << (action->isSeparator() ? QStringLiteral("-")
+                                             : action->text() + (action->isChecked() ? "*" : "") +
+                                                   (action->isEnabled() ? "" : " (off)"));
+        return result;
+    };
+    menu.ShowClasses({QStringLiteral("默认班级"), QStringLiteral("A&B"), QStringLiteral("二班")},
+                     QStringLiteral("二班"), false);
+    EXPECT_EQ(texts(), (QStringList{"默认班级", "A&&B", "二班*", "-", "新建班级…", "重命名班级…",
+                                    "删除班级…"}));
+    menu.Classes()->actions()[1]->trigger();
+    EXPECT_EQ(chosen, QStringList{"A&B"});
+
+    menu.ShowClasses({QStringLiteral("默认班级")}, QStringLiteral("默认班级"), true);
+    EXPECT_EQ(texts(),
+              (QStringList{"默认班级*", "-", "新建班级…", "重命名班级… (off)", "删除班级… (off)"}));
 }
 
 TEST(ContextMenuItems, ItemsWithoutHandlerAreDisabledOthersRunTheirHandler) {

@@ -83,6 +83,14 @@ QString ConfigFile::DatabasePassword() const {
     return fromFile.isEmpty() ? QString::fromLatin1(kDefaultPassword) : fromFile;
 }
 
+QString ConfigFile::ClassName() const {
+    return Read(QStringLiteral("Class")).trimmed();
+}
+
+bool ConfigFile::SetClassName(const QString& name) const {
+    return Write(QStringLiteral("Class"), name);
+}
+
 QString ConfigFile::Read(const QString& key) const {
     return Profile::ReadString(m_path, kSection, key);
 }

@@ -19,9 +19,15 @@ RosterError ErrorOf(const DbError& error) {
 
 }  // namespace
 
+void RosterStore::UseFile(const QString& file, const QString& backupFolder) {
+    Close();
+    m_file = file;
+    m_backups = RosterBackups(file, backupFolder);
+}
+
 RosterStatus RosterStore::Open(const QString& password) {
     QString reason;
-    m_open = Roster::Bootstrap(m_connection, m_recordset, password, &reason);
+    m_open = Roster::Bootstrap(m_connection, m_recordset, m_file, password, &reason);
     if (!m_open)
         return RosterError{reason, {}};
     return std::nullopt;

@@ -42,8 +42,13 @@ public:
     RosterStore(const RosterStore&) = delete;
     RosterStore& operator=(const RosterStore&) = delete;
 
-    // Creates student.mdb in the working folder when it is missing, opens it and clears every
-    // today mark. The file is never deleted, truncated or overwritten.
+    // The roster file the store opens, and the folder of its backups: student.mdb and backups/
+    // unless told otherwise. Changed only while the store is closed.
+    void UseFile(const QString& file, const QString& backupFolder);
+    QString File() const { return m_file; }
+
+    // Creates the roster file when it is missing, opens it and clears every today mark. The file
+    // is never deleted, truncated or overwritten.
     RosterStatus Open(const QString& password);
     void Close();
     bool IsOpen() const { return m_open; }
@@ -111,6 +116,7 @@ private:
 
     DbConnection m_connection;
     DbRecordset m_recordset;
-    RosterBackups m_backups{Roster::Field(Roster::kFileName), QStringLiteral("backups")};
+    QString m_file = Roster::Field(Roster::kFileName);
+    RosterBackups m_backups{m_file, QStringLiteral("backups")};
     bool m_open = false;
 };

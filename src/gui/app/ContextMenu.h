@@ -24,6 +24,10 @@ public:
     // What each item runs. An item without a handler is shown disabled and runs nothing.
     struct Handlers {
         std::function<void()> setting;
+        std::function<void(const QString&)> chooseClass;
+        std::function<void()> newClass;
+        std::function<void()> renameClass;
+        std::function<void()> deleteClass;
         std::function<void()> totalRanking;
         std::function<void()> todayRanking;
         std::function<void()> exportExcel;
@@ -35,4 +39,12 @@ public:
 
     // The item of a command.
     QAction* Item(Command command) const;
+    // Fills the submenu 班级: the classes with a radio check on current, then the commands
+    // that change them (rename and delete only for a class other than the default).
+    void ShowClasses(const QStringList& names, const QString& current, bool currentIsDefault);
+    QMenu* Classes() const { return m_classes; }
+
+private:
+    Handlers m_handlers;
+    QMenu* m_classes;
 };

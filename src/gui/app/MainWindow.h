@@ -38,9 +38,21 @@ public:
     // workbook, floating window. Returns true.
     bool OnInitDialog();
 
-    // Creates student.mdb when missing, opens it and clears the today marks. When that fails
-    // the teacher is told once, and the roster stays closed.
+    // Opens the current class's roster (creating student.mdb when missing) and clears the today
+    // marks of every class. When that fails the teacher is told once, and the roster stays
+    // closed.
     void InitDatabase();
+    // The class to start with instead of the one Config.ini names: the command line's.
+    void StartWithClass(const QString& name) { m_startClass = name; }
+    // The class whose roster is open.
+    QString CurrentClass() const { return m_class; }
+    // Closes the windows that show the roster, opens the class's roster and remembers the class
+    // in Config.ini. An unknown class, or a roll call on screen, is refused with a message.
+    void SwitchClass(const QString& name);
+    // Commands of the submenu 班级.
+    void OnNewClass();
+    void OnRenameClass();
+    void OnDeleteClass();
     // Sets the report's look and prepares the report workbook.
     void InitReport();
 
@@ -85,6 +97,15 @@ public:
     void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
 
 private:
+    void ResetOtherClasses();
+    void OpenClassRoster();
+    // Names the class where the teacher sees it: the tool tips and the menu.
+    void ShowClass();
+    // title, naming the class unless it is the default one.
+    QString WindowTitle(const QString& title) const;
+    void CloseRosterWindows();
+    std::optional<QString> AskClassName(const QString& title, const QString& initial);
+
     // The windows of menu commands while they are open: a second command raises them.
     QPointer<QDialog> m_openSettings;
     QPointer<QDialog> m_openTotalRanking;
@@ -110,4 +131,6 @@ private:
     CellFont m_reportFont;
     std::function<QDateTime()> m_reportClock = [] { return QDateTime::currentDateTime(); };
     QString m_programFolder;  // empty: the folder of the executable
+    QString m_class;
+    QString m_startClass;
 };

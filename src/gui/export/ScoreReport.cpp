@@ -66,16 +66,18 @@ std::optional<Layout> LayoutFor(ScoringMode mode) {
     }
 }
 
-QString FileName(const QDateTime& localTime) {
+QString FileName(const QDateTime& localTime, const QString& className) {
     const QDate date = localTime.date();
     const QTime time = localTime.time();
-    return QStringLiteral("%1年%2月%3日%4时%5分%6秒_成绩.xls")
+    const QString classPart = className.isEmpty() ? QString() : className + QLatin1Char('_');
+    return QStringLiteral("%1年%2月%3日%4时%5分%6秒_%7成绩.xls")
         .arg(date.year(), 4, 10, QLatin1Char('0'))
         .arg(date.month(), 2, 10, QLatin1Char('0'))
         .arg(date.day(), 2, 10, QLatin1Char('0'))
         .arg(time.hour(), 2, 10, QLatin1Char('0'))
         .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.second(), 2, 10, QLatin1Char('0'));
+        .arg(time.second(), 2, 10, QLatin1Char('0'))
+        .arg(classPart);
 }
 
 QString OutputFolder(const QString& programFolder) {
@@ -125,8 +127,9 @@ void Fill(WorkbookEditor& book, const ScoreSheet& sheet, const Layout& layout,
 }
 
 QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
-               const ReportStyles& styles, const QDateTime& at, const QString& programFolder) {
-    const QString fileName = FileName(at);
+               const ReportStyles& styles, const QDateTime& at, const QString& programFolder,
+               const QString& className) {
+    const QString fileName = FileName(at, className);
     const std::optional<Layout> layout = LayoutFor(mode);
     if (!layout) {
         book.CloseBook();
