@@ -83,7 +83,8 @@ public:
     RosterResult<std::vector<TenPointRow>> TenPointRanking(RankingPeriod period);
     RosterResult<std::vector<GradeRow>> GradeRanking(RankingPeriod period);
 
-    // Both tables hold these names, numbered from 1, with every score at zero.
+    // Both tables hold these names, numbered from 1, with every score at zero. Like WriteTable,
+    // it starts a new round of the draw and drops the day's absent marks.
     RosterStatus ReplaceRoster(const QStringList& names);
 
     // The editor's table of a mode, as texts of the given columns.
