@@ -398,29 +398,30 @@ e2e_screenshot() {
 }
 
 # e2e_choose_menu_item <menu> <index>: clicks an item of the open context menu by its place (a
-# menu is one window that paints its items): 0 设置, 1 成绩, 2 关于, 3 关闭 from the top.
+# menu is one window that paints its items): 0 设置, 1 今日缺席…, 2 成绩, 3 关于, 4 关闭 from the
+# top.
 e2e_choose_menu_item() {
     local menu=$1 index=$2 x y w h
     read -r x y w h < <(e2e_geometry "$menu")
-    local rows=4
+    local rows=5
     e2e_pointer_to "$((x + w / 2))" "$((y + h * (2 * index + 1) / (2 * rows)))"
     xdotool click 1
 }
 
-# e2e_choose_scores_item <index>: opens the floating window's menu, points at "成绩" and clicks an
-# item of its submenu by its place: 0 总成绩排名, 1 今日成绩, 2 导出到EXCEL.
+# e2e_choose_scores_item <index>: opens the floating window's menu, points at "成绩" and chooses an
+# item of its submenu by keyboard (a separator makes places uneven): 0 总成绩排名, 1 今日成绩,
+# 2 导出到EXCEL, 3 历史记录, 4 撤销上次打分. Right enters the submenu on its first item; Down
+# skips the separator.
 e2e_choose_scores_item() {
-    local menu submenu x y w h
+    local menu x y w h i keys=(Right)
     e2e_click "$(e2e_floating_window)" 3
     e2e_wait "the context menu" e2e_menu
     menu=$(e2e_menu)
     read -r x y w h < <(e2e_geometry "$menu")
-    e2e_pointer_to "$((x + w / 2))" "$((y + h * 3 / 8))"
+    e2e_pointer_to "$((x + w / 2))" "$((y + h * 5 / 10))"
     e2e_wait "the 成绩 submenu" e2e_submenu "$menu"
-    submenu=$(e2e_submenu "$menu")
-    read -r x y w h < <(e2e_geometry "$submenu")
-    e2e_pointer_to "$((x + w / 2))" "$((y + h * (2 * $1 + 1) / 6))"
-    xdotool click 1
+    for ((i = 0; i < $1; i++)); do keys+=(Down); done
+    e2e_key "${keys[@]}" Return
 }
 
 # e2e_close_kestova: "关闭" from the floating window's menu; the program must end with code 0.
@@ -430,7 +431,7 @@ e2e_close_kestova() {
     e2e_click "$window" 3
     e2e_wait "the context menu" e2e_menu
     menu=$(e2e_menu)
-    e2e_choose_menu_item "$menu" 3
+    e2e_choose_menu_item "$menu" 4
     e2e_wait_exit
     [[ $KESTOVA_STATUS -eq 0 ]] || e2e_fail "exit code $KESTOVA_STATUS after 关闭"
 }

@@ -31,7 +31,7 @@ E2E_NEVER_SECONDS=1 e2e_never "a second settings window opened" \
 
 e2e_click "$icon" 3
 e2e_wait "the tray menu" e2e_menu
-e2e_choose_menu_item "$(e2e_menu)" 3
+e2e_choose_menu_item "$(e2e_menu)" 4
 e2e_wait_exit
 [[ $KESTOVA_STATUS -eq 0 ]] || e2e_fail "exit code $KESTOVA_STATUS after 关闭 during a roll call"
 e2e_log "passed"

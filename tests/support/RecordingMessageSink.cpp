@@ -6,6 +6,11 @@ void RecordingMessageSink::Show(const QString& caption, const QString& text, Mes
     m_messages.push_back({caption, text, icon});
 }
 
+bool RecordingMessageSink::Confirm(const QString& caption, const QString& text) {
+    m_messages.push_back({caption, text, MessageIcon::Information});
+    return m_answer;
+}
+
 QStringList RecordingMessageSink::Texts() const {
     QStringList texts;
     for (const Message& message : m_messages)

@@ -18,6 +18,9 @@ public:
 
     RecordingMessageSink();
     void Show(const QString& caption, const QString& text, MessageIcon icon) override;
+    // Recorded as a message, and answered as SetAnswer said (确定 unless told otherwise).
+    bool Confirm(const QString& caption, const QString& text) override;
+    void SetAnswer(bool confirm) { m_answer = confirm; }
 
     const std::vector<Message>& Messages() const { return m_messages; }
     QStringList Texts() const;
@@ -25,5 +28,6 @@ public:
 
 private:
     std::vector<Message> m_messages;
+    bool m_answer = true;
     ScopedMessageSink m_scope;
 };

@@ -8,12 +8,16 @@
 #include "app/LiveDialog.h"
 #include "app/TrayIcon.h"
 #include "app/UserMessage.h"
+#include "export/HistoryExport.h"
 #include "export/ScoreReport.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/HotKeyMapping.h"
 #include "platform/TerminationSignals.h"
+#include "report/HistoryWindow.h"
 #include "report/TodayRankingWindow.h"
 #include "report/TotalRankingWindow.h"
+#include "rollcall/AbsentTodayWindow.h"
+#include "rollcall/UndoLastScore.h"
 #include "settings/SettingsWindow.h"
 
 #include <QCoreApplication>
@@ -33,9 +37,12 @@ MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent)
       m_hotKeys(std::move(hotKeys)),
       m_menu(new ContextMenu({
                                  .setting = [this] { OnSetting(); },
+                                 .absentToday = [this] { OnAbsentToday(); },
                                  .totalRanking = [this] { OnTotalRanking(); },
                                  .todayRanking = [this] { OnTodayRanking(); },
                                  .exportExcel = [this] { OnExportExcel(); },
+                                 .history = [this] { OnHistory(); },
+                                 .undoScore = [this] { OnUndoScore(); },
                                  .about = [this] { OnAbout(); },
                                  .closeApp = [this] { OnCloseApp(); },
                              },
@@ -148,6 +155,14 @@ void MainWindow::OnSetting() {
     LiveDialog::Run(settings, m_openSettings);
 }
 
+void MainWindow::OnAbsentToday() {
+    if (LiveDialog::RaiseIfOpen(m_openAbsentToday))
+        return;
+    AbsentTodayWindow absent(m_store, m_config.Current().scoring, QDate::currentDate());
+    if (absent.IsReady())
+        LiveDialog::Run(absent, m_openAbsentToday);
+}
+
 void MainWindow::OnTotalRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTotalRanking))
         return;
@@ -168,6 +183,28 @@ void MainWindow::OnExportExcel() {
         m_reportBook, m_store, m_config.Current().scoring,
         {m_reportAlign, m_reportNumFmt.code, m_reportBorder, m_reportFont}, at,
         m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder);
+}
+
+void MainWindow::OnHistory() {
+    if (LiveDialog::RaiseIfOpen(m_openHistory))
+        return;
+    if (!m_store.IsOpen()) {
+        ShowMessage(
+            QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能查看历史记录。\r\n"
+                           "请按启动时的提示检查该文件，然后重新启动 Kestova。"));
+        return;
+    }
+    const QDate today = QDate::currentDate();
+    HistoryWindow history(m_store, today, [this, today](HistoryPeriod period) {
+        HistoryExport::Export(
+            m_store, period, today, m_reportClock(),
+            m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder);
+    });
+    LiveDialog::Run(history, m_openHistory);
+}
+
+void MainWindow::OnUndoScore() {
+    UndoLastScore(m_store, m_config.Current().scoring);
 }
 
 void MainWindow::OnAbout() {

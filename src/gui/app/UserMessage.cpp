@@ -18,6 +18,13 @@ void ShowMessage(const QString& text, MessageIcon icon, const QString& caption) 
     std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
 }
 
+bool Confirm(const QString& text, const QString& caption) {
+    if (currentSink)
+        return currentSink->Confirm(caption, text);
+    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    return false;
+}
+
 void ShowErrorBox(const QString& description) {
     ShowMessage(description, MessageIcon::Error, QStringLiteral("Error"));
 }

@@ -1,0 +1,28 @@
+#include "rollcall/UndoLastScore.h"
+
+#include "app/UserMessage.h"
+#include "db/ScoreLedger.h"
+
+void UndoLastScore(RosterStore& store, ScoringMode mode) {
+    if (!store.IsOpen()) {
+        ShowMessage(
+            QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能撤销打分。\r\n"
+                           "请按启动时的提示检查该文件，然后重新启动 Kestova。"));
+        return;
+    }
+    ScoreLedger ledger(store);
+    const RosterResult<std::optional<HistoryEvent>> last = ledger.LastUndoable(mode);
+    if (!last) {
+        ShowErrorBox(last.error.description);
+        return;
+    }
+    if (!*last) {
+        ShowMessage(QStringLiteral("没有可以撤销的打分"));
+        return;
+    }
+    const HistoryEvent& score = **last;
+    if (!Confirm(QStringLiteral("撤销 %1 的成绩 %2？").arg(score.name, score.result)))
+        return;
+    if (const RosterStatus failure = ledger.Undo(score))
+        ShowErrorBox(failure->description);
+}
