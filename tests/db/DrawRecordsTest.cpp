@@ -44,10 +44,10 @@ TEST_F(DrawRecordsTest, TheDrawTablesJoinTheOriginalThreeUnchanged) {
               (QStringList{"_name_ten", "_name_abc", "_form", "_absent", "_round", "_history"}));
     EXPECT_EQ(Rows(QStringLiteral("PRAGMA table_info(_absent)")),
               (QStringList{"0|序号|INTEGER|0|NULL|0", "1|日期|VARCHAR(10)|0|NULL|0"}));
-    // Opening again finds them there and leaves them be.
+    // Opening again finds them there (with the index of the history's times) and leaves them be.
     m_store.Close();
     ASSERT_FALSE(m_store.Open(QStringLiteral("ptkz")));
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from sqlite_master")), QStringList{"6"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from sqlite_master")), QStringList{"7"});
 }
 
 TEST_F(DrawRecordsTest, AbsentMarksCountOnTheirDayOnly) {

@@ -91,12 +91,24 @@ RosterResult<std::vector<HistoryEvent>> DrawHistory::Page(HistoryPeriod period, 
                                                           qint64 before, int limit) {
     QString condition = QStringLiteral("rowid < ?1");
     std::vector<DbValue> values = {before > 0 ? before : std::numeric_limits<qint64>::max()};
-    if (period == HistoryPeriod::Today) {
-        // Today's rows are the newest, so the walk from the newest stops at the first older one.
-        condition += QStringLiteral(" and %1 >= ?2").arg(Roster::Field(Roster::kTimeColumn));
-        values.push_back(today.toString(QStringLiteral("yyyy-MM-dd")));
-    }
     try {
+        if (period == HistoryPeriod::Today) {
+            // Today's first row, through the index on 时间 (left to itself the engine would walk
+            // the rowids up from the oldest event); the page is then a plain walk down the rowids
+            // to it, however long the history before it.
+            const DbValue first =
+                BoundSql::Rows(m_connection,
+                               QStringLiteral("select min(rowid) from %1 indexed by %1_time "
+                                              "where %2 >= ?1")
+                                   .arg(HistoryTable(), Roster::Field(Roster::kTimeColumn)),
+                               {today.toString(QStringLiteral("yyyy-MM-dd"))})
+                    .at(0)
+                    .at(0);
+            if (std::holds_alternative<DbNull>(first))
+                return std::vector<HistoryEvent>();
+            condition += QStringLiteral(" and rowid >= ?2");
+            values.push_back(first);
+        }
         return Select(condition, values, limit);
     } catch (const DbError& error) {
         return RosterError{error.Description(), {}};

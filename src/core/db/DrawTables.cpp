@@ -12,6 +12,10 @@ void Ensure(DbConnection& connection) {
         BoundSql::Run(connection, QStringLiteral("create table if not exists %1 (%2)")
                                       .arg(Roster::Field(table), Roster::Field(columns)));
     }
+    // Today's page of the history finds its rows by time instead of walking the whole history.
+    BoundSql::Run(connection, QStringLiteral("create index if not exists %1_time on %1 (%2)")
+                                  .arg(Roster::Field(Roster::kHistoryTable),
+                                       Roster::Field(Roster::kTimeColumn)));
 }
 
 void ForgetRoster(DbConnection& connection) {

@@ -66,7 +66,7 @@ HistoryWindow::HistoryWindow(RosterStore& store, QDate today, Exporter exporter,
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
     layout->addWidget(m_view);
-    resize(400, 460);
+    resize(440, 460);
 
     if (!m_model->Failure().isEmpty())
         ShowErrorBox(m_model->Failure());
