@@ -398,7 +398,7 @@ e2e_screenshot() {
 }
 
 # The items of the context menu from the top; a menu is one window that paints its items.
-E2E_MENU_ITEMS=(设置 班级 成绩 关于 关闭)
+E2E_MENU_ITEMS=(设置 今日缺席… 班级 成绩 关于 关闭)
 
 # e2e_menu_row <item>: the place of an item of the context menu, from 0 at the top.
 e2e_menu_row() {
@@ -423,19 +423,19 @@ e2e_choose_menu_item() {
     xdotool click 1
 }
 
-# e2e_choose_scores_item <index>: opens the floating window's menu, points at "成绩" and clicks an
-# item of its submenu by its place: 0 总成绩排名, 1 今日成绩, 2 导出到EXCEL.
+# e2e_choose_scores_item <index>: opens the floating window's menu, points at "成绩" and chooses an
+# item of its submenu by keyboard (a separator makes places uneven): 0 总成绩排名, 1 今日成绩,
+# 2 导出到EXCEL, 3 历史记录, 4 撤销上次打分. Right enters the submenu that hovering opened,
+# with no item active yet; each Down then steps to the next item, past the separator.
 e2e_choose_scores_item() {
-    local menu submenu x y w h
+    local menu x y w h i keys=(Right Down)
     e2e_click "$(e2e_floating_window)" 3
     e2e_wait "the context menu" e2e_menu
     menu=$(e2e_menu)
     e2e_point_at_menu_item "$menu" 成绩
     e2e_wait "the 成绩 submenu" e2e_submenu "$menu"
-    submenu=$(e2e_submenu "$menu")
-    read -r x y w h < <(e2e_geometry "$submenu")
-    e2e_pointer_to "$((x + w / 2))" "$((y + h * (2 * $1 + 1) / 6))"
-    xdotool click 1
+    for ((i = 0; i < $1; i++)); do keys+=(Down); done
+    e2e_key "${keys[@]}" Return
 }
 
 # e2e_close_kestova: "关闭" from the floating window's menu; the program must end with code 0.

@@ -17,11 +17,11 @@ host() { /usr/bin/python3 "$E2E_FAKES/fake_tray_host.py" "$1" "$service" "$path"
 menu=$(host menu) || e2e_fail "the host cannot read the item's menu"
 e2e_log "exported menu: $(tr '\n' ' ' <<<"$menu")"
 # The top-level items in this order, whatever else may stand between them.
-awk 'BEGIN { n = split("设置 班级 成绩 关于 关闭", want, " "); i = 1 }
+awk 'BEGIN { n = split("设置 今日缺席… 班级 成绩 关于 关闭", want, " "); i = 1 }
      !/\// && i <= n && $0 == want[i] { i++ }
-     END { exit i <= n }' <<<"$menu" || e2e_fail "top-level items not 设置, 班级, 成绩, 关于, 关闭 in order"
+     END { exit i <= n }' <<<"$menu" || e2e_fail "top-level items not 设置, 今日缺席…, 班级, 成绩, 关于, 关闭 in order"
 grep -qx "班级/默认班级" <<<"$menu" || e2e_fail "班级 does not list 默认班级"
-for item in 总成绩排名 今日成绩 导出到EXCEL; do
+for item in 总成绩排名 今日成绩 导出到EXCEL 历史记录 撤销上次打分; do
     grep -qx "成绩/$item" <<<"$menu" || e2e_fail "成绩 has no $item"
 done
 [[ "$menu" != *"(disabled)"* ]] || e2e_fail "an item is disabled"

@@ -16,20 +16,24 @@ TEST(ContextMenuItems, ItemsInOrderWithTheScoresSubMenu) {
     ContextMenu menu(ContextMenu::Handlers{});
     EXPECT_EQ(menu.title(), QStringLiteral("右键"));
     const QList<QAction*> top = menu.actions();
-    ASSERT_EQ(top.size(), 5);
+    ASSERT_EQ(top.size(), 6);
     EXPECT_EQ(top[0]->text(), QStringLiteral("设置"));
-    EXPECT_EQ(top[1]->text(), QStringLiteral("班级"));
-    EXPECT_EQ(top[2]->text(), QStringLiteral("成绩"));
-    EXPECT_EQ(top[3]->text(), QStringLiteral("关于"));
-    EXPECT_EQ(top[4]->text(), QStringLiteral("关闭"));
-    ASSERT_NE(top[2]->menu(), nullptr);
-    const QList<QAction*> scores = top[2]->menu()->actions();
-    ASSERT_EQ(scores.size(), 3);
+    EXPECT_EQ(top[1]->text(), QStringLiteral("今日缺席…"));
+    EXPECT_EQ(top[2]->text(), QStringLiteral("班级"));
+    EXPECT_EQ(top[3]->text(), QStringLiteral("成绩"));
+    EXPECT_EQ(top[4]->text(), QStringLiteral("关于"));
+    EXPECT_EQ(top[5]->text(), QStringLiteral("关闭"));
+    ASSERT_NE(top[3]->menu(), nullptr);
+    const QList<QAction*> scores = top[3]->menu()->actions();
+    ASSERT_EQ(scores.size(), 6);
     EXPECT_EQ(scores[0]->text(), QStringLiteral("总成绩排名"));
     EXPECT_EQ(scores[1]->text(), QStringLiteral("今日成绩"));
     EXPECT_EQ(scores[2]->text(), QStringLiteral("导出到EXCEL"));
+    EXPECT_TRUE(scores[3]->isSeparator());
+    EXPECT_EQ(scores[4]->text(), QStringLiteral("历史记录"));
+    EXPECT_EQ(scores[5]->text(), QStringLiteral("撤销上次打分"));
     EXPECT_EQ(menu.Item(ContextMenu::kTodayRanking), scores[1]);
-    EXPECT_EQ(menu.Item(ContextMenu::kCloseApp), top[4]);
+    EXPECT_EQ(menu.Item(ContextMenu::kCloseApp), top[5]);
 }
 
 TEST(ContextMenuItems, TheClassesSubmenuChecksTheCurrentClassAndSwitchesOnAChoice) {
@@ -75,6 +79,8 @@ TEST(ContextMenuItems, ItemsWithoutHandlerAreDisabledOthersRunTheirHandler) {
         {ContextMenu::kSetting, false},     {ContextMenu::kTotalRanking, false},
         {ContextMenu::kTodayRanking, true}, {ContextMenu::kExportExcel, false},
         {ContextMenu::kAbout, true},        {ContextMenu::kCloseApp, true},
+        {ContextMenu::kAbsentToday, false}, {ContextMenu::kHistory, false},
+        {ContextMenu::kUndoScore, false},
     };
     for (const auto& c : cases) {
         QAction* item = menu.Item(c.command);

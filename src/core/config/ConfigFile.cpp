@@ -33,6 +33,8 @@ void ConfigFile::Load() {
     m_settings.switchDelaySeconds = ReadInt("time_live");
     ReadPanel();
     m_settings.scoring = static_cast<ScoringMode>(ReadInt("Scoring"));
+    // Only 1 asks for rounds; a missing key or any other number is the plain draw.
+    m_settings.drawMode = ReadInt("DrawMode") == 1 ? DrawMode::Rounds : DrawMode::Random;
     Q_EMIT Changed();
 }
 
@@ -61,6 +63,10 @@ void ConfigFile::SetScoring(ScoringMode mode) {
         return;
     m_settings.scoring = mode;
     Q_EMIT Changed();
+}
+
+void ConfigFile::SetDrawMode(DrawMode mode) {
+    m_settings.drawMode = mode;
 }
 
 void ConfigFile::SetOpenStart(bool openStart) {

@@ -64,3 +64,30 @@ QString TodayRankingTen();    // _name_ten by 今日 desc
 QString TodayRankingGrade();  // _name_abc by 今日 asc
 
 }  // namespace Roster
+
+// The tables the draw keeps beside the roster. They are added to an existing roster at start-up
+// and leave the three tables above as they are, for the other programs that read them.
+namespace Roster {
+
+// Students absent on a day: 序号 of the current scoring mode's table, 日期 as YYYY-MM-DD.
+inline constexpr char kAbsentTable[] = "_absent";
+inline constexpr char kAbsentColumns[] = " 序号 INTEGER, 日期 VARCHAR(10)";
+inline constexpr char kDateColumn[] = "日期";
+
+// Students already called in the current round, per scoring mode.
+inline constexpr char kRoundTable[] = "_round";
+inline constexpr char kRoundColumns[] = " 模式 INTEGER, 序号 INTEGER";
+
+// Every draw and score: 结果 is empty until the drawn student is scored, 之前今日 holds 今日 as it
+// was before the score, 撤销 becomes 1 when the score is taken back.
+inline constexpr char kHistoryTable[] = "_history";
+inline constexpr char kHistoryColumns[] =
+    " 时间 VARCHAR(19), 模式 INTEGER, 序号 INTEGER, 姓名 VARCHAR(20), 结果 VARCHAR(2),"
+    " 之前今日 VARCHAR(2), 撤销 INTEGER";
+inline constexpr char kTimeColumn[] = "时间";
+inline constexpr char kModeColumn[] = "模式";
+inline constexpr char kResultColumn[] = "结果";
+inline constexpr char kPreviousTodayColumn[] = "之前今日";
+inline constexpr char kUndoneColumn[] = "撤销";
+
+}  // namespace Roster

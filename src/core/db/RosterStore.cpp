@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/DbStatement.h"
 #include "db/DbTransaction.h"
+#include "db/DrawTables.h"
 #include "db/RosterBootstrap.h"
 #include "db/RosterSchema.h"
 
@@ -30,6 +31,14 @@ RosterStatus RosterStore::Open(const QString& password) {
     m_open = Roster::Bootstrap(m_connection, m_recordset, m_file, password, &reason);
     if (!m_open)
         return RosterError{reason, {}};
+    try {
+        DrawTables::Ensure(m_connection);
+    } catch (const DbError& error) {
+        Close();
+        return RosterError{
+            QStringLiteral("无法在花名册数据库中添加点名记录的数据表：%1").arg(error.Description()),
+            {}};
+    }
     return std::nullopt;
 }
 
@@ -276,6 +285,7 @@ RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
         }
         ten.Close();
         grades.Close();
+        DrawTables::ForgetRoster(m_connection);
         transaction->Commit();
     } catch (const DbError& error) {
         ten.Close();
@@ -325,6 +335,7 @@ RosterStatus RosterStore::WriteTable(ScoringMode mode, const std::vector<EditorC
             m_recordset.Update();
         }
         m_recordset.Close();
+        DrawTables::ForgetRoster(m_connection);
         transaction->Commit();
     } catch (const DbError& error) {
         m_recordset.Close();

@@ -69,7 +69,8 @@ public:
     RosterResult<std::vector<GradeRow>> GradeRanking(RankingPeriod period);
 
     // Both tables hold these names, numbered from 1, with every score at zero. The roster is
-    // backed up first; without a backup nothing changes.
+    // backed up first; without a backup nothing changes. Like WriteTable, it starts a new round
+    // of the draw and drops the day's absent marks.
     RosterStatus ReplaceRoster(const QStringList& names);
 
     // The editor's table of a mode, as texts of the given columns.

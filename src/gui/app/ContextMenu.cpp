@@ -23,11 +23,15 @@ ContextMenu::ContextMenu(const Handlers& handlers, QWidget* parent)
     : QMenu(parent), m_handlers(handlers) {
     setTitle(QStringLiteral("右键"));
     AddItem(this, QStringLiteral("设置"), kSetting, handlers.setting);
+    AddItem(this, QStringLiteral("今日缺席…"), kAbsentToday, handlers.absentToday);
     m_classes = addMenu(QStringLiteral("班级"));
     QMenu* scores = addMenu(QStringLiteral("成绩"));
     AddItem(scores, QStringLiteral("总成绩排名"), kTotalRanking, handlers.totalRanking);
     AddItem(scores, QStringLiteral("今日成绩"), kTodayRanking, handlers.todayRanking);
     AddItem(scores, QStringLiteral("导出到EXCEL"), kExportExcel, handlers.exportExcel);
+    scores->addSeparator();
+    AddItem(scores, QStringLiteral("历史记录"), kHistory, handlers.history);
+    AddItem(scores, QStringLiteral("撤销上次打分"), kUndoScore, handlers.undoScore);
     AddItem(this, QStringLiteral("关于"), kAbout, handlers.about);
     AddItem(this, QStringLiteral("关闭"), kCloseApp, handlers.closeApp);
 }

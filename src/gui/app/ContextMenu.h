@@ -19,11 +19,15 @@ public:
         kTotalRanking = 32779,
         kTodayRanking = 32780,
         kExportExcel = 32781,
+        kAbsentToday = 32782,
+        kHistory = 32783,
+        kUndoScore = 32784,
     };
 
     // What each item runs. An item without a handler is shown disabled and runs nothing.
     struct Handlers {
         std::function<void()> setting;
+        std::function<void()> absentToday;
         std::function<void(const QString&)> chooseClass;
         std::function<void()> newClass;
         std::function<void()> renameClass;
@@ -31,6 +35,8 @@ public:
         std::function<void()> totalRanking;
         std::function<void()> todayRanking;
         std::function<void()> exportExcel;
+        std::function<void()> history;
+        std::function<void()> undoScore;
         std::function<void()> about;
         std::function<void()> closeApp;
     };

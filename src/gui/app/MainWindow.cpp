@@ -9,12 +9,16 @@
 #include "app/TrayIcon.h"
 #include "app/UserMessage.h"
 #include "db/ClassFolder.h"
+#include "export/HistoryExport.h"
 #include "export/ScoreReport.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/HotKeyMapping.h"
 #include "platform/TerminationSignals.h"
+#include "report/HistoryWindow.h"
 #include "report/TodayRankingWindow.h"
 #include "report/TotalRankingWindow.h"
+#include "rollcall/AbsentTodayWindow.h"
+#include "rollcall/UndoLastScore.h"
 #include "settings/SettingsWindow.h"
 
 #include <QCoreApplication>
@@ -35,6 +39,7 @@ MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent)
       m_hotKeys(std::move(hotKeys)),
       m_menu(new ContextMenu({
                                  .setting = [this] { OnSetting(); },
+                                 .absentToday = [this] { OnAbsentToday(); },
                                  .chooseClass = [this](const QString& name) { SwitchClass(name); },
                                  .newClass = [this] { OnNewClass(); },
                                  .renameClass = [this] { OnRenameClass(); },
@@ -42,6 +47,8 @@ MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent)
                                  .totalRanking = [this] { OnTotalRanking(); },
                                  .todayRanking = [this] { OnTodayRanking(); },
                                  .exportExcel = [this] { OnExportExcel(); },
+                                 .history = [this] { OnHistory(); },
+                                 .undoScore = [this] { OnUndoScore(); },
                                  .about = [this] { OnAbout(); },
                                  .closeApp = [this] { OnCloseApp(); },
                              },
@@ -286,6 +293,14 @@ void MainWindow::OnSetting() {
     LiveDialog::Run(settings, m_openSettings);
 }
 
+void MainWindow::OnAbsentToday() {
+    if (LiveDialog::RaiseIfOpen(m_openAbsentToday))
+        return;
+    AbsentTodayWindow absent(m_store, m_config.Current().scoring, QDate::currentDate());
+    if (absent.IsReady())
+        LiveDialog::Run(absent, m_openAbsentToday);
+}
+
 void MainWindow::OnTotalRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTotalRanking))
         return;
@@ -315,6 +330,26 @@ void MainWindow::OnExportExcel() {
         {m_reportAlign, m_reportNumFmt.code, m_reportBorder, m_reportFont}, at,
         m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder,
         ClassFolder::IsDefault(m_class) ? QString() : m_class);
+}
+
+void MainWindow::OnHistory() {
+    if (LiveDialog::RaiseIfOpen(m_openHistory))
+        return;
+    if (!m_store.IsOpen()) {
+        ShowRosterUnavailable(QStringLiteral("查看历史记录"));
+        return;
+    }
+    const QDate today = QDate::currentDate();
+    HistoryWindow history(m_store, today, [this, today](HistoryPeriod period) {
+        HistoryExport::Export(
+            m_store, period, today, m_reportClock(),
+            m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder);
+    });
+    LiveDialog::Run(history, m_openHistory);
+}
+
+void MainWindow::OnUndoScore() {
+    UndoLastScore(m_store, m_config.Current().scoring);
 }
 
 void MainWindow::OnAbout() {

@@ -72,11 +72,17 @@ public:
 
     // Commands of menu 129.
     void OnSetting();
+    // "今日缺席…": the checklist of who is absent today.
+    void OnAbsentToday();
     void OnTotalRanking();
     void OnTodayRanking();
     // "导出到EXCEL": the current mode's scores as a dated .xls file beside the program, or in the
     // working directory when the program's folder cannot be written.
     void OnExportExcel();
+    // "历史记录": every draw and score; its 导出 writes beside the program as the report does.
+    void OnHistory();
+    // "撤销上次打分": takes back the newest score of the current mode after asking.
+    void OnUndoScore();
     void OnAbout();
     // Gives back the hot keys, removes the tray icon, closes the roster and ends the program
     // with exit code 0. SIGTERM and SIGINT end it the same way.
@@ -108,6 +114,8 @@ private:
 
     // The windows of menu commands while they are open: a second command raises them.
     QPointer<QDialog> m_openSettings;
+    QPointer<QDialog> m_openAbsentToday;
+    QPointer<QDialog> m_openHistory;
     QPointer<QDialog> m_openTotalRanking;
     QPointer<QDialog> m_openTodayRanking;
     QPointer<QDialog> m_openDescription;

@@ -26,6 +26,11 @@ int AskUser(const QString& text, const QStringList& buttons, int cancel, Message
     return cancel;
 }
 
+bool Confirm(const QString& text, const QString& caption) {
+    return AskUser(text, {QStringLiteral("确定"), QStringLiteral("取消")}, 1, MessageIcon::Warning,
+                   caption) == 0;
+}
+
 void ShowRosterUnavailable(const QString& command) {
     ShowMessage(QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能%1。\r\n"
                                "请按启动时的提示检查该文件，然后重新启动 Kestova。")

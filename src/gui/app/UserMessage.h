@@ -27,6 +27,10 @@ void ShowMessage(const QString& text, MessageIcon icon = MessageIcon::Warning,
 int AskUser(const QString& text, const QStringList& buttons, int cancel,
             MessageIcon icon = MessageIcon::Information, const QString& caption = AppTitle());
 
+// Asks the teacher text with 确定 (the default, answered by Enter) and 取消; true for 确定.
+// Declined when there is no sink to ask.
+bool Confirm(const QString& text, const QString& caption = AppTitle());
+
 // Tells the teacher that a command (点名, 导出成绩 ...) needs the roster, which could not be
 // opened at start-up.
 void ShowRosterUnavailable(const QString& command);

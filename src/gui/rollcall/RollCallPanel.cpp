@@ -6,6 +6,7 @@
 #include "app/UserMessage.h"
 #include "app/WindowDrag.h"
 #include "config/ConfigFile.h"
+#include "draw/RollCallDraw.h"
 #include "draw/RollCallRandom.h"
 #include "platform/ScreenPlacement.h"
 #include "rollcall/RollCallController.h"
@@ -19,13 +20,13 @@
 
 namespace {
 
-constexpr int kRolledNames = 30;
 constexpr int kRollPeriodMs = 10;
 // Below this a long name is cut rather than shrunk further.
 constexpr qreal kSmallestNamePoints = 16;
 
 const QColor kNameColour(55, 55, 200);
 const QColor kVerseColour(200, 55, 55);
+const QColor kRoundColour(90, 90, 90);
 
 // The last character of text, a surrogate pair counting as one character.
 QString LastCharacter(const QString& text) {
@@ -69,9 +70,15 @@ RollCallPanel::RollCallPanel(RollCallController& rollCall, QWidget* parent)
       m_verse(QStringLiteral("使君胸怀凌云志，跬步也作登天梯。")),
       m_nameLabel(MakeLabel(this, DialogUnits::ToPixels(7, 18, 195, 57), kNameColour)),
       m_verseLabel(MakeLabel(this, DialogUnits::ToPixels(7, 82, 195, 28), kVerseColour)),
+      m_roundLabel(MakeLabel(this, DialogUnits::ToPixels(7, 112, 195, 10), kRoundColour)),
       m_face(QStringLiteral(":/rollcall/PanelFace.png")) {
     setFont(Fonts::DialogFont());
     m_verseLabel->setWordWrap(true);
+    // Small, so that it tells the class the round is fair without competing with the name.
+    QFont small = Fonts::DialogFont();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    m_roundLabel->setFont(small);
+    m_roundLabel->hide();
     m_closeTimer.setSingleShot(true);
     connect(&m_closeTimer, &QTimer::timeout, this, &RollCallPanel::OnCloseTimer);
     connect(&m_rollTimer, &QTimer::timeout, this, &RollCallPanel::OnRollTimer);
@@ -99,15 +106,16 @@ bool RollCallPanel::OnInitDialog() {
     m_openedAt = placed.topLeft();
     setGeometry(placed);
     UpdateLabels();
-    if (const RosterStatus failure = DrawStudents()) {
-        ShowErrorBox(failure->description);
-        m_rollCall.SetOnScreen(false);
-        return false;
-    }
-    if (m_names.isEmpty()) {
-        ShowMessage(
-            QStringLiteral("名单里还没有学生，无法点名。\r\n"
-                           "请在右键菜单中选择“设置”，在“导入名单”页导入班级名单。"));
+    const RosterResult<DrawOutcome::Kind> drawn = DrawStudents();
+    if (!drawn || *drawn != DrawOutcome::Kind::Drawn) {
+        if (!drawn)
+            ShowErrorBox(drawn.error.description);
+        else if (*drawn == DrawOutcome::Kind::NobodyPresent)
+            ShowMessage(QStringLiteral("今天没有可以点名的学生"));
+        else
+            ShowMessage(
+                QStringLiteral("名单里还没有学生，无法点名。\r\n"
+                               "请在右键菜单中选择“设置”，在“导入名单”页导入班级名单。"));
         m_rollCall.SetOnScreen(false);
         return false;
     }
@@ -116,22 +124,23 @@ bool RollCallPanel::OnInitDialog() {
     return true;
 }
 
-RosterStatus RollCallPanel::DrawStudents() {
-    RosterStore& store = m_rollCall.Store();
-    const ScoringMode mode = m_rollCall.Config().Current().scoring;
-    const RosterResult<int> count = store.StudentCount(mode);
-    if (!count)
-        return count.error;
-    if (*count <= 0)
-        return std::nullopt;
+RosterResult<DrawOutcome::Kind> RollCallPanel::DrawStudents() {
+    const Settings& settings = m_rollCall.Config().Current();
+    const RosterResult<DrawOutcome> outcome =
+        RollCallDraw(m_rollCall.Store(), RollCallRandom::Draw)
+            .Draw(settings.scoring, settings.drawMode, QDateTime::currentDateTime());
+    if (!outcome)
+        return outcome.error;
+    m_names = outcome->rollingNames;
+    m_rollCall.SetDrawn(outcome->student);
+    if (outcome->leftInRound)
+        m_roundLabel->setText(QStringLiteral("本轮剩余 %1 人").arg(*outcome->leftInRound));
+    m_roundLabel->setVisible(outcome->leftInRound.has_value());
+    return outcome->kind;
+}
 
-    const int chosen = RollCallRandom::Draw(*count);
-    const RosterResult<QStringList> names = store.RollingNames(mode, chosen, kRolledNames);
-    if (!names)
-        return names.error;
-    m_names = *names;
-    m_rollCall.SetDrawn({chosen, m_names.isEmpty() ? QString() : m_names.last()});
-    return std::nullopt;
+QString RollCallPanel::RoundText() const {
+    return m_roundLabel->isVisibleTo(this) ? m_roundLabel->text() : QString();
 }
 
 void RollCallPanel::ShowVerse() {

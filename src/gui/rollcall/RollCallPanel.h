@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/RosterStore.h"
+#include "draw/RollCallDraw.h"
 
 #include <QDialog>
 #include <QFont>
@@ -30,9 +31,10 @@ public:
     // timers. False, with the teacher told why and the mark cleared, when there is nothing to
     // roll.
     bool OnInitDialog();
-    // Draws f from 1 to the roster size as the drawn student and fills the names that end with
-    // student f. An empty roster leaves the names empty. Returns the database's error.
-    RosterStatus DrawStudents();
+    // Draws a student by the draw mode among those present and fills the names that end with
+    // that student; in rounds, shows how many the round has left. Returns what the draw came to,
+    // or the database's error.
+    RosterResult<DrawOutcome::Kind> DrawStudents();
     // Looks up the verse for the last name: lines with both characters, else with either; the
     // default line stays when none matches or the lookup fails.
     void ShowVerse();
@@ -45,6 +47,8 @@ public:
     const QStringList& Names() const { return m_names; }
     QString NameText() const { return m_name; }
     QString VerseText() const { return m_verse; }
+    // "本轮剩余 N 人" in rounds; empty otherwise.
+    QString RoundText() const;
 
 public Q_SLOTS:
     void done(int result) override;
@@ -69,6 +73,7 @@ private:
     QFont m_font;
     QLabel* m_nameLabel;
     QLabel* m_verseLabel;
+    QLabel* m_roundLabel;
     QPixmap m_face;
     QTimer m_closeTimer;
     QTimer m_rollTimer;
