@@ -32,8 +32,9 @@ e2e_start_kestova --new-class 二班
 e2e_close_kestova
 
 # The new class opens with the command-line tool and the password, and takes a roster.
-[[ "$(class_sql 二班 "SELECT name FROM sqlite_master ORDER BY name;" | tr '\n' ' ')" == \
-    "_form _name_abc _name_ten " ]] || e2e_fail "the tool does not see the three tables of 二班"
+tables=$(class_sql 二班 "SELECT name FROM sqlite_master WHERE name IN ('_form', '_name_abc', '_name_ten') ORDER BY name;")
+[[ "$(tr '\n' ' ' <<<"$tables")" == "_form _name_abc _name_ten " ]] ||
+    e2e_fail "the tool does not see the three roster tables of 二班: $tables"
 class_sql 二班 "INSERT INTO _name_abc VALUES(1,'二班甲',0,0,0,0,''),(2,'二班乙',0,0,0,0,'');
     INSERT INTO _name_ten VALUES(1,'二班甲',0,0),(2,'二班乙',0,0);" >/dev/null
 

@@ -24,7 +24,10 @@ grep -qx "班级/默认班级" <<<"$menu" || e2e_fail "班级 does not list 默�
 for item in 总成绩排名 今日成绩 导出到EXCEL 历史记录 撤销上次打分; do
     grep -qx "成绩/$item" <<<"$menu" || e2e_fail "成绩 has no $item"
 done
-[[ "$menu" != *"(disabled)"* ]] || e2e_fail "an item is disabled"
+# Only renaming and deleting are off, as they are for the default class.
+disabled=$(grep '^(disabled) ' <<<"$menu" || true)
+[[ "$disabled" == $'(disabled) 班级/重命名班级…\n(disabled) 班级/删除班级…' ]] ||
+    e2e_fail "disabled items other than renaming and deleting the default class: $disabled"
 
 host activate
 e2e_wait "the panel after Activate" e2e_panel

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAction;
+class QActionGroup;
 
 // Menu 129, "右键": the context menu of the tray icon and of the floating window.
 class ContextMenu : public QMenu {
@@ -51,6 +52,15 @@ public:
     QMenu* Classes() const { return m_classes; }
 
 private:
+    QAction* AddClassCommand(const QString& text, const std::function<void()>& handler);
+
     Handlers m_handlers;
     QMenu* m_classes;
+    QActionGroup* m_classGroup;
+    // The separator between the classes and the commands that change them.
+    QAction* m_classesEnd;
+    QAction* m_renameClass;
+    QAction* m_deleteClass;
+    QStringList m_classNames;
+    QList<QAction*> m_classItems;
 };
