@@ -77,7 +77,7 @@ double TimeReset() {
     QString error;
     QElapsedTimer timer;
     timer.start();
-    if (!Roster::Bootstrap(connection, recordset, kPassword, &error))
+    if (!Roster::Bootstrap(connection, recordset, QStringLiteral("student.mdb"), kPassword, &error))
         Bench::Fail(QStringLiteral("bootstrap: %1").arg(error));
     return timer.nsecsElapsed() / 1e6;
 }
@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
         DbConnection connection;
         DbRecordset recordset;
         QString error;
-        if (!Roster::Bootstrap(connection, recordset, kPassword, &error))
+        if (!Roster::Bootstrap(connection, recordset, QStringLiteral("student.mdb"), kPassword,
+                               &error))
             Bench::Fail(QStringLiteral("bootstrap: %1").arg(error));
     }
     FillRoster();

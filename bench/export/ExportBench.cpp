@@ -39,6 +39,11 @@ constexpr int kRuns = 5;
 class LastMessage : public MessageSink {
 public:
     void Show(const QString&, const QString& text, MessageIcon) override { m_text = text; }
+    int Ask(const QString&, const QString& text, MessageIcon, const QStringList&,
+            int cancel) override {
+        m_text = text;
+        return cancel;
+    }
     QString Take() { return std::exchange(m_text, QString()); }
 
 private:

@@ -19,15 +19,26 @@ constexpr int kConnectTimeoutMs = 2000;
 constexpr int kLockTimeoutMs = 10000;
 // A start that connects but says nothing is dropped after this long.
 constexpr int kRequestTimeoutMs = 5000;
-constexpr qint64 kMaxRequestBytes = 64;
+// A request word, a blank and a class name of at most 20 characters of 4 bytes each.
+constexpr qint64 kMaxRequestBytes = 128;
 // sun_path holds 108 bytes with the terminating zero; keep well inside it.
 constexpr qsizetype kMaxSocketPathBytes = 100;
 
 const QByteArray kAnswerTaken = QByteArrayLiteral("ok\n");
 
-QByteArray RequestLine(SingleInstance::Request request) {
-    return request == SingleInstance::Request::RollCall ? QByteArrayLiteral("roll-call\n")
-                                                        : QByteArrayLiteral("activate\n");
+QByteArray RequestWord(SingleInstance::Request request) {
+    return request == SingleInstance::Request::RollCall ? QByteArrayLiteral("roll-call")
+                                                        : QByteArrayLiteral("activate");
+}
+
+const QByteArray kClassPrefix = QByteArrayLiteral(" class:");
+
+// "<request>[ class:<name>]\n": a class name holds no control character, so no line break.
+QByteArray RequestLine(SingleInstance::Request request, const QString& className) {
+    QByteArray line = RequestWord(request);
+    if (!className.isEmpty())
+        line += kClassPrefix + className.toUtf8();
+    return line + '\n';
 }
 
 // Only a process of the same user may give or take requests; anyone else's socket at our
@@ -74,7 +85,7 @@ QString SingleInstance::SocketPathFor(const QString& folder) {
     return QDir::tempPath() + QLatin1Char('/') + name;
 }
 
-SingleInstance::Claim SingleInstance::ClaimOrHandOver(Request request) {
+SingleInstance::Claim SingleInstance::ClaimOrHandOver(Request request, const QString& className) {
     // Two starts at the same moment take turns here, so that the second finds the first's
     // socket listening. Without the lock (an unwritable folder) the claim still works, with a
     // narrow race left.
@@ -84,7 +95,7 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(Request request) {
     QLocalSocket socket;
     if (Connect(socket, m_socketPath)) {
         lock.unlock();
-        if (Send(socket, request, m_answerTimeoutMs))
+        if (Send(socket, request, className, m_answerTimeoutMs))
             return Claim::HandedOver;
         m_errorText = QStringLiteral("Kestova 已在这个文件夹中运行，但没有回应：\r\n%1")
                           .arg(QDir::toNativeSeparators(m_folder));
@@ -99,9 +110,11 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(Request request) {
     return Claim::Claimed;
 }
 
-bool SingleInstance::HandOverTo(const QString& folder, Request request, int answerTimeoutMs) {
+bool SingleInstance::HandOverTo(const QString& folder, Request request, int answerTimeoutMs,
+                                const QString& className) {
     QLocalSocket socket;
-    return Connect(socket, SocketPathFor(folder)) && Send(socket, request, answerTimeoutMs);
+    return Connect(socket, SocketPathFor(folder)) &&
+           Send(socket, request, className, answerTimeoutMs);
 }
 
 bool SingleInstance::Connect(QLocalSocket& socket, const QString& socketPath) {
@@ -114,8 +127,9 @@ bool SingleInstance::Connect(QLocalSocket& socket, const QString& socketPath) {
     return false;
 }
 
-bool SingleInstance::Send(QLocalSocket& socket, Request request, int answerTimeoutMs) {
-    socket.write(RequestLine(request));
+bool SingleInstance::Send(QLocalSocket& socket, Request request, const QString& className,
+                          int answerTimeoutMs) {
+    socket.write(RequestLine(request, className));
     const QDeadlineTimer deadline(answerTimeoutMs);
     if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
         return false;
@@ -156,11 +170,18 @@ void SingleInstance::ReadRequest(QLocalSocket* socket) {
             socket->abort();
         return;
     }
-    const QByteArray line = socket->readLine(kMaxRequestBytes);
-    const bool rollCall = line == RequestLine(Request::RollCall);
-    const bool activate = line == RequestLine(Request::Activate);
+    QByteArray line = socket->readLine(kMaxRequestBytes);
+    line.chop(line.endsWith('\n') ? 1 : 0);
+    const qsizetype classAt = line.indexOf(kClassPrefix);
+    const QByteArray word = classAt < 0 ? line : line.left(classAt);
+    const QString className =
+        classAt < 0 ? QString() : QString::fromUtf8(line.mid(classAt + kClassPrefix.size()));
+    const bool rollCall = word == RequestWord(Request::RollCall);
+    const bool activate = word == RequestWord(Request::Activate);
     socket->write(rollCall || activate ? kAnswerTaken : QByteArrayLiteral("?\n"));
     socket->disconnectFromServer();
+    if ((rollCall || activate) && !className.isEmpty())
+        Q_EMIT ClassRequested(className);
     if (rollCall)
         Q_EMIT RollCallRequested();
     else if (activate)

@@ -28,8 +28,9 @@ public:
     explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Becomes the folder's instance, or passes request to the one that already is.
-    Claim ClaimOrHandOver(Request request);
+    // Becomes the folder's instance, or passes request to the one that already is. A class
+    // name goes with the request: the running instance switches to that class first.
+    Claim ClaimOrHandOver(Request request, const QString& className = {});
     // Answers the requests of later starts from now on; those that came in the meantime waited.
     void Serve();
     // Why the last claim was not Claimed or HandedOver.
@@ -40,7 +41,7 @@ public:
 
     // Passes request to the instance running for folder; false when none took it.
     static bool HandOverTo(const QString& folder, Request request,
-                           int answerTimeoutMs = kAnswerTimeoutMs);
+                           int answerTimeoutMs = kAnswerTimeoutMs, const QString& className = {});
     // The socket of folder's instance: in $XDG_RUNTIME_DIR (else the temporary folder), named
     // from a hash of the user and the folder's canonical path.
     static QString SocketPathFor(const QString& folder);
@@ -48,12 +49,15 @@ public:
 Q_SIGNALS:
     void ActivateRequested();
     void RollCallRequested();
+    // Comes before the request it was sent with.
+    void ClassRequested(const QString& className);
 
 private:
     // Connects to a live instance of this user at socketPath.
     static bool Connect(QLocalSocket& socket, const QString& socketPath);
     // Sends request and waits for the instance to take it.
-    static bool Send(QLocalSocket& socket, Request request, int answerTimeoutMs);
+    static bool Send(QLocalSocket& socket, Request request, const QString& className,
+                     int answerTimeoutMs);
     void AcceptPending();
     void ReadRequest(QLocalSocket* socket);
 

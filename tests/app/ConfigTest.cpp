@@ -115,3 +115,27 @@ TEST(ConfigFilePassword, ComesFromTheEnvironmentThenTheConfigFile) {
         }
     }
 }
+
+TEST(ConfigFileDrawMode, OnlyOneAsksForRoundsAndANewFileDoesNotNameIt) {
+    ScopedWorkDir dir;
+    const struct {
+        const char* line;  // nullptr: no DrawMode key
+        DrawMode expected;
+    } cases[] = {
+        {nullptr, DrawMode::Random},       {"DrawMode=0", DrawMode::Random},
+        {"DrawMode=1", DrawMode::Rounds},  {"DrawMode=2", DrawMode::Random},
+        {"DrawMode=-1", DrawMode::Random}, {"DrawMode=x1", DrawMode::Random},
+    };
+    const QString path = dir.FilePath(QStringLiteral("Config.ini"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line ? c.line : "no key");
+        QFile::remove(path);
+        ConfigFile config(path);
+        config.Ensure();
+        EXPECT_EQ(ReadTextFile(path), kDefaultFile);
+        if (c.line)
+            WriteTextFile(path, kDefaultFile + QString::fromUtf8(c.line) + QStringLiteral("\r\n"));
+        config.Load();
+        EXPECT_EQ(config.Current().drawMode, c.expected);
+    }
+}

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class StartUpTest : public ::testing::Test {
@@ -53,11 +55,19 @@ TEST_F(StartUpTest, UnusableRosterIsReportedOnceAndKeptAsItWas) {
     EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("student.mdb")));
     EXPECT_EQ(ReadTextFile(roster), garbage);
 
-    // A roll call then explains instead of failing.
-    m_messages.Clear();
-    mainWindow.RollCall().Start();
-    ASSERT_EQ(m_messages.Messages().size(), 1u);
-    EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("不能点名")));
+    // The commands that need the roster then explain instead of failing.
+    const std::pair<std::function<void()>, QString> commands[] = {
+        {[&] { mainWindow.RollCall().Start(); }, QStringLiteral("不能点名")},
+        {[&] { mainWindow.OnTotalRanking(); }, QStringLiteral("不能查看排名")},
+        {[&] { mainWindow.OnTodayRanking(); }, QStringLiteral("不能查看排名")},
+    };
+    for (const auto& [command, explained] : commands) {
+        SCOPED_TRACE(qPrintable(explained));
+        m_messages.Clear();
+        command();
+        ASSERT_EQ(m_messages.Messages().size(), 1u);
+        EXPECT_TRUE(m_messages.Texts()[0].contains(explained)) << qPrintable(m_messages.Texts()[0]);
+    }
     EXPECT_FALSE(mainWindow.RollCall().IsOnScreen());
 }
 

@@ -120,35 +120,6 @@ TEST_F(DbConnectionTest, CloseAndReleaseFollowTheirFlagsAndTexts) {
     m_connection.Release();
 }
 
-TEST_F(DbConnectionTest, CreateTableClosesOnSuccessAndReturnsAFailure) {
-    m_connection.CreateDatabase(kProvider, kFile, QStringLiteral("ptkz"));
-    EXPECT_EQ(
-        m_connection.CreateTable(kProvider, kFile, QStringLiteral("ptkz"), QStringLiteral("t"),
-                                 QStringLiteral(" a INTEGER, 名 VARCHAR(2)")),
-        QString());
-    EXPECT_EQ(m_connection.GetConnection(), nullptr);
-
-    const QString failure =
-        m_connection.CreateTable(kProvider, kFile, QStringLiteral("ptkz"), QStringLiteral("t"),
-                                 QStringLiteral(" a INTEGER"));
-    EXPECT_TRUE(failure.contains(QStringLiteral("already exists"))) << failure.toStdString();
-    ASSERT_NE(m_connection.GetConnection(), nullptr);
-
-    // The column list goes in unchanged: its leading blank gives two after the parenthesis.
-    EXPECT_EQ(Rows(m_connection, QStringLiteral("select sql from sqlite_master where name='t'")),
-              QStringList{QStringLiteral("CREATE TABLE t (  a INTEGER, 名 VARCHAR(2) )")});
-}
-
-TEST_F(DbConnectionTest, CreateTableWithAWrongPasswordFailsAndCreatesNothing) {
-    m_connection.CreateDatabase(kProvider, kFile, QStringLiteral("ptkz"));
-    const QByteArray before = ReadBytes(kFile);
-    EXPECT_FALSE(m_connection
-                     .CreateTable(kProvider, kFile, QStringLiteral("wrong"), QStringLiteral("t"),
-                                  QStringLiteral(" a INTEGER"))
-                     .isEmpty());
-    EXPECT_EQ(ReadBytes(kFile), before);
-}
-
 TEST_F(DbConnectionTest, FileExistsForFilesAndFolders) {
     WriteBytes(QStringLiteral("a-file"), "x");
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("a-folder")));

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <functional>
 
 namespace {
 
@@ -25,7 +26,7 @@ class RosterBootstrapTest : public testing::Test {
 protected:
     bool Bootstrap(const QString& password = kPassword) {
         m_error.clear();
-        return Roster::Bootstrap(m_connection, m_recordset, password, &m_error);
+        return Roster::Bootstrap(m_connection, m_recordset, kFile, password, &m_error);
     }
 
     // A roster that has been used: students with totals and today marks.
@@ -163,7 +164,6 @@ TEST_F(RosterBootstrapTest, ForeignOrDamagedFilesAreRefusedAndLeftByteIdentical)
         {"plain database", PlainDatabase(QStringLiteral("plain.db")),
          QStringLiteral("未加密的数据库")},
         {"text file", QByteArray("Name,Score\n甲,7\n"), QStringLiteral("密码不正确")},
-        {"empty file", QByteArray(), QStringLiteral("缺少花名册的数据表")},
         {"random bytes", random, QStringLiteral("密码不正确")},
         {"damaged first page", Damaged(100), QStringLiteral("密码不正确")},
         // _name_ten is cleared first; the failure on _name_abc must undo it.
@@ -179,6 +179,98 @@ TEST_F(RosterBootstrapTest, ForeignOrDamagedFilesAreRefusedAndLeftByteIdentical)
         EXPECT_EQ(m_connection.GetConnection(), nullptr);
         EXPECT_EQ(ReadBytes(kFile), c.bytes);
     }
+}
+
+TEST_F(RosterBootstrapTest, AHalfMadeRosterGetsItsMissingTablesAndKeepsWhatItHas) {
+    const QString provider = QString::fromUtf8(Roster::kProvider);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QStringList tenRows;
+    };
+    const Case cases[] = {
+        {"killed before the first page was written", [] { WriteBytes(kFile, {}); }, {}},
+        {"killed before any table was made",
+         [&] { m_connection.CreateDatabase(provider, kFile, kPassword); },
+         {}},
+        {"killed after the first table",
+         [&] {
+             m_connection.CreateDatabase(provider, kFile, kPassword);
+             ASSERT_TRUE(m_connection.Open(RosterConnectionString(), {}, {}, -1));
+             Exec(m_connection, QStringLiteral("CREATE TABLE _name_ten ( %1 );"
+                                               "INSERT INTO _name_ten VALUES (1, '甲', 3, 3)")
+                                    .arg(QString::fromUtf8(Roster::kTenColumns)));
+             m_connection.Close();
+         },
+         {"1|甲|3|0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedWorkDir dir;
+        c.make();
+        ASSERT_TRUE(Bootstrap()) << qPrintable(m_error);
+        EXPECT_EQ(Rows(m_connection, QStringLiteral("select name from sqlite_master")),
+                  (QStringList{"_name_ten", "_name_abc", "_form"}));
+        EXPECT_EQ(Rows(m_connection, QStringLiteral("select * from _name_ten")), c.tenRows);
+        m_connection.Close();
+        EXPECT_NE(ReadBytes(kFile).left(16), QByteArray("SQLite format 3", 16));
+    }
+}
+
+TEST_F(RosterBootstrapTest, ATableOfTheWrongShapeIsStillRefused) {
+    m_connection.CreateDatabase(QString::fromUtf8(Roster::kProvider), kFile, kPassword);
+    ASSERT_TRUE(m_connection.Open(RosterConnectionString(), {}, {}, -1));
+    Exec(m_connection,
+         QStringLiteral("CREATE TABLE _name_ten (a); INSERT INTO _name_ten VALUES (1)"));
+    m_connection.Close();
+    const QByteArray before = ReadBytes(kFile);
+    EXPECT_FALSE(Bootstrap());
+    EXPECT_TRUE(m_error.contains(QStringLiteral("无法清除今日成绩"))) << qPrintable(m_error);
+    EXPECT_EQ(ReadBytes(kFile), before);
+}
+
+// Changes the library's defaults for every connection opened afterwards, as a newer library
+// version would ship them; restores the shipped ones at the end of the scope.
+class ScopedCipherDefaults {
+public:
+    ScopedCipherDefaults(int pageSize, int kdfIterations) {
+        Set(QStringLiteral(
+                "PRAGMA cipher_default_page_size = %1; PRAGMA cipher_default_kdf_iter = %2")
+                .arg(pageSize)
+                .arg(kdfIterations));
+    }
+    ~ScopedCipherDefaults() {
+        Set(
+            QStringLiteral("PRAGMA cipher_default_page_size = 1024; "
+                           "PRAGMA cipher_default_kdf_iter = 64000"));
+    }
+
+private:
+    static void Set(const QString& pragmas) {
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        EXPECT_EQ(sqlite3_exec(db, pragmas.toUtf8().constData(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+};
+
+TEST_F(RosterBootstrapTest, TheRosterFormatStaysTheSameWhateverTheLibraryDefaults) {
+    const QByteArray golden = ReadBytes(QStringLiteral(KESTOVA_TEST_DATA "/roster/golden.mdb"));
+    ASSERT_FALSE(golden.isEmpty());
+    const ScopedCipherDefaults newerLibrary(4096, 256000);
+    WriteBytes(kFile, golden);
+    ASSERT_TRUE(Bootstrap()) << qPrintable(m_error);
+    EXPECT_EQ(Rows(m_connection, QStringLiteral("select * from _name_ten")),
+              (QStringList{"1|林小舟|42|0", "2|陈一鸣|7|0"}));
+    m_connection.Close();
+
+    // A roster made now has the golden one's format: 1024-byte pages.
+    ScopedWorkDir fresh;
+    ASSERT_TRUE(Bootstrap()) << qPrintable(m_error);
+    m_connection.Close();
+    EXPECT_EQ(ReadBytes(kFile).size() % 1024, 0);
+    EXPECT_LT(ReadBytes(kFile).size(), 4 * 4096);
 }
 
 TEST_F(RosterBootstrapTest, AFolderInThePlaceOfTheFileIsRefused) {

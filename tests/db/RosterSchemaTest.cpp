@@ -15,7 +15,8 @@ class RosterSchemaTest : public testing::Test {
 protected:
     void SetUp() override {
         QString error;
-        ASSERT_TRUE(Roster::Bootstrap(m_connection, m_recordset, QStringLiteral("ptkz"), &error))
+        ASSERT_TRUE(Roster::Bootstrap(m_connection, m_recordset, QStringLiteral("student.mdb"),
+                                      QStringLiteral("ptkz"), &error))
             << qPrintable(error);
         Exec(m_connection, QStringLiteral("INSERT INTO _name_ten VALUES (1, '甲', 30, 0);"
                                           "INSERT INTO _name_ten VALUES (2, '乙', 50, 9);"

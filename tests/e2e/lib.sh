@@ -397,30 +397,45 @@ e2e_screenshot() {
     e2e_log "screenshot $E2E_OUTPUT/$E2E_NAME-$1.png"
 }
 
-# e2e_choose_menu_item <menu> <index>: clicks an item of the open context menu by its place (a
-# menu is one window that paints its items): 0 设置, 1 成绩, 2 关于, 3 关闭 from the top.
-e2e_choose_menu_item() {
-    local menu=$1 index=$2 x y w h
+# The items of the context menu from the top; a menu is one window that paints its items.
+E2E_MENU_ITEMS=(设置 今日缺席… 班级 成绩 关于 关闭)
+
+# e2e_menu_row <item>: the place of an item of the context menu, from 0 at the top.
+e2e_menu_row() {
+    local i
+    for i in "${!E2E_MENU_ITEMS[@]}"; do
+        [[ "${E2E_MENU_ITEMS[$i]}" == "$1" ]] && { echo "$i"; return; }
+    done
+    e2e_fail "the context menu has no item $1"
+}
+
+# e2e_point_at_menu_item <menu> <item>: moves the pointer onto an item of the open context menu.
+e2e_point_at_menu_item() {
+    local menu=$1 row x y w h
+    row=$(e2e_menu_row "$2")
     read -r x y w h < <(e2e_geometry "$menu")
-    local rows=4
-    e2e_pointer_to "$((x + w / 2))" "$((y + h * (2 * index + 1) / (2 * rows)))"
+    e2e_pointer_to "$((x + w / 2))" "$((y + h * (2 * row + 1) / (2 * ${#E2E_MENU_ITEMS[@]})))"
+}
+
+# e2e_choose_menu_item <menu> <item>: clicks an item of the open context menu (设置, 关于, 关闭 ...).
+e2e_choose_menu_item() {
+    e2e_point_at_menu_item "$1" "$2"
     xdotool click 1
 }
 
-# e2e_choose_scores_item <index>: opens the floating window's menu, points at "成绩" and clicks an
-# item of its submenu by its place: 0 总成绩排名, 1 今日成绩, 2 导出到EXCEL.
+# e2e_choose_scores_item <index>: opens the floating window's menu, points at "成绩" and chooses an
+# item of its submenu by keyboard (a separator makes places uneven): 0 总成绩排名, 1 今日成绩,
+# 2 导出到EXCEL, 3 历史记录, 4 撤销上次打分. Right enters the submenu that hovering opened,
+# with no item active yet; each Down then steps to the next item, past the separator.
 e2e_choose_scores_item() {
-    local menu submenu x y w h
+    local menu x y w h i keys=(Right Down)
     e2e_click "$(e2e_floating_window)" 3
     e2e_wait "the context menu" e2e_menu
     menu=$(e2e_menu)
-    read -r x y w h < <(e2e_geometry "$menu")
-    e2e_pointer_to "$((x + w / 2))" "$((y + h * 3 / 8))"
+    e2e_point_at_menu_item "$menu" 成绩
     e2e_wait "the 成绩 submenu" e2e_submenu "$menu"
-    submenu=$(e2e_submenu "$menu")
-    read -r x y w h < <(e2e_geometry "$submenu")
-    e2e_pointer_to "$((x + w / 2))" "$((y + h * (2 * $1 + 1) / 6))"
-    xdotool click 1
+    for ((i = 0; i < $1; i++)); do keys+=(Down); done
+    e2e_key "${keys[@]}" Return
 }
 
 # e2e_close_kestova: "关闭" from the floating window's menu; the program must end with code 0.
@@ -430,7 +445,7 @@ e2e_close_kestova() {
     e2e_click "$window" 3
     e2e_wait "the context menu" e2e_menu
     menu=$(e2e_menu)
-    e2e_choose_menu_item "$menu" 3
+    e2e_choose_menu_item "$menu" 关闭
     e2e_wait_exit
     [[ $KESTOVA_STATUS -eq 0 ]] || e2e_fail "exit code $KESTOVA_STATUS after 关闭"
 }

@@ -40,7 +40,7 @@ e2e_wait "the tray menu to close" e2e_not e2e_menu
 
 e2e_click "$floating" 3
 e2e_wait "the floating window's menu" e2e_menu
-e2e_choose_menu_item "$(e2e_menu)" 2
+e2e_choose_menu_item "$(e2e_menu)" 关于
 e2e_wait "the description dialog" e2e_dialog '^关于$'
 e2e_screenshot description
 e2e_dismiss "$(e2e_dialog '^关于$')"
@@ -73,7 +73,7 @@ e2e_wait "the board to go" e2e_not e2e_board
 # "关闭" from the tray menu.
 e2e_click "$icon" 3
 e2e_wait "the tray menu" e2e_menu
-e2e_choose_menu_item "$(e2e_menu)" 3
+e2e_choose_menu_item "$(e2e_menu)" 关闭
 e2e_wait_exit
 [[ $KESTOVA_STATUS -eq 0 ]] || e2e_fail "exit code $KESTOVA_STATUS after 关闭 in the tray menu"
 xwininfo -id "$icon" >/dev/null 2>&1 && e2e_fail "the tray icon is still there"

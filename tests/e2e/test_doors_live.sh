@@ -16,7 +16,7 @@ settings_windows() { xdotool search --all --onlyvisible --pid "$KESTOVA_PID" --n
 
 e2e_click "$(e2e_floating_window)" 3
 e2e_wait "the floating window's menu" e2e_menu
-e2e_choose_menu_item "$(e2e_menu)" 0
+e2e_choose_menu_item "$(e2e_menu)" 设置
 e2e_wait "the settings window" e2e_dialog '^设置$'
 
 e2e_click "$icon" 1 2
@@ -25,13 +25,13 @@ e2e_screenshot panel-over-settings
 
 e2e_click "$icon" 3
 e2e_wait "the tray menu while the settings are open" e2e_menu
-e2e_choose_menu_item "$(e2e_menu)" 0
+e2e_choose_menu_item "$(e2e_menu)" 设置
 E2E_NEVER_SECONDS=1 e2e_never "a second settings window opened" \
     eval '(( $(e2e_count settings_windows) > 1 ))'
 
 e2e_click "$icon" 3
 e2e_wait "the tray menu" e2e_menu
-e2e_choose_menu_item "$(e2e_menu)" 3
+e2e_choose_menu_item "$(e2e_menu)" 关闭
 e2e_wait_exit
 [[ $KESTOVA_STATUS -eq 0 ]] || e2e_fail "exit code $KESTOVA_STATUS after 关闭 during a roll call"
 e2e_log "passed"

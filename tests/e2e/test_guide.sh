@@ -124,7 +124,7 @@ ranking 1 今日成绩排名 today-ranking 4
 # Settings: the general page it opens on, then the roster editor one tab to the left.
 e2e_click "$floating" 3
 e2e_wait "the context menu" e2e_menu
-e2e_choose_menu_item "$(e2e_menu)" 0
+e2e_choose_menu_item "$(e2e_menu)" 设置
 e2e_wait "the settings window" e2e_dialog '^设置$'
 settings=$(e2e_dialog '^设置$')
 shot settings "$settings"

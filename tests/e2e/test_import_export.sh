@@ -55,7 +55,7 @@ dismiss_message() {
 # --- Import the class list ---
 e2e_click "$floating" 3
 e2e_wait "the context menu" e2e_menu
-e2e_choose_menu_item "$(e2e_menu)" 0
+e2e_choose_menu_item "$(e2e_menu)" 设置
 e2e_wait "the settings window" e2e_dialog '^设置$'
 settings=$(e2e_dialog '^设置$')
 # From "常规设置" two tabs to the left, one at a time.

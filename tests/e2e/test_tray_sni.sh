@@ -17,13 +17,17 @@ host() { /usr/bin/python3 "$E2E_FAKES/fake_tray_host.py" "$1" "$service" "$path"
 menu=$(host menu) || e2e_fail "the host cannot read the item's menu"
 e2e_log "exported menu: $(tr '\n' ' ' <<<"$menu")"
 # The top-level items in this order, whatever else may stand between them.
-awk 'BEGIN { n = split("设置 成绩 关于 关闭", want, " "); i = 1 }
+awk 'BEGIN { n = split("设置 今日缺席… 班级 成绩 关于 关闭", want, " "); i = 1 }
      !/\// && i <= n && $0 == want[i] { i++ }
-     END { exit i <= n }' <<<"$menu" || e2e_fail "top-level items not 设置, 成绩, 关于, 关闭 in order"
-for item in 总成绩排名 今日成绩 导出到EXCEL; do
+     END { exit i <= n }' <<<"$menu" || e2e_fail "top-level items not 设置, 今日缺席…, 班级, 成绩, 关于, 关闭 in order"
+grep -qx "班级/默认班级" <<<"$menu" || e2e_fail "班级 does not list 默认班级"
+for item in 总成绩排名 今日成绩 导出到EXCEL 历史记录 撤销上次打分; do
     grep -qx "成绩/$item" <<<"$menu" || e2e_fail "成绩 has no $item"
 done
-[[ "$menu" != *"(disabled)"* ]] || e2e_fail "an item is disabled"
+# Only renaming and deleting are off, as they are for the default class.
+disabled=$(grep '^(disabled) ' <<<"$menu" || true)
+[[ "$disabled" == $'(disabled) 班级/重命名班级…\n(disabled) 班级/删除班级…' ]] ||
+    e2e_fail "disabled items other than renaming and deleting the default class: $disabled"
 
 host activate
 e2e_wait "the panel after Activate" e2e_panel

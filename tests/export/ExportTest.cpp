@@ -11,11 +11,13 @@
 #include "export/ScoreReport.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -58,6 +60,8 @@ protected:
     QString ReportPath(const QString& folder) const {
         return folder + QLatin1Char('/') + ScoreReport::FileName(m_now);
     }
+    // The message of a report written to folder.
+    QString Done(const QString& folder) const { return kDone + "\r\n" + ReportPath(folder); }
     void AddThreeStudents() {
         m_roster.AddStudent(1, QStringLiteral("张三"));
         m_roster.AddStudent(2, QStringLiteral("欧阳修文"));
@@ -95,7 +99,7 @@ TEST_P(ExportModes, ThreeStudentsAsTextInAFramedReport) {
     m_window.Config().SetScoring(static_cast<ScoringMode>(c.mode));
     const int lastColumn = int(c.header.size());
 
-    EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
+    EXPECT_EQ(Export(), QStringList{Done(m_programFolder.path())});
     const QString path = ReportPath(m_programFolder.path());
     ASSERT_TRUE(QFileInfo::exists(path));
     ExpectAllClosed();
@@ -197,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(BothModes, ExportModes,
 
 TEST_F(ExportTest, EmptyTableIsFramedOverTheHeaderRowAlone) {
     m_window.Config().SetScoring(static_cast<ScoringMode>(1));
-    EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
+    EXPECT_EQ(Export(), QStringList{Done(m_programFolder.path())});
     const QString path = ReportPath(m_programFolder.path());
     const std::vector<FreeXlSheet> sheets = ReadWithFreeXl(path);
     ASSERT_EQ(sheets.size(), 1u);
@@ -232,14 +236,14 @@ TEST_F(ExportTest, FileIsNamedAfterTheMomentOfTheCommandAndEveryExportWorks) {
     AddThreeStudents();
     m_window.Config().SetScoring(static_cast<ScoringMode>(1));
     m_now = QDateTime(QDate(2022, 3, 5), QTime(14, 7, 9));
-    EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
+    EXPECT_EQ(Export(), QStringList{Done(m_programFolder.path())});
     // The second export of the run starts a workbook of its own, in another mode too.
     m_now = QDateTime(QDate(2023, 11, 20), QTime(8, 0, 0));
     m_window.Config().SetScoring(static_cast<ScoringMode>(2));
-    EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
+    EXPECT_EQ(Export(), QStringList{Done(m_programFolder.path())});
     // And one in the same second replaces the file of that second.
     m_roster.AddStudent(4, QStringLiteral("李四"));
-    EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
+    EXPECT_EQ(Export(), QStringList{Done(m_programFolder.path())});
     ExpectAllClosed();
 
     EXPECT_EQ(FilesIn(m_programFolder.path()),
@@ -271,35 +275,73 @@ TEST_F(ExportTest, ExportWorksFromTheMenuWithoutAPreparedWorkbook) {
     ASSERT_TRUE(item->isEnabled());
     m_environment.Messages().Clear();
     item->trigger();
-    EXPECT_EQ(m_environment.Messages().Texts(),
-              QStringList{kDone + "\r\n" + m_programFolder.path()});
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{Done(m_programFolder.path())});
     EXPECT_TRUE(QFileInfo::exists(ReportPath(m_programFolder.path())));
 }
 
-TEST_F(ExportTest, ProgramFolderThatCannotTakeAFileFallsBackToTheWorkingDirectory) {
+TEST_F(ExportTest, ProgramFolderThatCannotTakeAFileFallsBackToDocumentsThenHome) {
+    QTemporaryDir home;
+    const ScopedEnv homeVariable("HOME", QFile::encodeName(home.path()));
+    const ScopedEnv noUserDirs("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    const QString documents = home.filePath(QStringLiteral("Documents"));
     // Each of these refuses a new file even to root.
     const QString aFile = m_programFolder.filePath(QStringLiteral("kestova"));
     WriteTextFile(aFile, QStringLiteral("the program"));
     const struct {
         const char* label;
         QString folder;
+        bool documentsExist;
     } cases[] = {
-        {"a file where the folder should be", aFile + QStringLiteral("/bin")},
-        {"a folder that does not exist", m_programFolder.filePath(QStringLiteral("gone"))},
-        {"a folder of a read-only file system", QStringLiteral("/proc/self")},
+        {"a file where the folder should be", aFile + QStringLiteral("/bin"), true},
+        {"a folder that does not exist", m_programFolder.filePath(QStringLiteral("gone")), true},
+        {"a folder of a read-only file system", QStringLiteral("/proc/self"), true},
+        {"no documents folder either", QStringLiteral("/proc/self"), false},
     };
     m_window.Config().SetScoring(static_cast<ScoringMode>(1));
     AddThreeStudents();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
+        if (c.documentsExist)
+            ASSERT_TRUE(QDir().mkpath(documents));
+        else
+            ASSERT_TRUE(QDir(documents).removeRecursively());
+        const QString expected = c.documentsExist ? documents : home.path();
         m_window.SetProgramFolder(c.folder);
-        EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_environment.WorkDir()});
-        const QString path = ReportPath(m_environment.WorkDir());
+        EXPECT_EQ(Export(), QStringList{Done(expected)});
+        const QString path = ReportPath(expected);
         ASSERT_TRUE(QFileInfo::exists(path));
         EXPECT_EQ(ReadWithFreeXl(path).at(0).cells.size(), 1u + 4 * 4);
         QFile::remove(path);
     }
     EXPECT_EQ(FilesIn(m_programFolder.path()), QStringList{QStringLiteral("kestova")});
+    EXPECT_FALSE(QFileInfo::exists(ReportPath(m_environment.WorkDir())));
+}
+
+// Records the addresses the desktop would have opened.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void Open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(ExportTest, TheCompletionMessageOpensTheReportsFolderWhenAsked) {
+    m_window.Config().SetScoring(static_cast<ScoringMode>(1));
+    AddThreeStudents();
+    OpenedUrls desktop;
+    Export();  // unanswered: the box's default button only closes it
+    EXPECT_TRUE(desktop.urls.isEmpty());
+    ASSERT_EQ(m_environment.Messages().Messages().back().buttons,
+              (QStringList{QStringLiteral("确定"), QStringLiteral("打开所在文件夹")}));
+
+    m_environment.Messages().AnswerWith(1);
+    Export();
+    EXPECT_EQ(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(m_programFolder.path())});
 }
 
 TEST_F(ExportTest, FailedSaveLeavesNoFileAndTheNextExportWorks) {
@@ -320,7 +362,7 @@ TEST_F(ExportTest, FailedSaveLeavesNoFileAndTheNextExportWorks) {
     ExpectAllClosed();
 
     m_now = m_now.addSecs(1);
-    EXPECT_EQ(Export(), QStringList{kDone + "\r\n" + m_programFolder.path()});
+    EXPECT_EQ(Export(), QStringList{Done(m_programFolder.path())});
     EXPECT_EQ(ReadWithFreeXl(ReportPath(m_programFolder.path())).at(0).cells.size(), 1u + 7 * 4);
 }
 
@@ -352,3 +394,5 @@ TEST_F(ExportTest, InitReportPreparesTheReportSheet) {
 }
 
 }  // namespace
+
+#include "ExportTest.moc"

@@ -18,6 +18,8 @@ struct ParseCase {
     CommandLine::Action action;
     bool rollCall;
     bool dataHome;
+    QString className = {};
+    bool newClass = false;
 };
 
 class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
@@ -29,6 +31,8 @@ TEST_P(CommandLineParse, ChoosesWhatToDo) {
     EXPECT_EQ(commandLine.WhatToDo(), c.action);
     EXPECT_EQ(commandLine.Options().rollCall, c.rollCall);
     EXPECT_EQ(commandLine.Options().dataHome, c.dataHome);
+    EXPECT_EQ(commandLine.Options().className, c.className);
+    EXPECT_EQ(commandLine.Options().newClass, c.newClass);
     if (c.action == CommandLine::Action::Refuse) {
         EXPECT_TRUE(commandLine.Text().startsWith(QStringLiteral("kestova: ")))
             << commandLine.Text().toStdString();
@@ -60,7 +64,27 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"UnknownOption", {QStringLiteral("--rollcall")}, Action::Refuse, false, false},
         ParseCase{"Argument", {QStringLiteral("student.mdb")}, Action::Refuse, false, false},
         ParseCase{
-            "OptionValue", {QStringLiteral("--data-home=/tmp")}, Action::Refuse, false, false}),
+            "OptionValue", {QStringLiteral("--data-home=/tmp")}, Action::Refuse, false, false},
+        ParseCase{
+            "Class",
+            {QStringLiteral("--class"), QStringLiteral("二班"), QStringLiteral("--roll-call")},
+            Action::Run,
+            true,
+            false,
+            QStringLiteral("二班")},
+        ParseCase{"NewClass",
+                  {QStringLiteral("--new-class=三班")},
+                  Action::Run,
+                  false,
+                  false,
+                  QStringLiteral("三班"),
+                  true},
+        ParseCase{"ClassWithoutName", {QStringLiteral("--class")}, Action::Refuse, false, false},
+        ParseCase{"BothClasses",
+                  {QStringLiteral("--class=a"), QStringLiteral("--new-class=b")},
+                  Action::Refuse,
+                  false,
+                  false}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 // The program's own answers, from a process with no display at all: --help and --version must
@@ -100,7 +124,8 @@ TEST(CommandLineProgram, AnswersWithoutADisplay) {
 TEST(CommandLineProgram, HelpNamesEveryOption) {
     const QString help =
         CommandLine::Parse(QStringList{QStringLiteral("kestova"), QStringLiteral("--help")}).Text();
-    for (const char* option : {"--roll-call", "--data-home", "--help", "--version"})
+    for (const char* option :
+         {"--roll-call", "--data-home", "--class", "--new-class", "--help", "--version"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
 }
 

@@ -26,11 +26,12 @@ using Request = SingleInstance::Request;
 
 // A later start: claims the folder from another thread, as a second process would, while the
 // test's thread keeps the running instance's event loop turning.
-std::future<Claim> LaterStart(const QString& folder, Request request, int answerTimeoutMs) {
+std::future<Claim> LaterStart(const QString& folder, Request request, int answerTimeoutMs,
+                              const QString& className = {}) {
     return std::async(std::launch::async, [=] {
         SingleInstance later(folder);
         later.SetAnswerTimeout(answerTimeoutMs);
-        return later.ClaimOrHandOver(request);
+        return later.ClaimOrHandOver(request, className);
     });
 }
 
@@ -87,18 +88,26 @@ TEST_F(SingleInstanceTest, LaterStartsHandTheirRequestsOver) {
     running.Serve();
     QSignalSpy rollCalls(&running, &SingleInstance::RollCallRequested);
     QSignalSpy activations(&running, &SingleInstance::ActivateRequested);
+    QStringList classes;
+    QObject::connect(&running, &SingleInstance::ClassRequested,
+                     [&](const QString& name) { classes << name; });
 
     const struct {
         Request request;
+        QString className;
         int rollCalls;
         int activations;
-    } steps[] = {{Request::RollCall, 1, 0}, {Request::Activate, 1, 1}, {Request::RollCall, 2, 1}};
+    } steps[] = {{Request::RollCall, {}, 1, 0},
+                 {Request::Activate, {}, 1, 1},
+                 {Request::RollCall, QStringLiteral("二班 A"), 2, 1},
+                 {Request::Activate, QStringLiteral("默认班级"), 2, 2}};
     for (const auto& step : steps) {
-        auto claim = LaterStart(m_folder.Path(), step.request, 10000);
+        auto claim = LaterStart(m_folder.Path(), step.request, 10000, step.className);
         EXPECT_EQ(AwaitClaim(claim), Claim::HandedOver);
         EXPECT_TRUE(QTest::qWaitFor([&] { return rollCalls.size() == step.rollCalls; }, 5000));
         EXPECT_EQ(activations.size(), step.activations);
     }
+    EXPECT_EQ(classes, (QStringList{"二班 A", "默认班级"}));
 }
 
 TEST_F(SingleInstanceTest, RequestsWaitUntilStartUpIsDone) {

@@ -117,8 +117,9 @@ TEST_F(MainWindowDoors, DoorsUsedWhileTheRosterOpensWaitForItAndAreToldAsBefore)
 TEST_F(MainWindowDoors, MenuHasEveryCommand) {
     ContextMenu* menu = m_window->Menu();
     for (auto command :
-         {ContextMenu::kSetting, ContextMenu::kTotalRanking, ContextMenu::kTodayRanking,
-          ContextMenu::kExportExcel, ContextMenu::kAbout, ContextMenu::kCloseApp})
+         {ContextMenu::kSetting, ContextMenu::kAbsentToday, ContextMenu::kTotalRanking,
+          ContextMenu::kTodayRanking, ContextMenu::kExportExcel, ContextMenu::kHistory,
+          ContextMenu::kUndoScore, ContextMenu::kAbout, ContextMenu::kCloseApp})
         EXPECT_TRUE(menu->Item(command)->isEnabled()) << command;
 }
 

@@ -16,19 +16,52 @@ TEST(ContextMenuItems, ItemsInOrderWithTheScoresSubMenu) {
     ContextMenu menu(ContextMenu::Handlers{});
     EXPECT_EQ(menu.title(), QStringLiteral("右键"));
     const QList<QAction*> top = menu.actions();
-    ASSERT_EQ(top.size(), 4);
+    ASSERT_EQ(top.size(), 6);
     EXPECT_EQ(top[0]->text(), QStringLiteral("设置"));
-    EXPECT_EQ(top[1]->text(), QStringLiteral("成绩"));
-    EXPECT_EQ(top[2]->text(), QStringLiteral("关于"));
-    EXPECT_EQ(top[3]->text(), QStringLiteral("关闭"));
-    ASSERT_NE(top[1]->menu(), nullptr);
-    const QList<QAction*> scores = top[1]->menu()->actions();
-    ASSERT_EQ(scores.size(), 3);
+    EXPECT_EQ(top[1]->text(), QStringLiteral("今日缺席…"));
+    EXPECT_EQ(top[2]->text(), QStringLiteral("班级"));
+    EXPECT_EQ(top[3]->text(), QStringLiteral("成绩"));
+    EXPECT_EQ(top[4]->text(), QStringLiteral("关于"));
+    EXPECT_EQ(top[5]->text(), QStringLiteral("关闭"));
+    ASSERT_NE(top[3]->menu(), nullptr);
+    const QList<QAction*> scores = top[3]->menu()->actions();
+    ASSERT_EQ(scores.size(), 6);
     EXPECT_EQ(scores[0]->text(), QStringLiteral("总成绩排名"));
     EXPECT_EQ(scores[1]->text(), QStringLiteral("今日成绩"));
     EXPECT_EQ(scores[2]->text(), QStringLiteral("导出到EXCEL"));
+    EXPECT_TRUE(scores[3]->isSeparator());
+    EXPECT_EQ(scores[4]->text(), QStringLiteral("历史记录"));
+    EXPECT_EQ(scores[5]->text(), QStringLiteral("撤销上次打分"));
     EXPECT_EQ(menu.Item(ContextMenu::kTodayRanking), scores[1]);
-    EXPECT_EQ(menu.Item(ContextMenu::kCloseApp), top[3]);
+    EXPECT_EQ(menu.Item(ContextMenu::kCloseApp), top[5]);
+}
+
+TEST(ContextMenuItems, TheClassesSubmenuChecksTheCurrentClassAndSwitchesOnAChoice) {
+    QStringList chosen;
+    ContextMenu::Handlers handlers;
+    handlers.chooseClass = [&](const QString& name) { chosen << name; };
+    handlers.newClass = [] {};
+    handlers.renameClass = [] {};
+    handlers.deleteClass = [] {};
+    ContextMenu menu(handlers);
+    const auto texts = [&] {
+        QStringList result;
+        for (const QAction* action : menu.Classes()->actions())
+            result << (action->isSeparator() ? QStringLiteral("-")
+                                             : action->text() + (action->isChecked() ? "*" : "") +
+                                                   (action->isEnabled() ? "" : " (off)"));
+        return result;
+    };
+    menu.ShowClasses({QStringLiteral("默认班级"), QStringLiteral("A&B"), QStringLiteral("二班")},
+                     QStringLiteral("二班"), false);
+    EXPECT_EQ(texts(), (QStringList{"默认班级", "A&&B", "二班*", "-", "新建班级…", "重命名班级…",
+                                    "删除班级…"}));
+    menu.Classes()->actions()[1]->trigger();
+    EXPECT_EQ(chosen, QStringList{"A&B"});
+
+    menu.ShowClasses({QStringLiteral("默认班级")}, QStringLiteral("默认班级"), true);
+    EXPECT_EQ(texts(),
+              (QStringList{"默认班级*", "-", "新建班级…", "重命名班级… (off)", "删除班级… (off)"}));
 }
 
 TEST(ContextMenuItems, ItemsWithoutHandlerAreDisabledOthersRunTheirHandler) {
@@ -46,6 +79,8 @@ TEST(ContextMenuItems, ItemsWithoutHandlerAreDisabledOthersRunTheirHandler) {
         {ContextMenu::kSetting, false},     {ContextMenu::kTotalRanking, false},
         {ContextMenu::kTodayRanking, true}, {ContextMenu::kExportExcel, false},
         {ContextMenu::kAbout, true},        {ContextMenu::kCloseApp, true},
+        {ContextMenu::kAbsentToday, false}, {ContextMenu::kHistory, false},
+        {ContextMenu::kUndoScore, false},
     };
     for (const auto& c : cases) {
         QAction* item = menu.Item(c.command);

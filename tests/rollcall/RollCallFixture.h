@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ModalWatcher.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestApp.h"
 #include "support/TestSupport.h"
@@ -38,28 +39,3 @@ protected:
     RecordingMessageSink m_messages;
     TestApp m_app;
 };
-
-// Watches for a modal window while a modal loop runs and hands the first one that handle
-// accepts to it (handle returns true when it has dealt with the window).
-class ModalWatcher {
-public:
-    explicit ModalWatcher(std::function<bool(QWidget*)> handle);
-    bool Done() const { return m_done; }
-
-private:
-    QTimer m_timer;
-    std::function<bool(QWidget*)> m_handle;
-    bool m_done = false;
-};
-
-// A handler for ModalWatcher that acts on windows of class T only.
-template <typename T>
-std::function<bool(QWidget*)> On(std::function<void(T&)> action) {
-    return [action](QWidget* window) {
-        auto* typed = qobject_cast<T*>(window);
-        if (!typed)
-            return false;
-        action(*typed);
-        return true;
-    };
-}

@@ -356,26 +356,21 @@ TEST_F(RollCallTest, DatabaseErrorDuringTheDrawIsReportedAndEndsTheRollCall) {
     EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 }
 
-TEST_F(RollCallTest, DatabaseErrorDuringTheVerseClosesThePanelWithoutABoard) {
+TEST_F(RollCallTest, AFailedVerseLookupKeepsTheDefaultLineAndTheScore) {
     FillNumberedRoster(5);
-    const QStringList before = Row(Roster::kTenTable, 2);
     Execute(QStringLiteral("drop table _form"));
     m_app.config.SetScoring(static_cast<ScoringMode>(1));
-    m_app.config.SetSwitchDelay(30);
+    m_app.config.SetSwitchDelay(1);
     auto source = Choose(2);
-    ModalWatcher board(On<TenPointBoard>([](TenPointBoard& window) { window.accept(); }));
-    QElapsedTimer clock;
-    clock.start();
+    QString verseAtClose;
+    ModalWatcher panel(On<RollCallPanel>([&](RollCallPanel& window) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
+        verseAtClose = window.VerseText();
+    }));
+    ModalWatcher board(On<TenPointBoard>([](TenPointBoard& window) { window.OnOK(); }));
     m_app.rollCall.Start();
-    EXPECT_LT(clock.elapsed(), 10000);  // ended by the error, not by the 30 s delay
-    ASSERT_EQ(m_messages.Messages().size(), 1u);
-    EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
-    EXPECT_FALSE(board.Done());
-    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
-    EXPECT_EQ(Row(Roster::kTenTable, 2), before);
-
-    // The next roll call starts normally and reports the same fault again.
-    m_app.rollCall.Start();
-    EXPECT_EQ(m_messages.Messages().size(), 2u);
-    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
+    EXPECT_TRUE(m_messages.Messages().empty()) << qPrintable(m_messages.Texts().join(u'|'));
+    EXPECT_EQ(verseAtClose, kDefaultVerse);
+    EXPECT_TRUE(board.Done());
+    EXPECT_EQ(Row(Roster::kTenTable, 2).mid(2), (QStringList{"5", "5"}));  // the slider's 5
 }

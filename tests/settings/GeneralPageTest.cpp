@@ -138,11 +138,12 @@ struct OkCase {
 TEST(GeneralPage, OkWritesExactlyTheExpectedKeys) {
     const Settings defaults{QStringLiteral("ctrl+alt+a"), 5, 2, false};
     const auto keys = [](const char* openStart, const char* hotKey, const char* timeLive,
-                         const char* scoring) {
+                         const char* scoring, const char* drawMode = "0") {
         return QMap<QString, QString>{{QStringLiteral("open_start"), QString::fromUtf8(openStart)},
                                       {QStringLiteral("hot_key"), QString::fromUtf8(hotKey)},
                                       {QStringLiteral("time_live"), QString::fromUtf8(timeLive)},
-                                      {QStringLiteral("Scoring"), QString::fromUtf8(scoring)}};
+                                      {QStringLiteral("Scoring"), QString::fromUtf8(scoring)},
+                                      {QStringLiteral("DrawMode"), QString::fromUtf8(drawMode)}};
     };
     const OkCase cases[] = {
         {"unchanged", defaults, [](GeneralPage&) {}, keys("0", "ctrl+alt+a", "5", "2"), kSuccess,
@@ -231,6 +232,15 @@ TEST(GeneralPage, OkWritesExactlyTheExpectedKeys) {
         {"scoring click is written by OK", defaults,
          [](GeneralPage& page) { FindButton(&page, QStringLiteral("不使用打分板"))->click(); },
          keys("0", "ctrl+alt+a", "5", "0"), kSuccess, "ctrl+alt+a", 5},
+        {"rounds are written by OK", defaults,
+         [](GeneralPage& page) { FindButton(&page, QStringLiteral("每轮不重复"))->click(); },
+         keys("0", "ctrl+alt+a", "5", "2", "1"), kSuccess, "ctrl+alt+a", 5},
+        {"back to plain draws", defaults,
+         [](GeneralPage& page) {
+             FindButton(&page, QStringLiteral("每轮不重复"))->click();
+             FindButton(&page, QStringLiteral("完全随机"))->click();
+         },
+         keys("0", "ctrl+alt+a", "5", "2", "0"), kSuccess, "ctrl+alt+a", 5},
     };
     for (const OkCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -244,6 +254,19 @@ TEST(GeneralPage, OkWritesExactlyTheExpectedKeys) {
         EXPECT_EQ(environment.App().config.Current().hotKey, c.expectedHotKey);
         EXPECT_EQ(environment.App().config.Current().switchDelaySeconds, c.expectedTimeLive);
     }
+}
+
+TEST(GeneralPage, DrawModeOpensAsLoadedAndChangesOnlyOnOk) {
+    SettingsEnvironment environment;
+    Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
+    environment.App().config.SetDrawMode(DrawMode::Rounds);
+    GeneralPage page(environment.App().config);
+    EXPECT_TRUE(FindButton(&page, QStringLiteral("每轮不重复"))->isChecked());
+    EXPECT_FALSE(FindButton(&page, QStringLiteral("完全随机"))->isChecked());
+    FindButton(&page, QStringLiteral("完全随机"))->click();
+    EXPECT_EQ(environment.App().config.Current().drawMode, DrawMode::Rounds);
+    FindButton(&page, QStringLiteral("确定"))->click();
+    EXPECT_EQ(environment.App().config.Current().drawMode, DrawMode::Random);
 }
 
 TEST(GeneralPage, HotKeyErrorUnchecksTheBoxWithItsFlag) {

@@ -1,7 +1,9 @@
 #include "settings/SettingsTestSupport.h"
+#include "support/ModalWatcher.h"
 
 #include "db/DbConnection.h"
 #include "db/RosterSchema.h"
+#include "settings/BackupRestoreDialog.h"
 #include "settings/RosterEditorPage.h"
 
 #include <QApplication>
@@ -120,18 +122,18 @@ TEST_F(RosterEditorPageTest, DeletesEveryRowOfTheSelectedRangeAndRelabels) {
     EXPECT_EQ(m_roster.Rows(kTen), (QStringList{"1|学生1|10|0", "2|学生6|60|0", "3|新同学|0|0"}));
 }
 
-TEST_F(RosterEditorPageTest, NumberCellsAreReadAsAtoiReads) {
+TEST_F(RosterEditorPageTest, NumberCellsTakeAsciiOrFullWidthDigits) {
     m_roster.AddStudent(1, QStringLiteral("张三"));
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(2));
     RosterEditorPage page(m_environment.App().config, m_environment.App().store);
     QTableWidget* grid = Grid(page);
-    grid->item(0, 2)->setText(QStringLiteral("12ab"));
-    grid->item(0, 3)->setText(QStringLiteral("ab"));
-    grid->item(0, 4)->setText(QStringLiteral(" -3x"));
+    grid->item(0, 2)->setText(QStringLiteral("１２"));
+    grid->item(0, 3)->setText(QStringLiteral(" 3 "));
+    grid->item(0, 4)->setText(QStringLiteral("32767"));
     grid->item(0, 5)->setText(QString());
     Press(page, QStringLiteral("保存"));
     EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
-    EXPECT_EQ(m_roster.Rows(kGrade), QStringList{"1|张三|12|0|-3|0|B"});
+    EXPECT_EQ(m_roster.Rows(kGrade), QStringList{"1|张三|12|3|32767|0|B"});
 }
 
 TEST_F(RosterEditorPageTest, SavingAnEmptyGridEmptiesTheTable) {
@@ -148,7 +150,7 @@ TEST_F(RosterEditorPageTest, SavingAnEmptyGridEmptiesTheTable) {
     EXPECT_EQ(m_roster.Rows(kGrade).size(), 2);
 }
 
-TEST_F(RosterEditorPageTest, TooLongCellsAreRefusedBeforeAnythingChanges) {
+TEST_F(RosterEditorPageTest, CellsTheRosterCannotHoldAreRefusedBeforeAnythingChanges) {
     const struct {
         const char* label;
         int mode;
@@ -159,6 +161,10 @@ TEST_F(RosterEditorPageTest, TooLongCellsAreRefusedBeforeAnythingChanges) {
         {"name of 21 characters", 1, 1, QString(21, QChar(0x540D)), "姓名"},
         {"name of 21 characters, grade table", 2, 1, QString(21, QLatin1Char('x')), "姓名"},
         {"today grade of two letters", 2, 6, QStringLiteral("AB"), "今日"},
+        {"a total past the largest number", 1, 2, QStringLiteral("40000"), "总分"},
+        {"a negative count", 2, 4, QStringLiteral("-3"), "C"},
+        {"today points with a fraction", 1, 3, QStringLiteral("1.5"), "今日"},
+        {"digits and letters", 2, 2, QStringLiteral("12ab"), "A"},
     };
     m_roster.AddStudent(1, QStringLiteral("张三"));
     m_roster.AddStudent(2, QStringLiteral("李四"));
@@ -181,6 +187,31 @@ TEST_F(RosterEditorPageTest, TooLongCellsAreRefusedBeforeAnythingChanges) {
         EXPECT_EQ(m_roster.Rows(kTen), tenBefore);
         EXPECT_EQ(m_roster.Rows(kGrade), gradeBefore);
     }
+}
+
+TEST_F(RosterEditorPageTest, ABackupPutBackReplacesTheRosterAndTheGrid) {
+    m_roster.AddStudent(1, QStringLiteral("张三"));
+    m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    Grid(page)->item(0, 1)->setText(QStringLiteral("改了名字"));
+    Press(page, QStringLiteral("保存"));
+    ASSERT_EQ(m_roster.Rows(kTen), QStringList{"1|改了名字|10|0"});
+
+    m_environment.Messages().AnswerWith(0);  // 恢复
+    bool listed = false;
+    ModalWatcher restore(On<BackupRestoreDialog>([&](BackupRestoreDialog& dialog) {
+        auto* backups = dialog.findChild<QTableWidget*>(QStringLiteral("backups"));
+        listed = backups && backups->rowCount() == 1 && backups->item(0, 1)->text() == "1";
+        dialog.grab().save(QStringLiteral(KESTOVA_TEST_OUTPUT "/backup-restore.png"));
+        FindButton(&dialog, QStringLiteral("恢复"))->click();
+    }));
+    Press(page, QStringLiteral("恢复备份…"));
+    EXPECT_TRUE(restore.Done());
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(m_roster.Rows(kTen), QStringList{"1|张三|10|0"});
+    EXPECT_EQ(Grid(page)->item(0, 1)->text(), QStringLiteral("张三"));
+    // The roster the restore replaced was backed up as well.
+    EXPECT_EQ(m_environment.App().store.Backups().List().size(), 2u);
 }
 
 TEST_F(RosterEditorPageTest, NameOfTwentyCharactersIsSaved) {

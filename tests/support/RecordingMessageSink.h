@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // Records every message the program would show, instead of showing it.
@@ -14,10 +15,15 @@ public:
         QString caption;
         QString text;
         MessageIcon icon;
+        QStringList buttons;
     };
 
     RecordingMessageSink();
     void Show(const QString& caption, const QString& text, MessageIcon icon) override;
+    // Records the question and gives the answer set by AnswerWith, else the cancel button.
+    int Ask(const QString& caption, const QString& text, MessageIcon icon,
+            const QStringList& buttons, int cancel) override;
+    void AnswerWith(int button) { m_answer = button; }
 
     const std::vector<Message>& Messages() const { return m_messages; }
     QStringList Texts() const;
@@ -25,5 +31,6 @@ public:
 
 private:
     std::vector<Message> m_messages;
+    std::optional<int> m_answer;
     ScopedMessageSink m_scope;
 };

@@ -33,6 +33,8 @@ void ConfigFile::Load() {
     m_settings.switchDelaySeconds = ReadInt("time_live");
     ReadPanel();
     m_settings.scoring = static_cast<ScoringMode>(ReadInt("Scoring"));
+    // Only 1 asks for rounds; a missing key or any other number is the plain draw.
+    m_settings.drawMode = ReadInt("DrawMode") == 1 ? DrawMode::Rounds : DrawMode::Random;
     Q_EMIT Changed();
 }
 
@@ -63,6 +65,10 @@ void ConfigFile::SetScoring(ScoringMode mode) {
     Q_EMIT Changed();
 }
 
+void ConfigFile::SetDrawMode(DrawMode mode) {
+    m_settings.drawMode = mode;
+}
+
 void ConfigFile::SetOpenStart(bool openStart) {
     m_settings.openStart = openStart;
 }
@@ -81,6 +87,14 @@ QString ConfigFile::DatabasePassword() const {
         return fromEnvironment;
     const QString fromFile = Read(QStringLiteral("DatabasePassword"));
     return fromFile.isEmpty() ? QString::fromLatin1(kDefaultPassword) : fromFile;
+}
+
+QString ConfigFile::ClassName() const {
+    return Read(QStringLiteral("Class")).trimmed();
+}
+
+bool ConfigFile::SetClassName(const QString& name) const {
+    return Write(QStringLiteral("Class"), name);
 }
 
 QString ConfigFile::Read(const QString& key) const {

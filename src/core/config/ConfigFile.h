@@ -32,6 +32,7 @@ public:
 
     // Changes take effect at once; nothing is written.
     void SetScoring(ScoringMode mode);
+    void SetDrawMode(DrawMode mode);
     void SetOpenStart(bool openStart);
     void SetHotKey(const QString& hotKey);
     void SetSwitchDelay(int seconds);
@@ -39,6 +40,11 @@ public:
     // The database password: the environment variable KESTOVA_DB_PASSWORD when set and not
     // empty, else the key DatabasePassword, else "ptkz". Never written by the program.
     QString DatabasePassword() const;
+
+    // The current class as the key Class holds it; empty (or missing) means the default class.
+    // Written only when the teacher switches, so a fresh file keeps just the original keys.
+    QString ClassName() const;
+    bool SetClassName(const QString& name) const;
 
     QString Read(const QString& key) const;
     bool Write(const QString& key, const QString& value) const;

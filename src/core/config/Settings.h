@@ -10,6 +10,10 @@
 // not know (which shows no board) is written back unchanged.
 enum class ScoringMode : int { None = 0, TenPoint = 1, Grade = 2 };
 
+// How the roll call picks a student: anyone present each time, or each present student once
+// before anyone is called again.
+enum class DrawMode : int { Random = 0, Rounds = 1 };
+
 // Every key of Config.ini, as one value. Loading validates nothing: the clamps apply where a
 // value is used, so that the settings window shows and writes back what the file holds.
 struct Settings {
@@ -21,6 +25,8 @@ struct Settings {
     QPoint panelPosition{586, 343};
     QSize panelSize{320, 199};
     ScoringMode scoring = ScoringMode::Grade;
+    // Not among the keys of a new Config.ini: a file without it draws as before.
+    DrawMode drawMode = DrawMode::Random;
 
     bool BoardFollows() const {
         return scoring == ScoringMode::TenPoint || scoring == ScoringMode::Grade;

@@ -48,13 +48,40 @@ ConnectionParts ParseConnectionString(const QString& text) {
     return parts;
 }
 
+int CollectFirstColumn(void* out, int columns, char** values, char** /*names*/) {
+    if (columns > 0 && values[0])
+        *static_cast<QByteArray*>(out) = values[0];
+    return SQLITE_OK;
+}
+
+// The file format is fixed to the one every roster has had: SQLCipher 3's page size, key
+// derivation and HMAC. Later library versions change their defaults and would otherwise refuse
+// every existing roster, and a roster they made could not be opened by older ones.
+int PinCipherSettings(sqlite3* db) {
+    QByteArray version;
+    int rc = sqlite3_exec(db, "PRAGMA cipher_version", CollectFirstColumn, &version, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (version.isEmpty())  // not a cipher build: nothing to pin, and nothing could be keyed
+        return SQLITE_MISUSE;
+    const int major = version.left(version.indexOf('.')).toInt();
+    if (major >= 4)
+        return sqlite3_exec(db, "PRAGMA cipher_compatibility = 3", nullptr, nullptr, nullptr);
+    // SQLCipher 3 fixes HMAC-SHA1 and PBKDF2-HMAC-SHA1; the rest can be set.
+    return sqlite3_exec(db,
+                        "PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000; "
+                        "PRAGMA cipher_use_hmac = ON",
+                        nullptr, nullptr, nullptr);
+}
+
 // Keys db with password (an empty password leaves the file unencrypted, as a database without a
-// password is). Returns the engine's result code.
+// password is) and pins the format. Returns the engine's result code.
 int Key(sqlite3* db, const QString& password) {
     if (password.isEmpty())
         return SQLITE_OK;
     const QByteArray key = password.toUtf8();
-    return sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
+    const int rc = sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
+    return rc == SQLITE_OK ? PinCipherSettings(db) : rc;
 }
 
 [[noreturn]] void RaiseClosed() {
@@ -172,21 +199,6 @@ void DbConnection::CreateDatabase(const QString& /*provider*/, const QString& da
 
 bool DbConnection::FileExists(const QString& path) {
     return QFileInfo::exists(path);
-}
-
-QString DbConnection::CreateTable(const QString& provider, const QString& dataSource,
-                                  const QString& password, const QString& tableName,
-                                  const QString& columnList) {
-    const QString connectionString = BuildConnectionString(provider, dataSource, password);
-    const QString statement = QStringLiteral("CREATE TABLE %1 ( %2 )").arg(tableName, columnList);
-    Open(connectionString, QString(), QString(), adConnectUnspecified);
-    try {
-        Execute(statement);
-    } catch (const DbError& error) {
-        return error.Description();
-    }
-    Close();
-    return {};
 }
 
 sqlite3* DbConnection::GetConnection() const {

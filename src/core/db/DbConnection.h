@@ -36,9 +36,6 @@ public:
     void CreateDatabase(const QString& provider, const QString& dataSource,
                         const QString& password);
     static bool FileExists(const QString& path);
-    // Returns why the table could not be made (the connection then stays open), or "".
-    QString CreateTable(const QString& provider, const QString& dataSource, const QString& password,
-                        const QString& tableName, const QString& columnList);
 
     // The engine handle, or null when the connection is not open.
     sqlite3* GetConnection() const;

@@ -2,6 +2,28 @@
 
 namespace Roster {
 
+std::optional<int> ParseNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    int value = 0;
+    for (const QChar c : trimmed) {
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c.unicode() - u'0';
+        else if (c >= u'\uff10' && c <= u'\uff19')
+            digit = c.unicode() - u'\uff10';
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 10 + digit;
+        if (value > kMaxNumber)
+            return std::nullopt;
+    }
+    return value;
+}
+
+QString CreateTable(const QString& table, const QString& columns) {
+    return QStringLiteral("CREATE TABLE %1 ( %2 )").arg(table, columns);
+}
+
 QString SelectAll(const QString& table) {
     return QStringLiteral("select * from %1").arg(table);
 }

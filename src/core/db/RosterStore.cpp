@@ -1,13 +1,15 @@
 #include "db/RosterStore.h"
 
-#include "config/ProfileFile.h"
 #include "db/DbError.h"
 #include "db/DbStatement.h"
 #include "db/DbTransaction.h"
+#include "db/DrawTables.h"
 #include "db/RosterBootstrap.h"
 #include "db/RosterSchema.h"
 
 #include <sqlite3.h>
+#include <QDateTime>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -19,11 +21,25 @@ RosterError ErrorOf(const DbError& error) {
 
 }  // namespace
 
+void RosterStore::UseFile(const QString& file, const QString& backupFolder) {
+    Close();
+    m_file = file;
+    m_backups = RosterBackups(file, backupFolder);
+}
+
 RosterStatus RosterStore::Open(const QString& password) {
     QString reason;
-    m_open = Roster::Bootstrap(m_connection, m_recordset, password, &reason);
+    m_open = Roster::Bootstrap(m_connection, m_recordset, m_file, password, &reason);
     if (!m_open)
         return RosterError{reason, {}};
+    try {
+        DrawTables::Ensure(m_connection);
+    } catch (const DbError& error) {
+        Close();
+        return RosterError{
+            QStringLiteral("无法在花名册数据库中添加点名记录的数据表：%1").arg(error.Description()),
+            {}};
+    }
     return std::nullopt;
 }
 
@@ -105,7 +121,7 @@ RosterResult<std::optional<QString>> RosterStore::VerseFor(const QString& last,
 }
 
 RosterStatus RosterStore::RecordInRow(const QString& table, int sequence,
-                                      const std::function<void(DbRecordset&)>& change) {
+                                      const std::function<RosterStatus(DbRecordset&)>& change) {
     try {
         m_recordset.Open(Roster::SelectBySequence(table, sequence), m_connection);
         if (m_recordset.IsEOF()) {
@@ -115,7 +131,10 @@ RosterStatus RosterStore::RecordInRow(const QString& table, int sequence,
                                    .arg(sequence),
                                {}};
         }
-        change(m_recordset);
+        if (RosterStatus refused = change(m_recordset)) {
+            m_recordset.Close();
+            return refused;
+        }
         m_recordset.Update();
         m_recordset.Close();
         return std::nullopt;
@@ -126,19 +145,44 @@ RosterStatus RosterStore::RecordInRow(const QString& table, int sequence,
     }
 }
 
+namespace {
+
+// A counter that would pass the largest stored number would make every ranking fail to read it.
+RosterStatus RefuseOverflow(const DbRecordset& row, const QString& counter, int added) {
+    if (row.GetInt(counter) + added <= Roster::kMaxNumber)
+        return std::nullopt;
+    return RosterError{QStringLiteral("%1的“%2”已经是 %3，再加 %4 就超过了名单能记下的最大数 "
+                                      "%5，这次的成绩没有记下。")
+                           .arg(row.GetString(Roster::Field(Roster::kNameColumn)), counter)
+                           .arg(row.GetInt(counter))
+                           .arg(added)
+                           .arg(Roster::kMaxNumber),
+                       {}};
+}
+
+}  // namespace
+
 RosterStatus RosterStore::RecordPoints(int sequence, int score) {
-    return RecordInRow(Roster::Field(Roster::kTenTable), sequence, [score](DbRecordset& row) {
-        const QString total = Roster::Field(Roster::kTotalColumn);
-        row.PutInt(Roster::Field(Roster::kTodayColumn), score);
-        row.PutInt(total, row.GetInt(total) + score);
-    });
+    return RecordInRow(Roster::Field(Roster::kTenTable), sequence,
+                       [score](DbRecordset& row) -> RosterStatus {
+                           const QString total = Roster::Field(Roster::kTotalColumn);
+                           if (RosterStatus refused = RefuseOverflow(row, total, score))
+                               return refused;
+                           row.PutInt(Roster::Field(Roster::kTodayColumn), score);
+                           row.PutInt(total, row.GetInt(total) + score);
+                           return std::nullopt;
+                       });
 }
 
 RosterStatus RosterStore::RecordGrade(int sequence, const QString& letter) {
-    return RecordInRow(Roster::Field(Roster::kGradeTable), sequence, [&letter](DbRecordset& row) {
-        row.PutString(Roster::Field(Roster::kTodayColumn), letter);
-        row.PutInt(letter, row.GetInt(letter) + 1);
-    });
+    return RecordInRow(Roster::Field(Roster::kGradeTable), sequence,
+                       [&letter](DbRecordset& row) -> RosterStatus {
+                           if (RosterStatus refused = RefuseOverflow(row, letter, 1))
+                               return refused;
+                           row.PutString(Roster::Field(Roster::kTodayColumn), letter);
+                           row.PutInt(letter, row.GetInt(letter) + 1);
+                           return std::nullopt;
+                       });
 }
 
 template <typename Row>
@@ -199,7 +243,15 @@ RosterResult<std::vector<GradeRow>> RosterStore::GradeRanking(RankingPeriod peri
     });
 }
 
+RosterStatus RosterStore::BackUp() const {
+    if (const RosterResult<QString> copy = m_backups.Make(QDateTime::currentDateTime()); !copy)
+        return copy.error;
+    return std::nullopt;
+}
+
 RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
+    if (RosterStatus failure = BackUp())
+        return failure;
     const QString name = Roster::Field(Roster::kNameColumn);
     const QString tenTable = Roster::Field(Roster::kTenTable);
     const QString gradeTable = Roster::Field(Roster::kGradeTable);
@@ -242,6 +294,7 @@ RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
             addGrades.Bind(7, DbValue(QString()));
             addGrades.Step();
         }
+        DrawTables::ForgetRoster(m_connection);
         transaction->Commit();
     } catch (const DbError& error) {
         ten.Close();
@@ -264,6 +317,11 @@ RosterResult<std::vector<QStringList>> RosterStore::ReadTable(ScoringMode mode,
 
 RosterStatus RosterStore::WriteTable(ScoringMode mode, const std::vector<EditorColumn>& columns,
                                      const std::vector<QStringList>& rows) {
+    if (const QString bad = FindBadNumber(columns, rows); !bad.isEmpty())
+        return RosterError{bad, {}};
+    if (RosterStatus failure = BackUp())
+        return failure;
+
     const QString table = TableOf(mode);
     const QString sequence = Roster::Field(Roster::kSequenceColumn);
     std::optional<DbTransaction> transaction;
@@ -279,19 +337,74 @@ RosterStatus RosterStore::WriteTable(ScoringMode mode, const std::vector<EditorC
             for (size_t column = 0; column < columns.size(); ++column) {
                 const QString& text = rows[row][qsizetype(column)];
                 if (columns[column].isInt)
-                    m_recordset.PutInt(columns[column].name, Profile::Atoi(text));
+                    m_recordset.PutInt(columns[column].name, *Roster::ParseNumber(text));
                 else
                     m_recordset.PutString(columns[column].name, text);
             }
             m_recordset.Update();
         }
         m_recordset.Close();
+        DrawTables::ForgetRoster(m_connection);
         transaction->Commit();
     } catch (const DbError& error) {
         m_recordset.Close();
         return RosterError{error.Description(), transaction ? transaction->Rollback() : QString()};
     }
     return std::nullopt;
+}
+
+QString RosterStore::FindBadNumber(const std::vector<EditorColumn>& columns,
+                                   const std::vector<QStringList>& rows) {
+    for (size_t row = 0; row < rows.size(); ++row) {
+        for (size_t column = 0; column < columns.size(); ++column) {
+            const QString& text = rows[row][qsizetype(column)];
+            if (!columns[column].isInt || Roster::ParseNumber(text))
+                continue;
+            return QStringLiteral(
+                       "第%1行的“%2”不是 0 到 %3 之间的整数：\r\n%4\r\n\r\n"
+                       "名单未保存，请改正后再保存。")
+                .arg(row + 1)
+                .arg(columns[column].name)
+                .arg(Roster::kMaxNumber)
+                .arg(text);
+        }
+    }
+    return {};
+}
+
+RosterStatus RosterStore::Restore(const QString& backupPath, const QString& password) {
+    // A copy the current password cannot open would leave no roster to work with.
+    if (const RosterResult<int> students =
+            CountStudentsIn(backupPath, password, ScoringMode::TenPoint);
+        !students)
+        return students.error;
+    if (RosterStatus failure = BackUp())
+        return failure;
+    Close();
+    RosterStatus placed = m_backups.PutInPlace(backupPath);
+    // Reopened in either case: after a failed copy the roster is the one it was.
+    if (RosterStatus reopened = Open(password))
+        return reopened;
+    return placed;
+}
+
+RosterResult<int> RosterStore::CountStudentsIn(const QString& path, const QString& password,
+                                               ScoringMode mode) {
+    DbConnection connection;
+    const QString provider = Roster::Field(Roster::kProvider);
+    if (!connection.Open(DbConnection::BuildConnectionString(provider, path, password), {}, {},
+                         adConnectUnspecified))
+        return RosterError{QStringLiteral("无法用现在的密码打开备份“%1”（%2）")
+                               .arg(QFileInfo(path).fileName(), connection.LastOpenFailure()),
+                           {}};
+    try {
+        DbStatement count(connection.GetConnection(),
+                          QStringLiteral("select count(*) from %1").arg(TableOf(mode)));
+        count.Step();
+        return DbValues::ToString(count.Column(0)).toInt();
+    } catch (const DbError& error) {
+        return ErrorOf(error);
+    }
 }
 
 RosterResult<ScoreSheet> RosterStore::ReadSheet(ScoringMode mode, const QStringList& columns) {

@@ -3,6 +3,9 @@
 #include "config/Settings.h"
 #include "db/DbConnection.h"
 #include "db/DbRecordset.h"
+#include "db/RosterBackups.h"
+#include "db/RosterResult.h"
+#include "db/RosterSchema.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,29 +13,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-// Why a roster operation failed, in words for the teacher. A failed write also says whether its
-// changes could be undone: rollbackFailure is empty when the tables are as they were.
-struct RosterError {
-    QString description;
-    QString rollbackFailure;
-};
-
-// The outcome of a roster operation: a value, or the error that kept it from one.
-template <typename Value>
-struct RosterResult {
-    std::optional<Value> value;
-    RosterError error;
-
-    RosterResult(Value v) : value(std::move(v)) {}  // NOLINT: results convert from values
-    RosterResult(RosterError e) : error(std::move(e)) {}
-    explicit operator bool() const { return value.has_value(); }
-    const Value& operator*() const { return *value; }
-    const Value* operator->() const { return &*value; }
-};
-
-// A write gives back nothing but whether it failed.
-using RosterStatus = std::optional<RosterError>;
 
 struct TenPointRow {
     QString name;
@@ -62,8 +42,13 @@ public:
     RosterStore(const RosterStore&) = delete;
     RosterStore& operator=(const RosterStore&) = delete;
 
-    // Creates student.mdb in the working folder when it is missing, opens it and clears every
-    // today mark. The file is never deleted, truncated or overwritten.
+    // The roster file the store opens, and the folder of its backups: student.mdb and backups/
+    // unless told otherwise. Changed only while the store is closed.
+    void UseFile(const QString& file, const QString& backupFolder);
+    QString File() const { return m_file; }
+
+    // Creates the roster file when it is missing, opens it and clears every today mark. The file
+    // is never deleted, truncated or overwritten.
     RosterStatus Open(const QString& password);
     void Close();
     bool IsOpen() const { return m_open; }
@@ -83,22 +68,36 @@ public:
     RosterResult<std::vector<TenPointRow>> TenPointRanking(RankingPeriod period);
     RosterResult<std::vector<GradeRow>> GradeRanking(RankingPeriod period);
 
-    // Both tables hold these names, numbered from 1, with every score at zero.
+    // Both tables hold these names, numbered from 1, with every score at zero. The roster is
+    // backed up first; without a backup nothing changes. Like WriteTable, it starts a new round
+    // of the draw and drops the day's absent marks.
     RosterStatus ReplaceRoster(const QStringList& names);
 
     // The editor's table of a mode, as texts of the given columns.
     RosterResult<std::vector<QStringList>> ReadTable(ScoringMode mode, const QStringList& columns);
-    // Replaces the mode's table: 序号 is the row number, integer columns take their text as
-    // atoi does.
+    // Replaces the mode's table after a backup of the roster: 序号 is the row number, integer
+    // columns take their text as ParseNumber reads it. A text it refuses changes nothing.
     struct EditorColumn {
         QString name;
         bool isInt;
     };
     RosterStatus WriteTable(ScoringMode mode, const std::vector<EditorColumn>& columns,
                             const std::vector<QStringList>& rows);
+    // The first integer cell that ParseNumber refuses, as a message naming its row and column;
+    // empty when every one is a number.
+    static QString FindBadNumber(const std::vector<EditorColumn>& columns,
+                                 const std::vector<QStringList>& rows);
 
     // The report's content: every field name of the mode's table and the texts of `columns`.
     RosterResult<ScoreSheet> ReadSheet(ScoringMode mode, const QStringList& columns);
+
+    // The copies taken before each replacement, and a restore of one of them: the roster as it
+    // stands is backed up, the copy put in its place and opened with password.
+    const RosterBackups& Backups() const { return m_backups; }
+    RosterStatus Restore(const QString& backupPath, const QString& password);
+    // How many students the mode's table of a roster file holds, opened with password.
+    static RosterResult<int> CountStudentsIn(const QString& path, const QString& password,
+                                             ScoringMode mode);
 
     // The table of a mode: the ten-point table for TenPoint, the grade table otherwise.
     static QString TableOf(ScoringMode mode);
@@ -107,13 +106,18 @@ public:
     DbConnection& Connection() { return m_connection; }
 
 private:
+    // Applies change to the student's row and saves it, unless change refuses.
     RosterStatus RecordInRow(const QString& table, int sequence,
-                             const std::function<void(DbRecordset&)>& change);
+                             const std::function<RosterStatus(DbRecordset&)>& change);
     template <typename Row>
     RosterResult<std::vector<Row>> ReadRows(const QString& statement,
                                             const std::function<Row(const DbRecordset&)>& read);
 
+    RosterStatus BackUp() const;
+
     DbConnection m_connection;
     DbRecordset m_recordset;
+    QString m_file = Roster::Field(Roster::kFileName);
+    RosterBackups m_backups{m_file, QStringLiteral("backups")};
     bool m_open = false;
 };

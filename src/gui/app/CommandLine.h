@@ -9,9 +9,13 @@ struct StartOptions {
     bool rollCall = false;
     // Work in the per-user data folder rather than the current working directory.
     bool dataHome = false;
+    // The class to work with (--class), or to create when missing and work with (--new-class).
+    QString className;
+    bool newClass = false;
 };
 
-// The program's command line: --roll-call, --data-home, --help and --version.
+// The program's command line: --roll-call, --data-home, --class, --new-class, --help and
+// --version.
 class CommandLine {
 public:
     enum class Action { Run, ShowHelp, ShowVersion, Refuse };

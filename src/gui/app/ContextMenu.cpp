@@ -1,6 +1,9 @@
 #include "app/ContextMenu.h"
 
 #include <QAction>
+#include <QActionGroup>
+
+#include <utility>
 
 namespace {
 
@@ -16,15 +19,64 @@ QAction* AddItem(QMenu* menu, const QString& text, ContextMenu::Command command,
 
 }  // namespace
 
-ContextMenu::ContextMenu(const Handlers& handlers, QWidget* parent) : QMenu(parent) {
+ContextMenu::ContextMenu(const Handlers& handlers, QWidget* parent)
+    : QMenu(parent), m_handlers(handlers) {
     setTitle(QStringLiteral("右键"));
     AddItem(this, QStringLiteral("设置"), kSetting, handlers.setting);
+    AddItem(this, QStringLiteral("今日缺席…"), kAbsentToday, handlers.absentToday);
+    m_classes = addMenu(QStringLiteral("班级"));
+    m_classGroup = new QActionGroup(m_classes);
+    m_classesEnd = m_classes->addSeparator();
+    AddClassCommand(QStringLiteral("新建班级…"), handlers.newClass);
+    m_renameClass = AddClassCommand(QStringLiteral("重命名班级…"), handlers.renameClass);
+    m_deleteClass = AddClassCommand(QStringLiteral("删除班级…"), handlers.deleteClass);
     QMenu* scores = addMenu(QStringLiteral("成绩"));
     AddItem(scores, QStringLiteral("总成绩排名"), kTotalRanking, handlers.totalRanking);
     AddItem(scores, QStringLiteral("今日成绩"), kTodayRanking, handlers.todayRanking);
     AddItem(scores, QStringLiteral("导出到EXCEL"), kExportExcel, handlers.exportExcel);
+    scores->addSeparator();
+    AddItem(scores, QStringLiteral("历史记录"), kHistory, handlers.history);
+    AddItem(scores, QStringLiteral("撤销上次打分"), kUndoScore, handlers.undoScore);
     AddItem(this, QStringLiteral("关于"), kAbout, handlers.about);
     AddItem(this, QStringLiteral("关闭"), kCloseApp, handlers.closeApp);
+}
+
+void ContextMenu::ShowClasses(const QStringList& names, const QString& current,
+                              bool currentIsDefault) {
+    // Only the class items are made anew, and only when the classes change: a tray that shows
+    // the menu itself keeps its own copy of every item, by identity.
+    if (names != m_classNames) {
+        for (QAction* old : std::as_const(m_classItems)) {
+            m_classes->removeAction(old);
+            delete old;
+        }
+        m_classItems.clear();
+        for (const QString& name : names) {
+            // "&" would mark a shortcut letter in a menu text.
+            auto* item = new QAction(QString(name).replace(u'&', QStringLiteral("&&")), m_classes);
+            item->setCheckable(true);
+            m_classGroup->addAction(item);
+            if (m_handlers.chooseClass) {
+                connect(item, &QAction::triggered, m_classes,
+                        [this, name] { m_handlers.chooseClass(name); });
+            }
+            m_classes->insertAction(m_classesEnd, item);
+            m_classItems << item;
+        }
+        m_classNames = names;
+    }
+    for (qsizetype i = 0; i < names.size(); ++i)
+        m_classItems[i]->setChecked(names[i] == current);
+    m_renameClass->setEnabled(m_handlers.renameClass && !currentIsDefault);
+    m_deleteClass->setEnabled(m_handlers.deleteClass && !currentIsDefault);
+}
+
+QAction* ContextMenu::AddClassCommand(const QString& text, const std::function<void()>& handler) {
+    QAction* action = m_classes->addAction(text);
+    action->setEnabled(static_cast<bool>(handler));
+    if (handler)
+        connect(action, &QAction::triggered, m_classes, handler);
+    return action;
 }
 
 QAction* ContextMenu::Item(Command command) const {

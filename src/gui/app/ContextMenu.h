@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAction;
+class QActionGroup;
 
 // Menu 129, "右键": the context menu of the tray icon and of the floating window.
 class ContextMenu : public QMenu {
@@ -19,14 +20,24 @@ public:
         kTotalRanking = 32779,
         kTodayRanking = 32780,
         kExportExcel = 32781,
+        kAbsentToday = 32782,
+        kHistory = 32783,
+        kUndoScore = 32784,
     };
 
     // What each item runs. An item without a handler is shown disabled and runs nothing.
     struct Handlers {
         std::function<void()> setting;
+        std::function<void()> absentToday;
+        std::function<void(const QString&)> chooseClass;
+        std::function<void()> newClass;
+        std::function<void()> renameClass;
+        std::function<void()> deleteClass;
         std::function<void()> totalRanking;
         std::function<void()> todayRanking;
         std::function<void()> exportExcel;
+        std::function<void()> history;
+        std::function<void()> undoScore;
         std::function<void()> about;
         std::function<void()> closeApp;
     };
@@ -35,4 +46,21 @@ public:
 
     // The item of a command.
     QAction* Item(Command command) const;
+    // Fills the submenu 班级: the classes with a radio check on current, then the commands
+    // that change them (rename and delete only for a class other than the default).
+    void ShowClasses(const QStringList& names, const QString& current, bool currentIsDefault);
+    QMenu* Classes() const { return m_classes; }
+
+private:
+    QAction* AddClassCommand(const QString& text, const std::function<void()>& handler);
+
+    Handlers m_handlers;
+    QMenu* m_classes;
+    QActionGroup* m_classGroup;
+    // The separator between the classes and the commands that change them.
+    QAction* m_classesEnd;
+    QAction* m_renameClass;
+    QAction* m_deleteClass;
+    QStringList m_classNames;
+    QList<QAction*> m_classItems;
 };

@@ -5,6 +5,8 @@
 #include "app/MainWindow.h"
 #include "app/MessageBoxSink.h"
 #include "app/UserMessage.h"
+#include "config/ConfigFile.h"
+#include "db/ClassFolder.h"
 #include "platform/DataHome.h"
 #include "platform/SingleInstance.h"
 
@@ -45,6 +47,8 @@ bool KestovaApp::InitInstance() {
     // Requests of later starts take the hot key's road: queued, then the roll call.
     connect(instance.get(), &SingleInstance::RollCallRequested, &mainWindow,
             &MainWindow::StartRollCall, Qt::QueuedConnection);
+    connect(instance.get(), &SingleInstance::ClassRequested, &mainWindow, &MainWindow::SwitchClass,
+            Qt::QueuedConnection);
     connect(instance.get(), &SingleInstance::ActivateRequested, &mainWindow, [&mainWindow] {
         // Started again, perhaps because the floating window was closed: bring it back.
         if (FloatingWindow* floating = mainWindow.Floater()) {
@@ -52,6 +56,7 @@ bool KestovaApp::InitInstance() {
             floating->raise();
         }
     });
+    mainWindow.StartWithClass(m_options.className);
     mainWindow.OnInitDialog();
     instance->Serve();
     if (m_options.rollCall)
@@ -71,8 +76,11 @@ std::unique_ptr<SingleInstance> KestovaApp::ClaimFolder() {
     // A roll-call command bound to a desktop shortcut runs in whatever folder the desktop
     // chooses: it goes to the program of that folder when one runs there, and otherwise to the
     // one of the per-user folder, where the menu starts it.
+    const QString& className = m_options.className;
     if (m_options.rollCall && !dataHome) {
-        if (SingleInstance::HandOverTo(QDir::currentPath(), request)) {
+        const bool knownHere = className.isEmpty() || ClassFolder::Exists(className);
+        if (knownHere && SingleInstance::HandOverTo(QDir::currentPath(), request,
+                                                    SingleInstance::kAnswerTimeoutMs, className)) {
             TellHandedOver();
             return nullptr;
         }
@@ -87,8 +95,11 @@ std::unique_ptr<SingleInstance> KestovaApp::ClaimFolder() {
         }
     }
 
+    if (!CheckClass())
+        return nullptr;
+
     auto instance = std::make_unique<SingleInstance>(QDir::currentPath());
-    switch (instance->ClaimOrHandOver(request)) {
+    switch (instance->ClaimOrHandOver(request, className)) {
         case SingleInstance::Claim::Claimed:
             return instance;
         case SingleInstance::Claim::HandedOver:
@@ -104,6 +115,24 @@ std::unique_ptr<SingleInstance> KestovaApp::ClaimFolder() {
             return instance;
     }
     return instance;
+}
+
+bool KestovaApp::CheckClass() {
+    const QString& name = m_options.className;
+    if (name.isEmpty() || ClassFolder::Exists(name))
+        return true;
+    if (m_options.newClass) {
+        const RosterStatus failure = ClassFolder::Create(name, ConfigFile().DatabasePassword());
+        if (!failure)
+            return true;
+        std::fprintf(stderr, "kestova: %s\n", qPrintable(failure->description));
+    } else {
+        std::fprintf(stderr, "kestova: unknown class '%s' in %s. Known classes: %s\n",
+                     qPrintable(name), qPrintable(QDir::currentPath()),
+                     qPrintable(ClassFolder::Names().join(QStringLiteral(", "))));
+    }
+    m_exitCode = 2;
+    return false;
 }
 
 bool KestovaApp::ApplySkin(QApplication& app, const QString& path) {

@@ -33,6 +33,9 @@ private:
     // Settles the working folder and makes this process its one instance. Null when the start
     // was handed over to the running instance or cannot go on; the exit code is then set.
     std::unique_ptr<SingleInstance> ClaimFolder();
+    // Whether the class this start was asked for is there in the working folder, creating it
+    // for --new-class; otherwise says why on standard error and sets the exit status.
+    bool CheckClass();
 
     StartOptions m_options;
     int m_exitCode = 0;

@@ -8,17 +8,23 @@
 #include "app/LiveDialog.h"
 #include "app/TrayIcon.h"
 #include "app/UserMessage.h"
+#include "db/ClassFolder.h"
+#include "export/HistoryExport.h"
 #include "export/ScoreReport.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/HotKeyMapping.h"
 #include "platform/TerminationSignals.h"
+#include "report/HistoryWindow.h"
 #include "report/TodayRankingWindow.h"
 #include "report/TotalRankingWindow.h"
+#include "rollcall/AbsentTodayWindow.h"
+#include "rollcall/UndoLastScore.h"
 #include "settings/SettingsWindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -34,9 +40,16 @@ MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent)
       m_menu(new ContextMenu(
           {
               .setting = [this] { AfterStartUp([this] { OnSetting(); }); },
+              .absentToday = [this] { AfterStartUp([this] { OnAbsentToday(); }); },
+              .chooseClass = [this](const QString& name) { SwitchClass(name); },
+              .newClass = [this] { AfterStartUp([this] { OnNewClass(); }); },
+              .renameClass = [this] { AfterStartUp([this] { OnRenameClass(); }); },
+              .deleteClass = [this] { AfterStartUp([this] { OnDeleteClass(); }); },
               .totalRanking = [this] { AfterStartUp([this] { OnTotalRanking(); }); },
               .todayRanking = [this] { AfterStartUp([this] { OnTodayRanking(); }); },
               .exportExcel = [this] { AfterStartUp([this] { OnExportExcel(); }); },
+              .history = [this] { AfterStartUp([this] { OnHistory(); }); },
+              .undoScore = [this] { AfterStartUp([this] { OnUndoScore(); }); },
               .about = [this] { OnAbout(); },
               .closeApp = [this] { OnCloseApp(); },
           },
@@ -96,11 +109,145 @@ void MainWindow::StartRollCall() {
 }
 
 void MainWindow::InitDatabase() {
+    QString name = m_startClass.isEmpty() ? m_config.ClassName() : m_startClass;
+    if (!ClassFolder::Exists(name)) {
+        // Config.ini names a class that is gone (or no class at all): never create one for it.
+        ShowMessage(
+            QStringLiteral("没有找到班级“%1”，现在使用%2。").arg(name, ClassFolder::DefaultName()));
+        name.clear();
+    }
+    m_class = ClassFolder::IsDefault(name) ? ClassFolder::DefaultName() : name;
+    if (!m_startClass.isEmpty())
+        m_config.SetClassName(ClassFolder::IsDefault(name) ? QString() : name);
+    ResetOtherClasses();
+    OpenClassRoster();
+}
+
+void MainWindow::ResetOtherClasses() {
+    // Today marks cover the time since the program started, in every class. A class that
+    // cannot be opened is told about when the teacher switches to it.
+    for (const QString& name : ClassFolder::Names()) {
+        if (name == m_class)
+            continue;
+        RosterStore other;
+        other.UseFile(ClassFolder::FileOf(name), ClassFolder::BackupFolderOf(name));
+        other.Open(m_config.DatabasePassword());
+    }
+}
+
+void MainWindow::OpenClassRoster() {
+    m_store.UseFile(ClassFolder::FileOf(m_class), ClassFolder::BackupFolderOf(m_class));
     if (const RosterStatus failure = m_store.Open(m_config.DatabasePassword()))
         ShowMessage(
             failure->description + QStringLiteral("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
                                                   "请解决上述问题后重新启动 Kestova。"),
             MessageIcon::Error);
+    ShowClass();
+}
+
+void MainWindow::ShowClass() {
+    const bool isDefault = ClassFolder::IsDefault(m_class);
+    // The default class keeps the texts of a program with one class.
+    const QString named = isDefault ? QString() : QStringLiteral(" - %1").arg(m_class);
+    if (m_tray)
+        m_tray->setToolTip(TrayIcon::Tip() + named);
+    if (m_floatingWindow)
+        m_floatingWindow->setToolTip(isDefault ? QString() : AppTitle() + named);
+    m_menu->ShowClasses(ClassFolder::Names(), m_class, isDefault);
+}
+
+QString MainWindow::WindowTitle(const QString& title) const {
+    return ClassFolder::IsDefault(m_class) ? title : QStringLiteral("%1 - %2").arg(title, m_class);
+}
+
+void MainWindow::CloseRosterWindows() {
+    for (const QPointer<QDialog>& open : {m_openSettings, m_openTotalRanking, m_openTodayRanking}) {
+        if (open)
+            open->reject();
+    }
+}
+
+void MainWindow::SwitchClass(const QString& name) {
+    AfterStartUp([this, name] { SwitchClassNow(name); });
+}
+
+void MainWindow::SwitchClassNow(const QString& name) {
+    if (!ClassFolder::Exists(name)) {
+        ShowMessage(QStringLiteral("没有班级“%1”。").arg(name));
+        return;
+    }
+    if (m_rollCall.IsOnScreen()) {
+        ShowMessage(QStringLiteral("正在点名，点名结束后再切换班级。"));
+        ShowClass();  // the menu's check goes back to the class still open
+        return;
+    }
+    CloseRosterWindows();
+    m_class = ClassFolder::IsDefault(name) ? ClassFolder::DefaultName() : name;
+    m_config.SetClassName(ClassFolder::IsDefault(name) ? QString() : name);
+    OpenClassRoster();
+}
+
+std::optional<QString> MainWindow::AskClassName(const QString& title, const QString& initial) {
+    QInputDialog dialog;
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(QStringLiteral("班级名称（最多 20 个字）："));
+    dialog.setTextValue(initial);
+    LiveDialog::KeepOthersLive(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue().trimmed();
+}
+
+void MainWindow::OnNewClass() {
+    const std::optional<QString> name = AskClassName(QStringLiteral("新建班级"), QString());
+    if (!name)
+        return;
+    if (const RosterStatus failure = ClassFolder::Create(*name, m_config.DatabasePassword())) {
+        ShowMessage(QStringLiteral("没有新建班级：%1").arg(failure->description));
+        return;
+    }
+    SwitchClass(*name);
+}
+
+void MainWindow::OnRenameClass() {
+    const QString from = m_class;
+    const std::optional<QString> to = AskClassName(QStringLiteral("重命名班级"), from);
+    if (!to || *to == from || m_class != from)
+        return;
+    if (const QString refusal = ClassFolder::RefuseName(*to); !refusal.isEmpty()) {
+        ShowMessage(refusal);
+        return;
+    }
+    CloseRosterWindows();
+    // The roster is closed while its file changes name.
+    m_store.Close();
+    const RosterStatus failure = ClassFolder::Rename(from, *to);
+    if (failure)
+        ShowMessage(QStringLiteral("没有改名：%1").arg(failure->description));
+    else
+        m_config.SetClassName(*to);
+    m_class = failure ? from : *to;
+    OpenClassRoster();
+}
+
+void MainWindow::OnDeleteClass() {
+    const QString name = m_class;
+    if (ClassFolder::IsDefault(name))
+        return;
+    if (AskUser(QStringLiteral(
+                    "删除班级“%1”吗？\r\n它的名单会移到 backups/classes 文件夹，不会彻底删除。")
+                    .arg(name),
+                {QStringLiteral("删除"), QStringLiteral("取消")}, 1, MessageIcon::Warning) != 0 ||
+        m_class != name)
+        return;
+    CloseRosterWindows();
+    m_store.Close();
+    if (const RosterStatus failure = ClassFolder::Remove(name, QDateTime::currentDateTime())) {
+        ShowMessage(QStringLiteral("没有删除班级：%1").arg(failure->description));
+        OpenClassRoster();
+        return;
+    }
+    SwitchClass(ClassFolder::DefaultName());
 }
 
 void MainWindow::InitReport() {
@@ -164,6 +311,7 @@ void MainWindow::ShowFloatingWindow() {
     connect(m_floatingWindow.get(), &FloatingWindow::AboutRequested, this, &MainWindow::OnAboutBox,
             Qt::QueuedConnection);
     m_floatingWindow->OnInitDialog();
+    ShowClass();
     m_floatingWindow->show();
 }
 
@@ -171,12 +319,25 @@ void MainWindow::OnSetting() {
     if (LiveDialog::RaiseIfOpen(m_openSettings))
         return;
     SettingsWindow settings(m_config, m_store);
+    settings.setWindowTitle(WindowTitle(settings.windowTitle()));
     LiveDialog::Run(settings, m_openSettings);
+}
+
+void MainWindow::OnAbsentToday() {
+    if (LiveDialog::RaiseIfOpen(m_openAbsentToday))
+        return;
+    AbsentTodayWindow absent(m_store, m_config.Current().scoring, QDate::currentDate());
+    if (absent.IsReady())
+        LiveDialog::Run(absent, m_openAbsentToday);
 }
 
 void MainWindow::OnTotalRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTotalRanking))
         return;
+    if (!m_store.IsOpen()) {
+        ShowRosterUnavailable(QStringLiteral("查看排名"));
+        return;
+    }
     TotalRankingWindow ranking(m_store, m_config.Current().scoring);
     LiveDialog::Run(ranking, m_openTotalRanking);
 }
@@ -184,6 +345,10 @@ void MainWindow::OnTotalRanking() {
 void MainWindow::OnTodayRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTodayRanking))
         return;
+    if (!m_store.IsOpen()) {
+        ShowRosterUnavailable(QStringLiteral("查看排名"));
+        return;
+    }
     TodayRankingWindow ranking(m_store, m_config.Current().scoring);
     LiveDialog::Run(ranking, m_openTodayRanking);
 }
@@ -193,7 +358,28 @@ void MainWindow::OnExportExcel() {
     ScoreReport::Export(
         m_reportBook, m_store, m_config.Current().scoring,
         {m_reportAlign, m_reportNumFmt.code, m_reportBorder, m_reportFont}, at,
-        m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder);
+        m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder,
+        ClassFolder::IsDefault(m_class) ? QString() : m_class);
+}
+
+void MainWindow::OnHistory() {
+    if (LiveDialog::RaiseIfOpen(m_openHistory))
+        return;
+    if (!m_store.IsOpen()) {
+        ShowRosterUnavailable(QStringLiteral("查看历史记录"));
+        return;
+    }
+    const QDate today = QDate::currentDate();
+    HistoryWindow history(m_store, today, [this, today](HistoryPeriod period) {
+        HistoryExport::Export(
+            m_store, period, today, m_reportClock(),
+            m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder);
+    });
+    LiveDialog::Run(history, m_openHistory);
+}
+
+void MainWindow::OnUndoScore() {
+    UndoLastScore(m_store, m_config.Current().scoring);
 }
 
 void MainWindow::OnAbout() {

@@ -48,9 +48,21 @@ public:
     // Every door's roll call: waits for the end of the start-up when it comes before.
     void StartRollCall();
 
-    // Creates student.mdb when missing, opens it and clears the today marks. When that fails
-    // the teacher is told once, and the roster stays closed.
+    // Opens the current class's roster (creating student.mdb when missing) and clears the today
+    // marks of every class. When that fails the teacher is told once, and the roster stays
+    // closed.
     void InitDatabase();
+    // The class to start with instead of the one Config.ini names: the command line's.
+    void StartWithClass(const QString& name) { m_startClass = name; }
+    // The class whose roster is open.
+    QString CurrentClass() const { return m_class; }
+    // Closes the windows that show the roster, opens the class's roster and remembers the class
+    // in Config.ini. An unknown class, or a roll call on screen, is refused with a message.
+    void SwitchClass(const QString& name);
+    // Commands of the submenu 班级.
+    void OnNewClass();
+    void OnRenameClass();
+    void OnDeleteClass();
     // Sets the report's look and prepares the report workbook.
     void InitReport();
 
@@ -70,11 +82,17 @@ public:
 
     // Commands of menu 129.
     void OnSetting();
+    // "今日缺席…": the checklist of who is absent today.
+    void OnAbsentToday();
     void OnTotalRanking();
     void OnTodayRanking();
     // "导出到EXCEL": the current mode's scores as a dated .xls file beside the program, or in the
     // working directory when the program's folder cannot be written.
     void OnExportExcel();
+    // "历史记录": every draw and score; its 导出 writes beside the program as the report does.
+    void OnHistory();
+    // "撤销上次打分": takes back the newest score of the current mode after asking.
+    void OnUndoScore();
     void OnAbout();
     // Gives back the hot keys, removes the tray icon, closes the roster and ends the program
     // with exit code 0. SIGTERM and SIGINT end it the same way.
@@ -101,8 +119,21 @@ private:
 
     bool m_startUpPending = false;
     std::vector<std::function<void()>> m_afterStartUp;
+
+    void SwitchClassNow(const QString& name);
+    void ResetOtherClasses();
+    void OpenClassRoster();
+    // Names the class where the teacher sees it: the tool tips and the menu.
+    void ShowClass();
+    // title, naming the class unless it is the default one.
+    QString WindowTitle(const QString& title) const;
+    void CloseRosterWindows();
+    std::optional<QString> AskClassName(const QString& title, const QString& initial);
+
     // The windows of menu commands while they are open: a second command raises them.
     QPointer<QDialog> m_openSettings;
+    QPointer<QDialog> m_openAbsentToday;
+    QPointer<QDialog> m_openHistory;
     QPointer<QDialog> m_openTotalRanking;
     QPointer<QDialog> m_openTodayRanking;
     QPointer<QDialog> m_openDescription;
@@ -126,4 +157,6 @@ private:
     CellFont m_reportFont;
     std::function<QDateTime()> m_reportClock = [] { return QDateTime::currentDateTime(); };
     QString m_programFolder;  // empty: the folder of the executable
+    QString m_class;
+    QString m_startClass;
 };

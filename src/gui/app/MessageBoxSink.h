@@ -2,8 +2,10 @@
 
 #include "app/UserMessage.h"
 
-// Shows the program's messages as modal message boxes with an OK button.
+// Shows the program's messages as modal message boxes, kept above the floating window.
 class MessageBoxSink : public MessageSink {
 public:
     void Show(const QString& caption, const QString& text, MessageIcon icon) override;
+    int Ask(const QString& caption, const QString& text, MessageIcon icon,
+            const QStringList& buttons, int cancel) override;
 };

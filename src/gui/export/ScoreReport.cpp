@@ -6,8 +6,11 @@
 #include "excel/ExcelError.h"
 #include "excel/WorkbookEditor.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QUrl>
 
 namespace ScoreReport {
 
@@ -63,20 +66,25 @@ std::optional<Layout> LayoutFor(ScoringMode mode) {
     }
 }
 
-QString FileName(const QDateTime& localTime) {
+QString FileName(const QDateTime& localTime, const QString& className) {
     const QDate date = localTime.date();
     const QTime time = localTime.time();
-    return QStringLiteral("%1年%2月%3日%4时%5分%6秒_成绩.xls")
+    const QString classPart = className.isEmpty() ? QString() : className + QLatin1Char('_');
+    return QStringLiteral("%1年%2月%3日%4时%5分%6秒_%7成绩.xls")
         .arg(date.year(), 4, 10, QLatin1Char('0'))
         .arg(date.month(), 2, 10, QLatin1Char('0'))
         .arg(date.day(), 2, 10, QLatin1Char('0'))
         .arg(time.hour(), 2, 10, QLatin1Char('0'))
         .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.second(), 2, 10, QLatin1Char('0'));
+        .arg(time.second(), 2, 10, QLatin1Char('0'))
+        .arg(classPart);
 }
 
 QString OutputFolder(const QString& programFolder) {
-    return CanCreateFileIn(programFolder) ? programFolder : QDir::currentPath();
+    if (CanCreateFileIn(programFolder))
+        return programFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return CanCreateFileIn(documents) ? documents : QDir::homePath();
 }
 
 void PrepareBook(WorkbookEditor& book) {
@@ -119,8 +127,9 @@ void Fill(WorkbookEditor& book, const ScoreSheet& sheet, const Layout& layout,
 }
 
 QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
-               const ReportStyles& styles, const QDateTime& at, const QString& programFolder) {
-    const QString fileName = FileName(at);
+               const ReportStyles& styles, const QDateTime& at, const QString& programFolder,
+               const QString& className) {
+    const QString fileName = FileName(at, className);
     const std::optional<Layout> layout = LayoutFor(mode);
     if (!layout) {
         book.CloseBook();
@@ -128,9 +137,7 @@ QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
         return {};
     }
     if (!store.IsOpen()) {
-        ShowMessage(
-            QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能导出成绩。\r\n"
-                           "请按启动时的提示检查该文件，然后重新启动 Kestova。"));
+        ShowRosterUnavailable(QStringLiteral("导出成绩"));
         return {};
     }
 
@@ -159,7 +166,10 @@ QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
                     MessageIcon::Error);
         return {};
     }
-    ShowMessage(QStringLiteral("导出完成！\r\n%1").arg(QDir::toNativeSeparators(folder)));
+    const QStringList buttons = {QStringLiteral("确定"), QStringLiteral("打开所在文件夹")};
+    if (AskUser(QStringLiteral("导出完成！\r\n%1").arg(QDir::toNativeSeparators(path)), buttons,
+                0) == 1)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     return path;
 }
 

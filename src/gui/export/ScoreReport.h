@@ -37,11 +37,12 @@ struct Layout {
 // The layout of a scoring mode; nothing when there is no board.
 std::optional<Layout> LayoutFor(ScoringMode mode);
 
-// "%Y年%m月%d日%H时%M分%S秒_成绩.xls" of the given local time.
-QString FileName(const QDateTime& localTime);
+// "%Y年%m月%d日%H时%M分%S秒_成绩.xls" of the given local time; for a class other than the
+// default one, "%Y年…%S秒_<class>_成绩.xls".
+QString FileName(const QDateTime& localTime, const QString& className = {});
 
-// programFolder when a new file can be created in it, else the working directory (installed
-// system-wide, the program's own folder belongs to root).
+// programFolder when a new file can be created in it, else the user's documents folder, else the
+// home folder (installed system-wide, the program's own folder belongs to root).
 QString OutputFolder(const QString& programFolder);
 
 // Starts a new workbook whose only sheet, first and active, is the report sheet.
@@ -52,10 +53,11 @@ void Fill(WorkbookEditor& book, const ScoreSheet& sheet, const Layout& layout,
           const ReportStyles& styles);
 
 // The export command: the report of scoring mode `mode` from the roster into a new file
-// named after `at` in OutputFolder(programFolder), then the workbook is closed and the teacher
-// told the outcome. A failure leaves no file under the report's name. Returns the path written,
-// or "" when nothing was.
+// named after `at` (and className) in OutputFolder(programFolder), then the workbook is closed and
+// the teacher told the outcome: the file's full path, with a button that opens its folder. A
+// failure leaves no file under the report's name. Returns the path written, or "" when nothing was.
 QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
-               const ReportStyles& styles, const QDateTime& at, const QString& programFolder);
+               const ReportStyles& styles, const QDateTime& at, const QString& programFolder,
+               const QString& className = {});
 
 }  // namespace ScoreReport

@@ -1,7 +1,7 @@
 #include "rollcall/GradeBoard.h"
 
 #include "app/DialogUnits.h"
-#include "db/RosterStore.h"
+#include "db/ScoreLedger.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -31,7 +31,7 @@ bool GradeBoard::OnInitDialog() {
 }
 
 void GradeBoard::OnOK() {
-    EndAfterRecording(m_rollCall.Store().RecordGrade(m_student.sequence, GradeLetter(m_grade)));
+    EndAfterRecording(ScoreLedger(m_rollCall.Store()).RecordGrade(m_student, GradeLetter(m_grade)));
 }
 
 QString GradeBoard::GradeLetter(int grade) {

@@ -17,9 +17,7 @@ void RollCallController::Start() {
     if (!m_store.IsOpen()) {
         // The guard keeps a second hot key from stacking another message on this one.
         m_onScreen = true;
-        ShowMessage(
-            QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能点名。\r\n"
-                           "请按启动时的提示检查该文件，然后重新启动 Kestova。"));
+        ShowRosterUnavailable(QStringLiteral("点名"));
         m_onScreen = false;
         return;
     }

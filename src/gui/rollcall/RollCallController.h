@@ -1,17 +1,13 @@
 #pragma once
 
+#include "db/ScoreLedger.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
 
 class ConfigFile;
 class RosterStore;
-
-// The student a roll call stopped on.
-struct DrawnStudent {
-    int sequence = 1;  // 序号 in the table of the scoring mode
-    QString name;
-};
 
 // One roll call from the door that started it to the end of its scoring board: the panel, then
 // the board of the scoring mode. While either is on screen further starts are ignored.

@@ -6,6 +6,7 @@
 #include "app/UserMessage.h"
 #include "app/WindowDrag.h"
 #include "config/ConfigFile.h"
+#include "draw/RollCallDraw.h"
 #include "draw/RollCallRandom.h"
 #include "platform/ScreenPlacement.h"
 #include "rollcall/RollCallController.h"
@@ -19,13 +20,13 @@
 
 namespace {
 
-constexpr int kRolledNames = 30;
 constexpr int kRollPeriodMs = 10;
 // Below this a long name is cut rather than shrunk further.
 constexpr qreal kSmallestNamePoints = 16;
 
 const QColor kNameColour(55, 55, 200);
 const QColor kVerseColour(200, 55, 55);
+const QColor kRoundColour(90, 90, 90);
 
 // The last character of text, a surrogate pair counting as one character.
 QString LastCharacter(const QString& text) {
@@ -69,9 +70,15 @@ RollCallPanel::RollCallPanel(RollCallController& rollCall, QWidget* parent)
       m_verse(QStringLiteral("使君胸怀凌云志，跬步也作登天梯。")),
       m_nameLabel(MakeLabel(this, DialogUnits::ToPixels(7, 18, 195, 57), kNameColour)),
       m_verseLabel(MakeLabel(this, DialogUnits::ToPixels(7, 82, 195, 28), kVerseColour)),
+      m_roundLabel(MakeLabel(this, DialogUnits::ToPixels(7, 112, 195, 10), kRoundColour)),
       m_face(QStringLiteral(":/rollcall/PanelFace.png")) {
     setFont(Fonts::DialogFont());
     m_verseLabel->setWordWrap(true);
+    // Small, so that it tells the class the round is fair without competing with the name.
+    QFont small = Fonts::DialogFont();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    m_roundLabel->setFont(small);
+    m_roundLabel->hide();
     m_closeTimer.setSingleShot(true);
     connect(&m_closeTimer, &QTimer::timeout, this, &RollCallPanel::OnCloseTimer);
     connect(&m_rollTimer, &QTimer::timeout, this, &RollCallPanel::OnRollTimer);
@@ -84,7 +91,7 @@ bool RollCallPanel::DoModal() {
         return false;
     LiveDialog::KeepOthersLive(*this);
     exec();
-    return !m_failed;
+    return true;
 }
 
 bool RollCallPanel::OnInitDialog() {
@@ -99,15 +106,16 @@ bool RollCallPanel::OnInitDialog() {
     m_openedAt = placed.topLeft();
     setGeometry(placed);
     UpdateLabels();
-    if (const RosterStatus failure = DrawStudents()) {
-        ShowErrorBox(failure->description);
-        m_rollCall.SetOnScreen(false);
-        return false;
-    }
-    if (m_names.isEmpty()) {
-        ShowMessage(
-            QStringLiteral("名单里还没有学生，无法点名。\r\n"
-                           "请在右键菜单中选择“设置”，在“导入名单”页导入班级名单。"));
+    const RosterResult<DrawOutcome::Kind> drawn = DrawStudents();
+    if (!drawn || *drawn != DrawOutcome::Kind::Drawn) {
+        if (!drawn)
+            ShowErrorBox(drawn.error.description);
+        else if (*drawn == DrawOutcome::Kind::NobodyPresent)
+            ShowMessage(QStringLiteral("今天没有可以点名的学生"));
+        else
+            ShowMessage(
+                QStringLiteral("名单里还没有学生，无法点名。\r\n"
+                               "请在右键菜单中选择“设置”，在“导入名单”页导入班级名单。"));
         m_rollCall.SetOnScreen(false);
         return false;
     }
@@ -116,27 +124,28 @@ bool RollCallPanel::OnInitDialog() {
     return true;
 }
 
-RosterStatus RollCallPanel::DrawStudents() {
-    RosterStore& store = m_rollCall.Store();
-    const ScoringMode mode = m_rollCall.Config().Current().scoring;
-    const RosterResult<int> count = store.StudentCount(mode);
-    if (!count)
-        return count.error;
-    if (*count <= 0)
-        return std::nullopt;
-
-    const int chosen = RollCallRandom::Draw(*count);
-    const RosterResult<QStringList> names = store.RollingNames(mode, chosen, kRolledNames);
-    if (!names)
-        return names.error;
-    m_names = *names;
-    m_rollCall.SetDrawn({chosen, m_names.isEmpty() ? QString() : m_names.last()});
-    return std::nullopt;
+RosterResult<DrawOutcome::Kind> RollCallPanel::DrawStudents() {
+    const Settings& settings = m_rollCall.Config().Current();
+    const RosterResult<DrawOutcome> outcome =
+        RollCallDraw(m_rollCall.Store(), RollCallRandom::Draw)
+            .Draw(settings.scoring, settings.drawMode, QDateTime::currentDateTime());
+    if (!outcome)
+        return outcome.error;
+    m_names = outcome->rollingNames;
+    m_rollCall.SetDrawn(outcome->student);
+    if (outcome->leftInRound)
+        m_roundLabel->setText(QStringLiteral("本轮剩余 %1 人").arg(*outcome->leftInRound));
+    m_roundLabel->setVisible(outcome->leftInRound.has_value());
+    return outcome->kind;
 }
 
-RosterStatus RollCallPanel::ShowVerse() {
+QString RollCallPanel::RoundText() const {
+    return m_roundLabel->isVisibleTo(this) ? m_roundLabel->text() : QString();
+}
+
+void RollCallPanel::ShowVerse() {
     if (m_names.isEmpty())
-        return std::nullopt;
+        return;
     const QString name = m_names.last();
     const QString last = LastCharacter(name);
     QString rest = name;
@@ -144,12 +153,11 @@ RosterStatus RollCallPanel::ShowVerse() {
         rest.remove(last);
     const RosterResult<std::optional<QString>> verse =
         m_rollCall.Store().VerseFor(last, LastCharacter(rest));
-    if (!verse)
-        return verse.error;
-    if (*verse)
+    // The student has been drawn: a verse table that cannot be read leaves the default line,
+    // and the roll call goes on to the score.
+    if (verse && *verse)
         m_verse = **verse;
     UpdateLabels();
-    return std::nullopt;
 }
 
 void RollCallPanel::SaveGeometry() const {
@@ -163,7 +171,7 @@ void RollCallPanel::done(int result) {
     m_closeTimer.stop();
     m_rollTimer.stop();
     SaveGeometry();
-    if (m_failed || !m_rollCall.Config().Current().BoardFollows())
+    if (!m_rollCall.Config().Current().BoardFollows())
         m_rollCall.SetOnScreen(false);
     QDialog::done(result);
 }
@@ -172,8 +180,7 @@ void RollCallPanel::OnRollTimer() {
     const int step = m_rollCall.RollStep();
     if (step >= m_names.size()) {
         m_rollTimer.stop();
-        if (const RosterStatus failure = ShowVerse())
-            Abandon(failure->description);
+        ShowVerse();
         return;
     }
     m_name = m_names[step];
@@ -182,13 +189,6 @@ void RollCallPanel::OnRollTimer() {
 }
 
 void RollCallPanel::OnCloseTimer() {
-    done(QDialog::Rejected);
-}
-
-void RollCallPanel::Abandon(const QString& description) {
-    m_closeTimer.stop();
-    ShowErrorBox(description);
-    m_failed = true;
     done(QDialog::Rejected);
 }
 

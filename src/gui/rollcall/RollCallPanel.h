@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/RosterStore.h"
+#include "draw/RollCallDraw.h"
 
 #include <QDialog>
 #include <QFont>
@@ -22,19 +23,21 @@ class RollCallPanel : public QDialog {
 public:
     explicit RollCallPanel(RollCallController& rollCall, QWidget* parent = nullptr);
 
-    // Runs the panel modally. False when the roll call ended without a usable draw (an empty
-    // roster or a database error, both already reported): then no scoring board follows.
+    // Runs the panel modally. False when there was nothing to draw (an empty roster or a
+    // database error, both already reported): then no scoring board follows.
     bool DoModal();
 
     // Marks the roll call as on screen, places the panel, draws the students and starts both
     // timers. False, with the teacher told why and the mark cleared, when there is nothing to
     // roll.
     bool OnInitDialog();
-    // Draws f from 1 to the roster size as the drawn student and fills the names that end with
-    // student f. An empty roster leaves the names empty. Returns the database's error.
-    RosterStatus DrawStudents();
-    // Looks up the verse for the last name: lines with both characters, else with either.
-    RosterStatus ShowVerse();
+    // Draws a student by the draw mode among those present and fills the names that end with
+    // that student; in rounds, shows how many the round has left. Returns what the draw came to,
+    // or the database's error.
+    RosterResult<DrawOutcome::Kind> DrawStudents();
+    // Looks up the verse for the last name: lines with both characters, else with either; the
+    // default line stays when none matches or the lookup fails.
+    void ShowVerse();
     // Writes the panel's window rectangle into Config.ini.
     void SaveGeometry() const;
 
@@ -44,6 +47,8 @@ public:
     const QStringList& Names() const { return m_names; }
     QString NameText() const { return m_name; }
     QString VerseText() const { return m_verse; }
+    // "本轮剩余 N 人" in rounds; empty otherwise.
+    QString RoundText() const;
 
 public Q_SLOTS:
     void done(int result) override;
@@ -55,8 +60,6 @@ protected:
 private:
     void OnRollTimer();
     void OnCloseTimer();
-    // Ends the roll call after a database error: no board follows.
-    void Abandon(const QString& description);
     // Shows the members in the labels.
     void UpdateLabels();
     // Shows the name alone: all that changes on a tick of the roll.
@@ -70,8 +73,8 @@ private:
     QFont m_font;
     QLabel* m_nameLabel;
     QLabel* m_verseLabel;
+    QLabel* m_roundLabel;
     QPixmap m_face;
     QTimer m_closeTimer;
     QTimer m_rollTimer;
-    bool m_failed = false;
 };

@@ -1,7 +1,7 @@
 #include "rollcall/TenPointBoard.h"
 
 #include "app/DialogUnits.h"
-#include "db/RosterStore.h"
+#include "db/ScoreLedger.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -28,5 +28,5 @@ bool TenPointBoard::OnInitDialog() {
 }
 
 void TenPointBoard::OnOK() {
-    EndAfterRecording(m_rollCall.Store().RecordPoints(m_student.sequence, m_slider->value()));
+    EndAfterRecording(ScoreLedger(m_rollCall.Store()).RecordPoints(m_student, m_slider->value()));
 }

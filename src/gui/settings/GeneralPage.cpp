@@ -69,6 +69,21 @@ void GeneralPage::BuildControls() {
         m_scoringGroup->addButton(radio, choice);
     }
 
+    // How students are drawn: taken from the choice when 确定 writes the settings.
+    auto* drawGroup = Place(new QGroupBox(QStringLiteral("点名方式"), this), 176, 15, 76, 47);
+    drawGroup->setStyleSheet(group->styleSheet());
+    m_drawGroup = new QButtonGroup(this);
+    const struct {
+        const char* text;
+        int y;
+        DrawMode mode;
+    } draws[] = {{"完全随机", 28, DrawMode::Random}, {"每轮不重复", 45, DrawMode::Rounds}};
+    for (const auto& draw : draws) {
+        auto* radio =
+            Place(new QRadioButton(QString::fromUtf8(draw.text), this), 188, draw.y, 60, 10);
+        m_drawGroup->addButton(radio, static_cast<int>(draw.mode));
+    }
+
     connect(m_autostartBox, &QCheckBox::clicked, this, &GeneralPage::OnAutostartClicked);
     connect(m_fixedDelayBox, &QCheckBox::clicked, this, &GeneralPage::OnFixedDelayClicked);
     connect(m_customHotKeyBox, &QCheckBox::clicked, this, &GeneralPage::OnCustomHotKeyClicked);
@@ -84,6 +99,8 @@ void GeneralPage::InitFromSettings() {
                            : mode == ScoringMode::None   ? 2
                                                          : 1)
         ->setChecked(true);
+
+    m_drawGroup->button(static_cast<int>(settings.drawMode))->setChecked(true);
 
     m_fixedDelay = settings.switchDelaySeconds == kFixedDelay;
     m_delay = settings.switchDelaySeconds;
@@ -195,9 +212,12 @@ void GeneralPage::OnOK() {
         return;
 
     m_config.SetSwitchDelay(m_fixedDelay ? kFixedDelay : m_delay);
+    m_config.SetDrawMode(static_cast<DrawMode>(m_drawGroup->checkedId()));
     if (!WriteConfig(QStringLiteral("time_live"), QString::number(settings.switchDelaySeconds)) ||
         !WriteConfig(QStringLiteral("Scoring"),
-                     QString::number(static_cast<int>(settings.scoring))))
+                     QString::number(static_cast<int>(settings.scoring))) ||
+        !WriteConfig(QStringLiteral("DrawMode"),
+                     QString::number(static_cast<int>(settings.drawMode))))
         return;
 
     ShowMessage(QStringLiteral("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！"));

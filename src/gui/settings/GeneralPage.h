@@ -10,9 +10,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-// The general page: start with the desktop session, the hot-key letter, the switch delay and
-// the scoring mode. Autostart and the scoring mode change at once on click; the other settings
-// and Config.ini change on OK.
+// The general page: start with the desktop session, the hot-key letter, the switch delay, the
+// scoring mode and the draw mode. Autostart and the scoring mode change at once on click; the
+// other settings and Config.ini change on OK.
 class GeneralPage : public SettingsPage {
     Q_OBJECT
 
@@ -49,4 +49,5 @@ private:
     QLineEdit* m_delayEdit = nullptr;
     QLabel* m_secondsLabel = nullptr;
     QButtonGroup* m_scoringGroup = nullptr;
+    QButtonGroup* m_drawGroup = nullptr;
 };

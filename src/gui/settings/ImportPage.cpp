@@ -189,9 +189,7 @@ void ImportPage::ReadSheet() {
 
 void ImportPage::OnOK() {
     if (!m_store.IsOpen()) {
-        ShowMessage(
-            QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能导入名单。\r\n"
-                           "请按启动时的提示检查该文件，然后重新启动 Kestova。"));
+        ShowRosterUnavailable(QStringLiteral("导入名单"));
         return;
     }
     const int field = m_fieldList->currentIndex();

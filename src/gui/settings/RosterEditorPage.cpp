@@ -4,6 +4,7 @@
 #include "config/ConfigFile.h"
 #include "db/RosterSchema.h"
 #include "db/RosterStore.h"
+#include "settings/BackupRestoreDialog.h"
 #include "settings/RosterGrid.h"
 
 #include <QHeaderView>
@@ -25,7 +26,7 @@ QString RowLabel(int gridRow) {
 }  // namespace
 
 RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store, QWidget* parent)
-    : SettingsPage(parent), m_store(store), m_mode(config.Current().scoring) {
+    : SettingsPage(parent), m_config(config), m_store(store), m_mode(config.Current().scoring) {
     m_saveButton = AddButton(QStringLiteral("保存"), 201, 61, 47, 14);
     SetDefaultButton(m_saveButton);
     SetCancelButton(AddButton(QStringLiteral("取消"), 201, 82, 47, 14));
@@ -33,6 +34,8 @@ RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store,
     connect(m_addButton, &QPushButton::clicked, this, &RosterEditorPage::OnAdd);
     m_deleteButton = AddButton(QStringLiteral("删除"), 201, 40, 47, 14);
     connect(m_deleteButton, &QPushButton::clicked, this, &RosterEditorPage::OnDelete);
+    m_restoreButton = AddButton(QStringLiteral("恢复备份…"), 195, 143, 53, 14);
+    connect(m_restoreButton, &QPushButton::clicked, this, &RosterEditorPage::OnRestoreBackup);
 
     if (m_mode == ScoringMode::TenPoint) {
         m_columns = {{Roster::Field(Roster::kSequenceColumn), true, 0},
@@ -53,21 +56,22 @@ RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store,
         Load();
     } else {
         // The teacher was told at start-up; the page only says why it cannot be used.
-        DisableEditing();
-        auto* notice = Place(
+        // A backup can still be put back, which is often the way out.
+        SetEditable(false);
+        m_notice = Place(
             new QLabel(QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能编辑名单。"),
                        this),
             16, 60, 165, 30);
-        notice->setWordWrap(true);
-        notice->setAlignment(Qt::AlignCenter);
+        m_notice->setWordWrap(true);
+        m_notice->setAlignment(Qt::AlignCenter);
     }
     m_grid->resizeColumnsToContents();
 }
 
-void RosterEditorPage::DisableEditing() {
+void RosterEditorPage::SetEditable(bool editable) {
     for (QWidget* widget :
          std::initializer_list<QWidget*>{m_grid, m_addButton, m_deleteButton, m_saveButton})
-        widget->setEnabled(false);
+        widget->setEnabled(editable);
 }
 
 void RosterEditorPage::SetUpGrid() {
@@ -105,7 +109,7 @@ void RosterEditorPage::Load() {
         names << m_columns[column].name;
     const RosterResult<std::vector<QStringList>> rows = m_store.ReadTable(m_mode, names);
     if (!rows) {
-        DisableEditing();
+        SetEditable(false);
         ShowErrorBox(rows.error.description);
         return;
     }
@@ -115,6 +119,23 @@ void RosterEditorPage::Load() {
         for (int column = 1; column < m_columns.size(); ++column)
             m_grid->item(row, column)->setText(texts[column - 1]);
     }
+}
+
+void RosterEditorPage::OnRestoreBackup() {
+    BackupRestoreDialog dialog(m_store, m_config.DatabasePassword(), m_mode, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The grid showed the roster that is now a backup.
+    m_grid->setRowCount(0);
+    if (!m_store.IsOpen()) {
+        SetEditable(false);
+        return;
+    }
+    SetEditable(true);
+    if (m_notice)
+        m_notice->hide();
+    Load();
+    m_grid->resizeColumnsToContents();
 }
 
 void RosterEditorPage::OnAdd() {
@@ -168,13 +189,6 @@ void RosterEditorPage::OnOK() {
     // Enter reaches here even when the button is disabled.
     if (!m_saveButton->isEnabled())
         return;
-    // Everything the database would refuse is refused before the table is touched.
-    const QString overlong = FindOverlongCell();
-    if (!overlong.isEmpty()) {
-        ShowMessage(overlong);
-        return;
-    }
-
     std::vector<RosterStore::EditorColumn> columns;
     for (int column = 1; column < m_columns.size(); ++column)
         columns.push_back({m_columns[column].name, m_columns[column].isInt});
@@ -184,6 +198,13 @@ void RosterEditorPage::OnOK() {
         for (int column = 1; column < m_columns.size(); ++column)
             texts << CellText(row, column);
         rows.push_back(std::move(texts));
+    }
+    // Everything the database would refuse is refused before the table is touched.
+    for (const QString& refusal : {FindOverlongCell(), RosterStore::FindBadNumber(columns, rows)}) {
+        if (!refusal.isEmpty()) {
+            ShowMessage(refusal);
+            return;
+        }
     }
     if (const RosterStatus failure = m_store.WriteTable(m_mode, columns, rows)) {
         ShowWriteFailure(QStringLiteral("保存失败"), *failure, QStringLiteral("名单保持原样。"));

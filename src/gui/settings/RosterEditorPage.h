@@ -8,6 +8,7 @@
 #include "config/Settings.h"
 
 class ConfigFile;
+class QLabel;
 class QPushButton;
 class RosterStore;
 class QTableWidget;
@@ -35,8 +36,9 @@ private:
     void SetUpGrid();
     void Load();
     // A grid that does not hold the whole roster must never replace it.
-    void DisableEditing();
+    void SetEditable(bool editable);
     void OnAdd();
+    void OnRestoreBackup();
     void OnDelete();
     void AppendRow();
     void Relabel(int fromRow);
@@ -44,6 +46,7 @@ private:
     QString FindOverlongCell() const;
     QString CellText(int row, int column) const;
 
+    const ConfigFile& m_config;
     RosterStore& m_store;
     const ScoringMode m_mode;
     QVector<Column> m_columns;
@@ -51,4 +54,6 @@ private:
     QPushButton* m_addButton = nullptr;
     QPushButton* m_deleteButton = nullptr;
     QPushButton* m_saveButton = nullptr;
+    QPushButton* m_restoreButton = nullptr;
+    QLabel* m_notice = nullptr;
 };

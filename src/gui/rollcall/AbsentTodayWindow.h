@@ -1,0 +1,31 @@
+#pragma once
+
+#include "config/Settings.h"
+
+#include <QDate>
+#include <QDialog>
+
+class QListWidget;
+class RosterStore;
+
+// "今日缺席": the roster of the current scoring mode as a checklist; the students ticked are
+// absent today and left out of every draw. 确定 stores the ticks, 取消 forgets them.
+class AbsentTodayWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    AbsentTodayWindow(RosterStore& store, ScoringMode mode, QDate today, QWidget* parent = nullptr);
+
+    // False when the roster could not be read (the teacher has been told): then the window is
+    // not to be shown.
+    bool IsReady() const { return m_ready; }
+    QListWidget* Checklist() const { return m_list; }
+
+    void accept() override;
+
+private:
+    RosterStore& m_store;
+    const QDate m_today;
+    QListWidget* m_list;
+    bool m_ready = false;
+};

@@ -1,0 +1,137 @@
+#include "RollCallFixture.h"
+
+#include "db/AbsentMarks.h"
+#include "db/RosterSchema.h"
+#include "db/ScoreLedger.h"
+#include "report/HistoryModel.h"
+#include "report/HistoryWindow.h"
+#include "rollcall/AbsentTodayWindow.h"
+#include "rollcall/RollCallPanel.h"
+#include "rollcall/UndoLastScore.h"
+
+#include <QDir>
+#include <QFont>
+#include <QListWidget>
+
+namespace {
+
+const QDateTime kLesson(QDate(2024, 3, 4), QTime(10, 0, 0));
+
+// The window as it looks, as KESTOVA_TEST_OUTPUT/<name>.png, for a person to look at.
+void SaveImage(QWidget& window, const QString& name) {
+    QDir().mkpath(QStringLiteral(KESTOVA_TEST_OUTPUT));
+    EXPECT_TRUE(window.grab().save(QStringLiteral(KESTOVA_TEST_OUTPUT "/") + name + ".png"));
+}
+
+}  // namespace
+
+TEST_F(RollCallTest, RoundsShowWhatIsLeftAndAPlainDrawShowsNothing) {
+    FillNumberedRoster(3);
+    m_app.config.SetDrawMode(DrawMode::Rounds);
+    for (const char* expected :
+         {"本轮剩余 2 人", "本轮剩余 1 人", "本轮剩余 0 人", "本轮剩余 2 人"}) {
+        RollCallPanel panel(m_app.rollCall);
+        ASSERT_EQ(*panel.DrawStudents(), DrawOutcome::Kind::Drawn);
+        panel.show();
+        EXPECT_EQ(panel.RoundText(), QString::fromUtf8(expected));
+    }
+    m_app.config.SetDrawMode(DrawMode::Random);
+    RollCallPanel panel(m_app.rollCall);
+    ASSERT_EQ(*panel.DrawStudents(), DrawOutcome::Kind::Drawn);
+    panel.show();
+    EXPECT_EQ(panel.RoundText(), QString());
+}
+
+TEST_F(RollCallTest, NobodyPresentIsSaidAndNothingOpens) {
+    FillNumberedRoster(2);
+    ASSERT_FALSE(AbsentMarks(m_app.store.Connection()).SetAbsent(QDate::currentDate(), {1, 2}));
+    m_app.config.SetScoring(ScoringMode::Grade);
+    for (const DrawMode mode : {DrawMode::Random, DrawMode::Rounds}) {
+        m_messages.Clear();
+        m_app.config.SetDrawMode(mode);
+        ModalWatcher panel(On<RollCallPanel>([](RollCallPanel& window) { window.reject(); }));
+        m_app.rollCall.Start();
+        EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("今天没有可以点名的学生")});
+        EXPECT_FALSE(panel.Done());
+        EXPECT_FALSE(m_app.rollCall.IsOnScreen());
+    }
+}
+
+TEST_F(RollCallTest, AbsentChecklistShowsTheDaysMarksAndStoresTheTicks) {
+    FillRoster({QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")});
+    const QDate today(2024, 3, 4);
+    AbsentMarks marks(m_app.store.Connection());
+    ASSERT_FALSE(marks.SetAbsent(today, {2}));
+    AbsentTodayWindow window(m_app.store, ScoringMode::Grade, today);
+    ASSERT_TRUE(window.IsReady());
+    QListWidget* list = window.Checklist();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("张三")));
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+    SaveImage(window, QStringLiteral("absent-today"));
+
+    list->item(1)->setCheckState(Qt::Unchecked);
+    list->item(2)->setCheckState(Qt::Checked);
+    window.accept();
+    std::vector<int> absent;
+    const RosterResult<std::vector<Attendance>> roll = marks.Roll(ScoringMode::Grade, today);
+    for (const Attendance& student : *roll)
+        if (student.absent)
+            absent.push_back(student.sequence);
+    EXPECT_EQ(absent, std::vector<int>{3});
+}
+
+TEST_F(RollCallTest, UndoAsksFirstAndTakesTheLastScoreBackOnlyOnYes) {
+    FillNumberedRoster(3);
+    UndoLastScore(m_app.store, ScoringMode::TenPoint);
+    EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("没有可以撤销的打分")});
+
+    ScoreLedger ledger(m_app.store, [] { return kLesson; });
+    ASSERT_FALSE(ledger.RecordPoints({2, QStringLiteral("学生2")}, 6));
+    ASSERT_FALSE(ledger.RecordPoints({2, QStringLiteral("学生2")}, 8));
+    for (const bool yes : {false, true}) {
+        m_messages.Clear();
+        m_messages.AnswerWith(yes ? 0 : 1);
+        UndoLastScore(m_app.store, ScoringMode::TenPoint);
+        EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("撤销 学生2 的成绩 8？")});
+        EXPECT_EQ(Row(Roster::kTenTable, 2), yes ? (QStringList{"2", "学生2", "6", "6"})
+                                                 : (QStringList{"2", "学生2", "14", "8"}));
+    }
+}
+
+TEST_F(RollCallTest, HistoryReadsAPageAtATimeNewestFirstAndStrikesUndoneScores) {
+    FillNumberedRoster(1);
+    const int events = HistoryModel::kPageRows * 2 + 50;
+    DrawHistory history(m_app.store.Connection());
+    Execute(QStringLiteral("begin"));
+    for (int i = 1; i < events; ++i)
+        history.AddDraw(kLesson, ScoringMode::Grade, 1, QStringLiteral("学生1"));
+    Execute(QStringLiteral("commit"));
+    ScoreLedger ledger(m_app.store, [] { return kLesson; });
+    ASSERT_FALSE(ledger.RecordGrade({1, QStringLiteral("学生1")}, QStringLiteral("A")));
+    ASSERT_FALSE(ledger.Undo(**ledger.LastUndoable(ScoringMode::Grade)));
+
+    HistoryWindow window(m_app.store, kLesson.date(), [](HistoryPeriod) {});
+    HistoryModel& model = *window.Model();
+    EXPECT_EQ(model.rowCount(), HistoryModel::kPageRows);
+    const QModelIndex newest = model.index(0, 2);
+    EXPECT_EQ(model.data(newest, Qt::DisplayRole).toString(), QStringLiteral("A"));
+    EXPECT_TRUE(model.data(newest, Qt::FontRole).value<QFont>().strikeOut());
+    EXPECT_FALSE(model.data(model.index(1, 2), Qt::FontRole).isValid());
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(),
+              QStringLiteral("2024-03-04 10:00:00"));
+    for (int expected : {HistoryModel::kPageRows * 2, events}) {
+        ASSERT_TRUE(model.canFetchMore({}));
+        model.fetchMore({});
+        EXPECT_EQ(model.rowCount(), expected);
+    }
+    EXPECT_FALSE(model.canFetchMore({}));
+
+    // Another day: nothing today, everything in 全部.
+    HistoryWindow nextDay(m_app.store, kLesson.date().addDays(1), [](HistoryPeriod) {});
+    EXPECT_EQ(nextDay.Model()->rowCount(), 0);
+    nextDay.SetPeriod(HistoryPeriod::All);
+    EXPECT_EQ(nextDay.Model()->rowCount(), HistoryModel::kPageRows);
+    window.resize(400, 300);
+    SaveImage(window, QStringLiteral("history-window"));
+}
