@@ -492,14 +492,19 @@ e2e_prepare_roster() {
 # e2e_count <command...>: how many lines the command prints.
 e2e_count() { "$@" 2>/dev/null | grep -c . || true; }
 
-# e2e_confirm_board: clicks "确定" of the open scoring board.
-e2e_confirm_board() {
+# e2e_click_board_ok: clicks "确定" of the open scoring board, wherever it is now.
+e2e_click_board_ok() {
     local board x y w h
     board=$(e2e_board) || e2e_fail "no scoring board to confirm"
     read -r x y w h < <(e2e_geometry "$board")
     # The button sits at 192,11 (36 x 14 dialog units): pixels 288..342 x 16..37.
     e2e_pointer_to "$((x + 315))" "$((y + 26))"
     xdotool click 1
+}
+
+# e2e_confirm_board: clicks "确定" of the open scoring board and waits for the board to close.
+e2e_confirm_board() {
+    e2e_click_board_ok
     e2e_wait "the board to close" e2e_not e2e_board
 }
 

@@ -16,11 +16,29 @@ placed() {
     [[ "$(e2e_geometry "$1")" == "$before" ]]
 }
 
-# score_by_click: the open roll call's board comes up and its 确定 records a grade.
+# closes_within <seconds>: the board goes within that time.
+closes_within() {
+    local deadline=$((SECONDS + $1))
+    while ((SECONDS < deadline)); do
+        e2e_board >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# score_by_click: the open roll call's board comes up and its 确定 records a grade. A loaded
+# compositor may hand a freshly mapped window its first click before the window takes input;
+# only 确定 closes the board, so clicking it again cannot score twice.
 score_by_click() {
+    local attempt
     e2e_wait "the board" e2e_board
     e2e_wait "the board to be placed" placed "$(e2e_board)"
-    e2e_confirm_board
+    for attempt in 1 2 3; do
+        e2e_click_board_ok
+        closes_within 5 && return 0
+        e2e_log "the board is still open after click $attempt on 确定"
+    done
+    e2e_fail "the board did not close after three clicks on 确定"
 }
 
 e2e_key ctrl+alt+a
