@@ -68,6 +68,7 @@ void FloatingWindow::paintEvent(QPaintEvent*) {
     // The picture's black surroundings lie outside the shape, so drawing it is all the face needs.
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_face);
+    Q_EMIT Painted();
 }
 
 void FloatingWindow::keyPressEvent(QKeyEvent* event) {

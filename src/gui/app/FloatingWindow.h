@@ -36,6 +36,8 @@ Q_SIGNALS:
     void RollCallRequested();
     void MenuRequested(const QPoint& globalPos);
     void AboutRequested();
+    // The face has been drawn: the window is on screen as the teacher sees it.
+    void Painted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -31,6 +31,12 @@
 #include <array>
 #include <utility>
 
+namespace {
+
+constexpr int kStartUpFallbackMs = 500;
+
+}  // namespace
+
 MainWindow::MainWindow(QWidget* parent) : MainWindow(GlobalHotKeys::Create(), parent) {}
 
 MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent)
@@ -70,7 +76,12 @@ bool MainWindow::OnInitDialog() {
     AddTrayIcon();
     ShowFloatingWindow();
     m_startUpPending = true;
-    QMetaObject::invokeMethod(this, &MainWindow::FinishStartUp, Qt::QueuedConnection);
+    // The roster's key derivation holds the event loop for a moment: it waits until the window
+    // has been drawn, so that the teacher never sees an empty window meanwhile. The timer covers
+    // a window that is never exposed.
+    connect(m_floatingWindow.get(), &FloatingWindow::Painted, this, &MainWindow::FinishStartUp,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(kStartUpFallbackMs, this, &MainWindow::FinishStartUp);
     if (!m_hotKeyProblems.isEmpty()) {
         // Told once the doors are open, so that the message does not hold up the start.
         QTimer::singleShot(0, this, [this] {
