@@ -317,7 +317,11 @@ e2e_center() {
 # move is an XTest motion, as a real mouse's would be.
 e2e_pointer_to() {
     if [[ -z "${E2E_XTEST_POINTER:-}" ]]; then
-        xdotool mousemove --sync "$1" "$2"
+        # "mousemove --sync" waits for a motion event, and a pointer already in place sends none:
+        # it would hang until something else moved the pointer.
+        local X Y SCREEN WINDOW
+        eval "$(xdotool getmouselocation --shell)"
+        [[ "$X $Y" == "$1 $2" ]] || xdotool mousemove --sync "$1" "$2"
         return
     fi
     /usr/bin/python3 -c '
