@@ -1,5 +1,6 @@
 #include "platform/DataHome.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,12 +22,12 @@ bool Enter(QString* error) {
         const QFileDevice::Permissions ownerOnly =
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
         if (!QDir().mkpath(folder.path()) || !QDir().mkdir(path, ownerOnly)) {
-            *error = QStringLiteral("无法创建数据文件夹 %1。").arg(path);
+            *error = QCoreApplication::translate("DataHome", "无法创建数据文件夹 %1。").arg(path);
             return false;
         }
     }
     if (!QDir::setCurrent(path)) {
-        *error = QStringLiteral("无法进入数据文件夹 %1。").arg(path);
+        *error = QCoreApplication::translate("DataHome", "无法进入数据文件夹 %1。").arg(path);
         return false;
     }
     return true;

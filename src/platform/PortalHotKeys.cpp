@@ -176,7 +176,7 @@ void PortalHotKeys::OnListed(const QVariantMap& results) {
         if (shortcut.id == kShortcutId)
             return;
     }
-    QVariantMap properties = {{QStringLiteral("description"), QStringLiteral("Kestova 点名")}};
+    QVariantMap properties = {{QStringLiteral("description"), tr("Kestova 点名")}};
     const QString trigger = PreferredTrigger();
     if (!trigger.isEmpty())
         properties.insert(QStringLiteral("preferred_trigger"), trigger);

@@ -97,7 +97,7 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(Request request, const QSt
         lock.unlock();
         if (Send(socket, request, className, m_answerTimeoutMs))
             return Claim::HandedOver;
-        m_errorText = QStringLiteral("Kestova 已在这个文件夹中运行，但没有回应：\r\n%1")
+        m_errorText = tr("Kestova 已在这个文件夹中运行，但没有回应：\r\n%1")
                           .arg(QDir::toNativeSeparators(m_folder));
         return Claim::NoAnswer;
     }

@@ -48,14 +48,14 @@ XcbHotKeys::~XcbHotKeys() {
 
 bool XcbHotKeys::Register(int id, int virtualKey) {
     if (!m_connection) {
-        SetErrorText(QStringLiteral("全局热键只能在 X11 桌面会话中使用。"));
+        SetErrorText(tr("全局热键只能在 X11 桌面会话中使用。"));
         return false;
     }
     Unregister(id);
     const QString name = HotKeyMapping::DisplayName(virtualKey);
     const std::uint32_t keysym = HotKeyMapping::KeysymOf(virtualKey);
     if (keysym == 0) {
-        SetErrorText(QStringLiteral("热键设置的最后一个字符不对应键盘上的按键（%1）。").arg(name));
+        SetErrorText(tr("热键设置的最后一个字符不对应键盘上的按键（%1）。").arg(name));
         return false;
     }
 
@@ -64,7 +64,7 @@ bool XcbHotKeys::Register(int id, int virtualKey) {
     for (const xcb_keycode_t* k = keycodes.get(); k && *k != XCB_NO_SYMBOL; ++k)
         grab.keycodes.push_back(*k);
     if (grab.keycodes.empty()) {
-        SetErrorText(QStringLiteral("这个键盘上没有热键 %1 的按键。").arg(name));
+        SetErrorText(tr("这个键盘上没有热键 %1 的按键。").arg(name));
         return false;
     }
 
@@ -85,10 +85,9 @@ bool XcbHotKeys::Register(int id, int virtualKey) {
     if (errorCode != 0) {
         Ungrab(grab);
         xcb_flush(m_connection);
-        SetErrorText(
-            errorCode == kBadAccess
-                ? QStringLiteral("热键 %1 已被其他程序占用。").arg(name)
-                : QStringLiteral("无法注册热键 %1（X11 错误 %2）。").arg(name).arg(errorCode));
+        SetErrorText(errorCode == kBadAccess
+                         ? tr("热键 %1 已被其他程序占用。").arg(name)
+                         : tr("无法注册热键 %1（X11 错误 %2）。").arg(name).arg(errorCode));
         return false;
     }
     m_grabs.emplace(id, std::move(grab));

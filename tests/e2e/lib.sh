@@ -145,6 +145,10 @@ e2e_init_session() {
     unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS KESTOVA_DB_PASSWORD
     export HOME=$E2E_DIR/home
     mkdir -p "$HOME"
+    # The desktop speaks Chinese, whatever this machine's locale, so that the program shows its
+    # Chinese texts, which the tests look for; E2E_LANGUAGE sets another desktop language. Qt
+    # takes the interface's language from LANGUAGE before LC_ALL, LC_MESSAGES and LANG.
+    export LANGUAGE=${E2E_LANGUAGE:-zh_CN}
     # libxkbcommon-x11 (reached by every Qt program on X11) copies atom names with strndup from
     # replies that are not zero-terminated; that is sound, but ASan's strict string checks
     # report it. Everything else of a sanitizer build stays checked.
@@ -399,6 +403,22 @@ e2e_key_repaint() {
 e2e_screenshot() {
     import -window root "$E2E_OUTPUT/$E2E_NAME-$1.png"
     e2e_log "screenshot $E2E_OUTPUT/$E2E_NAME-$1.png"
+}
+
+# e2e_shot <name> <window>: the window with a margin of the desktop around it, as
+# <test>-<name>.png in E2E_OUTPUT. A picture of fewer than three colours would be an empty or
+# unpainted window.
+e2e_shot() {
+    local name=$1 x y w h margin=24 file
+    read -r x y w h < <(e2e_geometry "$2")
+    x=$((x - margin < 0 ? 0 : x - margin))
+    y=$((y - margin < 0 ? 0 : y - margin))
+    w=$((w + 2 * margin))
+    h=$((h + 2 * margin))
+    file=$E2E_OUTPUT/$E2E_NAME-$name.png
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$file"
+    (($(identify -format '%k' "$file") >= 3)) || e2e_fail "the picture $name is blank"
+    e2e_log "picture $file"
 }
 
 # The items of the context menu from the top; a menu is one window that paints its items.

@@ -22,21 +22,6 @@ done
 e2e_sql "${sql}COMMIT;"
 e2e_set_config time_live 4
 
-# shot <name> <window>: the window with a margin of the desktop around it, as test_guide-<name>.png.
-# A picture of fewer than three colours would be an empty or unpainted window.
-shot() {
-    local name=$1 x y w h margin=24 file
-    read -r x y w h < <(e2e_geometry "$2")
-    x=$((x - margin < 0 ? 0 : x - margin))
-    y=$((y - margin < 0 ? 0 : y - margin))
-    w=$((w + 2 * margin))
-    h=$((h + 2 * margin))
-    file=$E2E_OUTPUT/$E2E_NAME-$name.png
-    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$file"
-    (($(identify -format '%k' "$file") >= 3)) || e2e_fail "the picture $name is blank"
-    e2e_log "picture $file"
-}
-
 xsetroot -solid '#3b6e8f'
 e2e_start_kestova
 e2e_wait "the tray icon" e2e_tray_icon
@@ -66,9 +51,9 @@ e2e_click "$floating" 1 2
 e2e_wait "the roll-call panel" e2e_panel
 panel=$(e2e_panel)
 e2e_still_sum "$panel" >/dev/null
-shot roll-call "$panel"
+e2e_shot roll-call "$panel"
 e2e_wait "the grade board" e2e_board
-shot grade-board "$(e2e_board)"
+e2e_shot grade-board "$(e2e_board)"
 e2e_confirm_board
 
 # ranking_pixels <picture>: "<teal> <light>", how many pixels of the picture have the teal of the
@@ -105,7 +90,7 @@ ranking() {
     window=$(e2e_dialog "^$title\$")
     e2e_wait "lines of $title to roll into view" ranking_has_text "$window"
     sleep "$seconds"  # more lines for the picture
-    shot "$name" "$window"
+    e2e_shot "$name" "$window"
     read -r _ _ w h < <(e2e_geometry "$window")
     read -r teal light < <(ranking_pixels "$E2E_OUTPUT/$E2E_NAME-$name.png")
     e2e_log "$title: $teal teal pixels, $light light pixels on them, window ${w}x$h"
@@ -127,9 +112,9 @@ e2e_wait "the context menu" e2e_menu
 e2e_choose_menu_item "$(e2e_menu)" 设置
 e2e_wait "the settings window" e2e_dialog '^设置$'
 settings=$(e2e_dialog '^设置$')
-shot settings "$settings"
+e2e_shot settings "$settings"
 e2e_key_repaint "the 编辑名单 tab" "$settings" ctrl+shift+Tab
-shot roster-editor "$settings"
+e2e_shot roster-editor "$settings"
 e2e_dismiss "$settings"
 e2e_wait "the settings window to close" e2e_not e2e_dialog '^设置$'
 

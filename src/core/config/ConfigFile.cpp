@@ -97,6 +97,10 @@ bool ConfigFile::SetClassName(const QString& name) const {
     return Write(QStringLiteral("Class"), name);
 }
 
+QString ConfigFile::Language() const {
+    return Read(QStringLiteral("Language"));
+}
+
 QString ConfigFile::Read(const QString& key) const {
     return Profile::ReadString(m_path, kSection, key);
 }

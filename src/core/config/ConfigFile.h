@@ -46,6 +46,10 @@ public:
     QString ClassName() const;
     bool SetClassName(const QString& name) const;
 
+    // The key Language as it stands: "zh" or "en" choose the interface's language, anything else
+    // leaves it to the desktop (see InterfaceLanguage.h). The program never writes it.
+    QString Language() const;
+
     QString Read(const QString& key) const;
     bool Write(const QString& key, const QString& value) const;
 

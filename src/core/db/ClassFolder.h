@@ -12,9 +12,11 @@
 // class name can mix its copies with the default roster's.
 namespace ClassFolder {
 
-// "默认班级".
+// "默认班级", in every language: the name that identifies the default class.
 QString DefaultName();
 bool IsDefault(const QString& name);
+// The name a window shows for the class: the default class's in the interface's language.
+QString DisplayName(const QString& name);
 
 // Why name cannot name a new class, for the teacher; empty when it can. A name is 1 to 20
 // characters, holds none of / \ : * ? " < > | or a control character, does not start with "."

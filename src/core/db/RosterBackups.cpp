@@ -1,5 +1,6 @@
 #include "db/RosterBackups.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,12 +45,14 @@ RosterBackups::RosterBackups(QString rosterFile, QString folder)
 RosterResult<QString> RosterBackups::Make(const QDateTime& now) const {
     const auto failure = [](const QString& reason) {
         return RosterError{
-            QStringLiteral("无法备份花名册（%1），为了不丢失成绩，这次没有做任何修改").arg(reason),
+            QCoreApplication::translate("RosterBackups",
+                                        "无法备份花名册（%1），为了不丢失成绩，这次没有做任何修改")
+                .arg(reason),
             {}};
     };
     if (!QDir().mkpath(m_folder))
-        return failure(
-            QStringLiteral("无法创建文件夹“%1”").arg(QFileInfo(m_folder).absoluteFilePath()));
+        return failure(QCoreApplication::translate("RosterBackups", "无法创建文件夹“%1”")
+                           .arg(QFileInfo(m_folder).absoluteFilePath()));
     const QString name = m_stem + QLatin1Char('-') + now.toString(kStampFormat);
     QString path = QStringLiteral("%1/%2.mdb").arg(m_folder, name);
     for (int copy = 2; QFileInfo::exists(path); ++copy)
@@ -93,6 +96,7 @@ std::vector<RosterBackup> RosterBackups::List() const {
 
 RosterStatus RosterBackups::PutInPlace(const QString& backupPath) const {
     if (const QString reason = CopyThroughRename(backupPath, m_rosterFile); !reason.isEmpty())
-        return RosterError{QStringLiteral("无法恢复备份（%1）").arg(reason), {}};
+        return RosterError{
+            QCoreApplication::translate("RosterBackups", "无法恢复备份（%1）").arg(reason), {}};
     return std::nullopt;
 }

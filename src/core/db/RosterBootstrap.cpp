@@ -7,6 +7,7 @@
 #include "db/DbTransaction.h"
 #include "db/RosterSchema.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,35 +25,47 @@ bool IsPlainDatabase(const QString& path) {
 }
 
 QString Describe(const QString& file, const QString& reason, const QString& detail) {
-    QString text = QStringLiteral("无法使用花名册数据库“%1”：%2")
+    QString text = QCoreApplication::translate("RosterBootstrap", "无法使用花名册数据库“%1”：%2")
                        .arg(QFileInfo(file).absoluteFilePath(), reason);
     if (!detail.isEmpty())
-        text += QStringLiteral("（%1）").arg(detail);
-    return text + QStringLiteral("。");
+        text += QCoreApplication::translate("RosterBootstrap", "（%1）").arg(detail);
+    return text + QCoreApplication::translate("RosterBootstrap", "。");
 }
 
 QString OpenFailure(const QString& file, const DbConnection& connection) {
     const QString detail = connection.LastOpenFailure();
     if (QFileInfo(file).isDir())
-        return Describe(file, QStringLiteral("这是一个文件夹，不是数据库文件"), QString());
+        return Describe(
+            file, QCoreApplication::translate("RosterBootstrap", "这是一个文件夹，不是数据库文件"),
+            QString());
     if (IsPlainDatabase(file))
-        return Describe(file, QStringLiteral("这是一个未加密的数据库，不是 Kestova 花名册"),
+        return Describe(file,
+                        QCoreApplication::translate("RosterBootstrap",
+                                                    "这是一个未加密的数据库，不是 Kestova 花名册"),
                         QString());
     switch (connection.LastOpenFailureCode() & 0xff) {
         case SQLITE_NOTADB:
-            return Describe(file,
-                            QStringLiteral("密码不正确，或者该文件不是 Kestova 花名册数据库，"
-                                           "或者已经损坏"),
-                            detail);
+            return Describe(
+                file,
+                QCoreApplication::translate("RosterBootstrap",
+                                            "密码不正确，或者该文件不是 Kestova 花名册数据库，"
+                                            "或者已经损坏"),
+                detail);
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return Describe(file, QStringLiteral("另一个程序正在使用该文件"), detail);
+            return Describe(
+                file, QCoreApplication::translate("RosterBootstrap", "另一个程序正在使用该文件"),
+                detail);
         case SQLITE_CANTOPEN:
         case SQLITE_PERM:
         case SQLITE_AUTH:
-            return Describe(file, QStringLiteral("没有读写该文件的权限，或者无法打开它"), detail);
+            return Describe(file,
+                            QCoreApplication::translate("RosterBootstrap",
+                                                        "没有读写该文件的权限，或者无法打开它"),
+                            detail);
         default:
-            return Describe(file, QStringLiteral("无法打开该文件"), detail);
+            return Describe(file, QCoreApplication::translate("RosterBootstrap", "无法打开该文件"),
+                            detail);
     }
 }
 
@@ -61,15 +74,22 @@ QString ResetFailure(const QString& file, const DbError& error) {
         case SQLITE_READONLY:
         case SQLITE_CANTOPEN:
         case SQLITE_PERM:
-            return Describe(file, QStringLiteral("该文件或所在文件夹是只读的，无法写入"),
+            return Describe(file,
+                            QCoreApplication::translate("RosterBootstrap",
+                                                        "该文件或所在文件夹是只读的，无法写入"),
                             error.Description());
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return Describe(file, QStringLiteral("另一个程序正在使用该文件"), error.Description());
+            return Describe(
+                file, QCoreApplication::translate("RosterBootstrap", "另一个程序正在使用该文件"),
+                error.Description());
         case SQLITE_FULL:
-            return Describe(file, QStringLiteral("磁盘已满"), error.Description());
+            return Describe(file, QCoreApplication::translate("RosterBootstrap", "磁盘已满"),
+                            error.Description());
         default:
-            return Describe(file, QStringLiteral("无法清除今日成绩"), error.Description());
+            return Describe(file,
+                            QCoreApplication::translate("RosterBootstrap", "无法清除今日成绩"),
+                            error.Description());
     }
 }
 
@@ -81,7 +101,9 @@ QString CreateFailure(const QString& file, const DbError& error) {
         case SQLITE_FULL:
             return ResetFailure(file, error);
         default:
-            return Describe(file, QStringLiteral("无法创建花名册的数据表"), error.Description());
+            return Describe(
+                file, QCoreApplication::translate("RosterBootstrap", "无法创建花名册的数据表"),
+                error.Description());
     }
 }
 
@@ -137,7 +159,9 @@ bool Bootstrap(DbConnection& connection, DbRecordset& recordset, const QString& 
             connection.CreateDatabase(provider, file, password);
         } catch (const DbError& error) {
             return Fail(errorText,
-                        Describe(file, QStringLiteral("无法创建该文件，所在文件夹不存在或不可写"),
+                        Describe(file,
+                                 QCoreApplication::translate(
+                                     "RosterBootstrap", "无法创建该文件，所在文件夹不存在或不可写"),
                                  error.Description()));
         }
     }

@@ -1,5 +1,7 @@
 #include "db/RosterSchema.h"
 
+#include <QCoreApplication>
+
 namespace Roster {
 
 std::optional<int> ParseNumber(const QString& text) {
@@ -18,6 +20,18 @@ std::optional<int> ParseNumber(const QString& text) {
             return std::nullopt;
     }
     return value;
+}
+
+QString FieldTitle(const QString& column) {
+    // Marks the headings for translation; the lookup below finds them by their stored name.
+    static constexpr const char* kTitled[] = {
+        QT_TRANSLATE_NOOP("RosterField", "序号"), QT_TRANSLATE_NOOP("RosterField", "姓名"),
+        QT_TRANSLATE_NOOP("RosterField", "总分"), QT_TRANSLATE_NOOP("RosterField", "今日")};
+    for (const char* titled : kTitled) {
+        if (column == QString::fromUtf8(titled))
+            return QCoreApplication::translate("RosterField", titled);
+    }
+    return column;
 }
 
 QString CreateTable(const QString& table, const QString& columns) {

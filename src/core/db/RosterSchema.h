@@ -36,6 +36,9 @@ inline constexpr char kVerseColumn[] = "诗句";
 inline QString Field(const char* name) {
     return QString::fromUtf8(name);
 }
+// A column's heading where a window shows it: the stored names stay Chinese in every language,
+// since they are the file's own, but the teacher reads them in the interface's language.
+QString FieldTitle(const QString& column);
 
 // A number as the teacher types it into a score column: ASCII or full-width digits, blanks
 // around them, 0 to kMaxNumber; an empty cell is 0. Nothing when the text is anything else.

@@ -8,6 +8,7 @@
 #include "db/RosterSchema.h"
 
 #include <sqlite3.h>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -36,9 +37,10 @@ RosterStatus RosterStore::Open(const QString& password) {
         DrawTables::Ensure(m_connection);
     } catch (const DbError& error) {
         Close();
-        return RosterError{
-            QStringLiteral("无法在花名册数据库中添加点名记录的数据表：%1").arg(error.Description()),
-            {}};
+        return RosterError{QCoreApplication::translate(
+                               "RosterStore", "无法在花名册数据库中添加点名记录的数据表：%1")
+                               .arg(error.Description()),
+                           {}};
     }
     return std::nullopt;
 }
@@ -126,10 +128,12 @@ RosterStatus RosterStore::RecordInRow(const QString& table, int sequence,
         m_recordset.Open(Roster::SelectBySequence(table, sequence), m_connection);
         if (m_recordset.IsEOF()) {
             m_recordset.Close();
-            return RosterError{QStringLiteral("名单中没有序号为 %1 的学生，成绩没有记下。"
-                                              "名单可能在点名之后被修改了。")
-                                   .arg(sequence),
-                               {}};
+            return RosterError{
+                QCoreApplication::translate("RosterStore",
+                                            "名单中没有序号为 %1 的学生，成绩没有记下。"
+                                            "名单可能在点名之后被修改了。")
+                    .arg(sequence),
+                {}};
         }
         if (RosterStatus refused = change(m_recordset)) {
             m_recordset.Close();
@@ -151,13 +155,15 @@ namespace {
 RosterStatus RefuseOverflow(const DbRecordset& row, const QString& counter, int added) {
     if (row.GetInt(counter) + added <= Roster::kMaxNumber)
         return std::nullopt;
-    return RosterError{QStringLiteral("%1的“%2”已经是 %3，再加 %4 就超过了名单能记下的最大数 "
-                                      "%5，这次的成绩没有记下。")
-                           .arg(row.GetString(Roster::Field(Roster::kNameColumn)), counter)
-                           .arg(row.GetInt(counter))
-                           .arg(added)
-                           .arg(Roster::kMaxNumber),
-                       {}};
+    return RosterError{
+        QCoreApplication::translate("RosterStore",
+                                    "%1的“%2”已经是 %3，再加 %4 就超过了名单能记下的最大数 "
+                                    "%5，这次的成绩没有记下。")
+            .arg(row.GetString(Roster::Field(Roster::kNameColumn)), counter)
+            .arg(row.GetInt(counter))
+            .arg(added)
+            .arg(Roster::kMaxNumber),
+        {}};
 }
 
 }  // namespace
@@ -360,11 +366,11 @@ QString RosterStore::FindBadNumber(const std::vector<EditorColumn>& columns,
             const QString& text = rows[row][qsizetype(column)];
             if (!columns[column].isInt || Roster::ParseNumber(text))
                 continue;
-            return QStringLiteral(
-                       "第%1行的“%2”不是 0 到 %3 之间的整数：\r\n%4\r\n\r\n"
-                       "名单未保存，请改正后再保存。")
+            return QCoreApplication::translate("RosterStore",
+                                               "第%1行的“%2”不是 0 到 %3 之间的整数：\r\n%4\r\n\r\n"
+                                               "名单未保存，请改正后再保存。")
                 .arg(row + 1)
-                .arg(columns[column].name)
+                .arg(Roster::FieldTitle(columns[column].name))
                 .arg(Roster::kMaxNumber)
                 .arg(text);
         }
@@ -394,9 +400,10 @@ RosterResult<int> RosterStore::CountStudentsIn(const QString& path, const QStrin
     const QString provider = Roster::Field(Roster::kProvider);
     if (!connection.Open(DbConnection::BuildConnectionString(provider, path, password), {}, {},
                          adConnectUnspecified))
-        return RosterError{QStringLiteral("无法用现在的密码打开备份“%1”（%2）")
-                               .arg(QFileInfo(path).fileName(), connection.LastOpenFailure()),
-                           {}};
+        return RosterError{
+            QCoreApplication::translate("RosterStore", "无法用现在的密码打开备份“%1”（%2）")
+                .arg(QFileInfo(path).fileName(), connection.LastOpenFailure()),
+            {}};
     try {
         DbStatement count(connection.GetConnection(),
                           QStringLiteral("select count(*) from %1").arg(TableOf(mode)));

@@ -5,14 +5,17 @@
 #include "db/DbTransaction.h"
 #include "db/RosterSchema.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QStringList kGradeLetters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                    QStringLiteral("D")};
 
 RosterError StudentGone(const HistoryEvent& score) {
-    return {QStringLiteral("名单中已没有序号为 %1 的学生“%2”，这次打分无法撤销。"
-                           "名单可能在打分之后被导入或修改了。")
+    return {QCoreApplication::translate("ScoreLedger",
+                                        "名单中已没有序号为 %1 的学生“%2”，这次打分无法撤销。"
+                                        "名单可能在打分之后被导入或修改了。")
                 .arg(score.sequence)
                 .arg(score.name),
             {}};
@@ -82,8 +85,10 @@ RosterStatus ScoreLedger::Undo(const HistoryEvent& score) {
         bool isNumber = false;
         const int points = score.result.toInt(&isNumber);
         if (!isNumber)
-            return RosterError{
-                QStringLiteral("历史记录中的成绩“%1”不是分数，无法撤销。").arg(score.result), {}};
+            return RosterError{QCoreApplication::translate(
+                                   "ScoreLedger", "历史记录中的成绩“%1”不是分数，无法撤销。")
+                                   .arg(score.result),
+                               {}};
         counter = Roster::Field(Roster::kTotalColumn);
         taken = qint64(points);
         result = qint64(points);
@@ -93,7 +98,9 @@ RosterStatus ScoreLedger::Undo(const HistoryEvent& score) {
         counter = kGradeLetters[kGradeLetters.indexOf(score.result)];
     } else {
         return RosterError{
-            QStringLiteral("历史记录中的成绩“%1”不是等级，无法撤销。").arg(score.result), {}};
+            QCoreApplication::translate("ScoreLedger", "历史记录中的成绩“%1”不是等级，无法撤销。")
+                .arg(score.result),
+            {}};
     }
     // 今日 goes back only while it still shows this score: a start of Kestova since has cleared
     // it for a new day, and a later score has replaced it.

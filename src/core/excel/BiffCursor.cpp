@@ -2,6 +2,7 @@
 
 #include "excel/ExcelError.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <cstring>
@@ -24,7 +25,7 @@ bool BiffCursor::AtEnd() {
 
 quint8 BiffCursor::U8() {
     if (!Available())
-        throw ExcelError(QStringLiteral("记录在数据中途结束"));
+        throw ExcelError(QCoreApplication::translate("BiffCursor", "记录在数据中途结束"));
     return quint8(m_chunks[m_chunk][m_at++]);
 }
 
@@ -49,7 +50,7 @@ double BiffCursor::F64() {
 void BiffCursor::Skip(qint64 count) {
     while (count > 0) {
         if (!Available())
-            throw ExcelError(QStringLiteral("记录在数据中途结束"));
+            throw ExcelError(QCoreApplication::translate("BiffCursor", "记录在数据中途结束"));
         const qint64 step = qMin<qint64>(count, m_chunks[m_chunk].size() - m_at);
         m_at += step;
         count -= step;
@@ -63,7 +64,7 @@ QString BiffCursor::Chars(int count, bool highBytes) {
         if (m_chunk >= m_chunks.size() || m_at >= m_chunks[m_chunk].size()) {
             // Characters go on in the next record, which tells their width anew.
             if (!Available())
-                throw ExcelError(QStringLiteral("文字在数据中途结束"));
+                throw ExcelError(QCoreApplication::translate("BiffCursor", "文字在数据中途结束"));
             highBytes = U8() & kHighByteFlag;
             continue;
         }
@@ -71,7 +72,7 @@ QString BiffCursor::Chars(int count, bool highBytes) {
         const qsizetype width = highBytes ? 2 : 1;
         const qsizetype fit = qMin<qsizetype>(count - text.size(), (chunk.size() - m_at) / width);
         if (fit == 0)
-            throw ExcelError(QStringLiteral("文字在字符中途断开"));
+            throw ExcelError(QCoreApplication::translate("BiffCursor", "文字在字符中途断开"));
         const char* data = chunk.constData() + m_at;
         for (qsizetype i = 0; i < fit; ++i)
             text += highBytes ? QChar(qFromLittleEndian<quint16>(data + 2 * i))

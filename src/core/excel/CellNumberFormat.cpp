@@ -1,5 +1,6 @@
 #include "excel/CellNumberFormat.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -61,7 +62,8 @@ QString CellNumberFormat::Scientific(int decimals) {
 
 QString CellNumberFormat::Fraction(int digits, int denominator, QString* conflict) {
     if (digits > 0 && denominator > 0 && conflict)
-        *conflict = QStringLiteral("分母位数和固定数只能设置一个,默认返回分母位数的设置!");
+        *conflict = QCoreApplication::translate(
+            "CellNumberFormat", "分母位数和固定数只能设置一个,默认返回分母位数的设置!");
     if (digits > 0)
         return Set(QStringLiteral("# ?/") + Repeat(u'?', digits));
     if (denominator > 0)

@@ -4,6 +4,7 @@
 #include "excel/TextWidth.h"
 #include "excel/XlsCodes.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <map>
 
@@ -19,8 +20,9 @@ constexpr double kBoldWidening = 1.1;
 
 void CheckColour(qint32 colour, const char* what) {
     if (colour < 0 || colour > kMaxColour)
-        throw ExcelError(
-            QStringLiteral("%1颜色值 %2 无效。").arg(QString::fromUtf8(what)).arg(colour));
+        throw ExcelError(QCoreApplication::translate("CellRange", "%1颜色值 %2 无效。")
+                             .arg(QCoreApplication::translate("CellRange", what))
+                             .arg(colour));
 }
 
 const CellFont& FontOf(const CellFormat& format) {
@@ -46,7 +48,8 @@ CellPos CellRange::Item(int row, int column) const {
     const qint64 sheetColumn = qint64(m_area.left) + column - 1;
     if (sheetRow < 1 || sheetRow > kSheetMaxRows || sheetColumn < 1 ||
         sheetColumn > kSheetMaxColumns)
-        throw ExcelError(QStringLiteral("单元格（第 %1 行，第 %2 列）超出了工作表的范围。")
+        throw ExcelError(QCoreApplication::translate(
+                             "CellRange", "单元格（第 %1 行，第 %2 列）超出了工作表的范围。")
                              .arg(sheetRow)
                              .arg(sheetColumn));
     return {int(sheetRow), int(sheetColumn)};
@@ -61,7 +64,8 @@ void CellRange::SetText(int row, int column, const QString& text) {
     const CellPos pos = Item(row, column);
     if (text.size() > kMaxTextLength)
         throw ExcelError(
-            QStringLiteral("单元格文字超过 %1 个字符，工作簿放不下。").arg(kMaxTextLength));
+            QCoreApplication::translate("CellRange", "单元格文字超过 %1 个字符，工作簿放不下。")
+                .arg(kMaxTextLength));
     m_sheet->SetValue(pos.row, pos.column, text);
 }
 
@@ -80,37 +84,43 @@ void CellRange::Format(const CellRect& area, const std::function<void(CellFormat
 
 void CellRange::SetAlignment(const CellAlignment& alignment) {
     if (!XlsCodes::HorizontalAlignment(alignment.horizontal))
-        throw ExcelError(QStringLiteral("水平对齐方式代码 %1 无效。").arg(alignment.horizontal));
+        throw ExcelError(QCoreApplication::translate("CellRange", "水平对齐方式代码 %1 无效。")
+                             .arg(alignment.horizontal));
     if (!XlsCodes::VerticalAlignment(alignment.vertical))
-        throw ExcelError(QStringLiteral("垂直对齐方式代码 %1 无效。").arg(alignment.vertical));
+        throw ExcelError(QCoreApplication::translate("CellRange", "垂直对齐方式代码 %1 无效。")
+                             .arg(alignment.vertical));
     Format(m_area, [&](CellFormat& format) { format.alignment = alignment; });
 }
 
 void CellRange::SetNumberFormat(const QString& code) {
     if (code.size() > kMaxFormatCodeLength)
-        throw ExcelError(QStringLiteral("数字格式“%1”太长。").arg(code));
+        throw ExcelError(QCoreApplication::translate("CellRange", "数字格式“%1”太长。").arg(code));
     const QString stored = code.isEmpty() ? CellNumberFormat::General() : code;
     Format(m_area, [&](CellFormat& format) { format.numberFormat = stored; });
 }
 
 void CellRange::SetFont(const CellFont& font) {
     if (font.name.isEmpty() || font.name.size() > kMaxFontNameLength)
-        throw ExcelError(QStringLiteral("字体名称“%1”无效。").arg(font.name));
+        throw ExcelError(
+            QCoreApplication::translate("CellRange", "字体名称“%1”无效。").arg(font.name));
     if (font.size < 1 || font.size > kMaxFontSize)
         throw ExcelError(
-            QStringLiteral("字号 %1 无效，应在 1 到 %2 之间。").arg(font.size).arg(kMaxFontSize));
-    CheckColour(font.colour, "字体");
+            QCoreApplication::translate("CellRange", "字号 %1 无效，应在 1 到 %2 之间。")
+                .arg(font.size)
+                .arg(kMaxFontSize));
+    CheckColour(font.colour, QT_TRANSLATE_NOOP("CellRange", "字体"));
     if (!XlsCodes::Underline(font.underline))
-        throw ExcelError(QStringLiteral("下划线代码 %1 无效。").arg(font.underline));
+        throw ExcelError(
+            QCoreApplication::translate("CellRange", "下划线代码 %1 无效。").arg(font.underline));
     Format(m_area, [&](CellFormat& format) { format.font = font; });
 }
 
 void CellRange::SetBorder(int index, const CellBorder& border) {
     if (!XlsCodes::BorderLine(border.lineStyle, border.weight))
-        throw ExcelError(QStringLiteral("边框线型 %1 与粗细 %2 无效。")
+        throw ExcelError(QCoreApplication::translate("CellRange", "边框线型 %1 与粗细 %2 无效。")
                              .arg(border.lineStyle)
                              .arg(border.weight));
-    CheckColour(border.colour, "边框");
+    CheckColour(border.colour, QT_TRANSLATE_NOOP("CellRange", "边框"));
     const std::optional<CellBorder> line =
         border.lineStyle == ExcelCode::kNone ? std::nullopt : std::optional(border);
     auto side = [&](BorderSide which) {
@@ -148,7 +158,8 @@ void CellRange::SetBorder(int index, const CellBorder& border) {
             }
             break;
         default:
-            throw ExcelError(QStringLiteral("边框位置 %1 无效。").arg(index));
+            throw ExcelError(
+                QCoreApplication::translate("CellRange", "边框位置 %1 无效。").arg(index));
     }
 }
 
@@ -156,9 +167,10 @@ void CellRange::SetInterior(const CellInterior& interior) {
     std::optional<CellInterior> fill;
     if (interior.noFill != 1) {
         if (!XlsCodes::FillPattern(interior.pattern))
-            throw ExcelError(QStringLiteral("填充图案代码 %1 无效。").arg(interior.pattern));
-        CheckColour(interior.colour, "填充");
-        CheckColour(interior.patternColour, "图案");
+            throw ExcelError(QCoreApplication::translate("CellRange", "填充图案代码 %1 无效。")
+                                 .arg(interior.pattern));
+        CheckColour(interior.colour, QT_TRANSLATE_NOOP("CellRange", "填充"));
+        CheckColour(interior.patternColour, QT_TRANSLATE_NOOP("CellRange", "图案"));
         fill = interior;
         fill->noFill = 0;
     }
@@ -220,7 +232,9 @@ void CellRange::AutoFitRows() {
 void CellRange::SetColumnWidth(double width) {
     if (!(width >= 0 && width <= kMaxColumnWidth))
         throw ExcelError(
-            QStringLiteral("列宽 %1 无效，应在 0 到 %2 之间。").arg(width).arg(kMaxColumnWidth));
+            QCoreApplication::translate("CellRange", "列宽 %1 无效，应在 0 到 %2 之间。")
+                .arg(width)
+                .arg(kMaxColumnWidth));
     for (int column = m_area.left; column <= m_area.right; ++column)
         m_sheet->SetColumnWidth(column, width);
 }
@@ -228,7 +242,9 @@ void CellRange::SetColumnWidth(double width) {
 void CellRange::SetRowHeight(double height) {
     if (!(height >= 0 && height <= kMaxRowHeight))
         throw ExcelError(
-            QStringLiteral("行高 %1 无效，应在 0 到 %2 之间。").arg(height).arg(kMaxRowHeight));
+            QCoreApplication::translate("CellRange", "行高 %1 无效，应在 0 到 %2 之间。")
+                .arg(height)
+                .arg(kMaxRowHeight));
     if (m_area.Rows() == kSheetMaxRows) {
         m_sheet->SetAllRowHeights(height);
         return;

@@ -3,6 +3,7 @@
 #include "excel/ExcelError.h"
 #include "excel/XlsWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -28,14 +29,19 @@ void Workbook::SetActiveIndex(int index) {
 
 std::optional<QString> Workbook::NameFormProblem(const QString& name) {
     if (name.isEmpty())
-        return QStringLiteral("工作表名称不能为空。");
+        return QCoreApplication::translate("Workbook", "工作表名称不能为空。");
     if (name.size() > kMaxSheetNameLength)
-        return QStringLiteral("工作表名称“%1”超过 %2 个字符。").arg(name).arg(kMaxSheetNameLength);
+        return QCoreApplication::translate("Workbook", "工作表名称“%1”超过 %2 个字符。")
+            .arg(name)
+            .arg(kMaxSheetNameLength);
     for (QChar c : name)
         if (kForbiddenNameCharacters.contains(c))
-            return QStringLiteral("工作表名称“%1”含有不允许的字符 : \\ / ? * [ ]。").arg(name);
+            return QCoreApplication::translate("Workbook",
+                                               "工作表名称“%1”含有不允许的字符 : \\ / ? * [ ]。")
+                .arg(name);
     if (name.startsWith(u'\'') || name.endsWith(u'\''))
-        return QStringLiteral("工作表名称“%1”不能以单引号开头或结尾。").arg(name);
+        return QCoreApplication::translate("Workbook", "工作表名称“%1”不能以单引号开头或结尾。")
+            .arg(name);
     return std::nullopt;
 }
 
@@ -44,7 +50,8 @@ std::optional<QString> Workbook::NameProblem(const QString& name) const {
         return problem;
     for (const auto& sheet : m_sheets)
         if (sheet->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return QStringLiteral("工作簿中已有名为“%1”的工作表。").arg(sheet->Name());
+            return QCoreApplication::translate("Workbook", "工作簿中已有名为“%1”的工作表。")
+                .arg(sheet->Name());
     return std::nullopt;
 }
 
@@ -66,10 +73,10 @@ void Workbook::SaveAs(const QString& path) {
     const QByteArray bytes = XlsWriter::Write(*this);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ExcelError(QStringLiteral("无法写入文件“%1”：%2")
+        throw ExcelError(QCoreApplication::translate("Workbook", "无法写入文件“%1”：%2")
                              .arg(QDir::toNativeSeparators(path), file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw ExcelError(QStringLiteral("无法写入文件“%1”：%2")
+        throw ExcelError(QCoreApplication::translate("Workbook", "无法写入文件“%1”：%2")
                              .arg(QDir::toNativeSeparators(path), file.errorString()));
     m_path = QFileInfo(path).absoluteFilePath();
     m_origin = Origin::Xls;
@@ -77,10 +84,12 @@ void Workbook::SaveAs(const QString& path) {
 
 void Workbook::Save() {
     if (m_path.isEmpty())
-        throw ExcelError(QStringLiteral("工作簿还没有保存过，请先另存为文件。"));
+        throw ExcelError(
+            QCoreApplication::translate("Workbook", "工作簿还没有保存过，请先另存为文件。"));
     if (m_origin != Origin::Xls)
         throw ExcelError(
-            QStringLiteral("“%1”不是 Excel 97-2003 工作簿，不能原样保存，请另存为 .xls 文件。")
+            QCoreApplication::translate(
+                "Workbook", "“%1”不是 Excel 97-2003 工作簿，不能原样保存，请另存为 .xls 文件。")
                 .arg(QDir::toNativeSeparators(m_path)));
     SaveAs(m_path);
 }

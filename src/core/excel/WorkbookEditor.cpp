@@ -17,7 +17,8 @@ constexpr double kSizeDivisor = 8.08;
 CellPos CellOrThrow(const QString& text) {
     const auto pos = ParseA1(text);
     if (!pos)
-        throw ExcelError(QStringLiteral("“%1”不是有效的单元格地址。").arg(text));
+        throw ExcelError(
+            QCoreApplication::translate("WorkbookEditor", "“%1”不是有效的单元格地址。").arg(text));
     return *pos;
 }
 
@@ -72,7 +73,7 @@ void WorkbookEditor::SelectAllCells() {
 
 const CellRange& WorkbookEditor::CurrentRange() const {
     if (!m_range)
-        throw ExcelError(QStringLiteral("没有选定的单元格区域。"));
+        throw ExcelError(QCoreApplication::translate("WorkbookEditor", "没有选定的单元格区域。"));
     return *m_range;
 }
 
@@ -82,13 +83,13 @@ CellRange& WorkbookEditor::CurrentRange() {
 
 Workbook& WorkbookEditor::CurrentBook() const {
     if (!m_book)
-        throw ExcelError(QStringLiteral("没有打开的工作簿。"));
+        throw ExcelError(QCoreApplication::translate("WorkbookEditor", "没有打开的工作簿。"));
     return *m_book;
 }
 
 const std::shared_ptr<Worksheet>& WorkbookEditor::CurrentSheet() const {
     if (!m_sheet)
-        throw ExcelError(QStringLiteral("没有选定的工作表。"));
+        throw ExcelError(QCoreApplication::translate("WorkbookEditor", "没有选定的工作表。"));
     return m_sheet;
 }
 
@@ -171,9 +172,10 @@ std::optional<QString> WorkbookEditor::OpenInShell(int flag) {
     if (flag != 1)
         return std::nullopt;
     if (m_path.isEmpty())
-        return QStringLiteral("请先存文件后,方可打开!");
+        return QCoreApplication::translate("WorkbookEditor", "请先存文件后,方可打开!");
     if (!PathExists(m_path, false))
-        return QStringLiteral("路径") + m_path + QStringLiteral("错误,不能打开显示!");
+        return QCoreApplication::translate("WorkbookEditor", "路径%1错误,不能打开显示!")
+            .arg(m_path);
     CloseBook();
     // The path goes to the opener as one argument; no shell sees it.
     QProcess::startDetached(QStringLiteral("xdg-open"), {m_path});

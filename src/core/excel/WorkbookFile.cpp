@@ -5,6 +5,7 @@
 #include "excel/XlsReader.h"
 #include "excel/XlsxReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,18 +18,25 @@ std::unique_ptr<Workbook> WorkbookFile::Open(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw ExcelError(QStringLiteral("无法打开文件“%1”：%2")
-                             .arg(shown, QFileInfo(path).isDir() ? QStringLiteral("这是一个文件夹")
-                                                                 : file.errorString()));
+        throw ExcelError(
+            QCoreApplication::translate("WorkbookFile", "无法打开文件“%1”：%2")
+                .arg(shown, QFileInfo(path).isDir()
+                                ? QCoreApplication::translate("WorkbookFile", "这是一个文件夹")
+                                : file.errorString()));
     if (file.size() > kMaxFileSize)
-        throw ExcelError(QStringLiteral("文件“%1”太大，不是可以读取的名单工作簿。").arg(shown));
+        throw ExcelError(
+            QCoreApplication::translate("WorkbookFile", "文件“%1”太大，不是可以读取的名单工作簿。")
+                .arg(shown));
     const QByteArray data = file.readAll();
     if (data.size() != file.size())
-        throw ExcelError(QStringLiteral("无法读取文件“%1”：%2").arg(shown, file.errorString()));
+        throw ExcelError(QCoreApplication::translate("WorkbookFile", "无法读取文件“%1”：%2")
+                             .arg(shown, file.errorString()));
     if (data.startsWith(
             QByteArray::fromRawData(CompoundFile::kSignature, sizeof CompoundFile::kSignature)))
         return XlsReader::Read(data, path);
     if (data.startsWith(kZipSignature))
         return XlsxReader::Read(data, path);
-    throw ExcelError(QStringLiteral("文件“%1”不是 Excel 工作簿（.xls 或 .xlsx）。").arg(shown));
+    throw ExcelError(
+        QCoreApplication::translate("WorkbookFile", "文件“%1”不是 Excel 工作簿（.xls 或 .xlsx）。")
+            .arg(shown));
 }

@@ -4,6 +4,7 @@
 #include "excel/CompoundFile.h"
 #include "excel/ExcelError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QtEndian>
 
@@ -98,7 +99,8 @@ public:
         const char* header = m_stream.constData() + m_at;
         const quint16 size = qFromLittleEndian<quint16>(header + 2);
         if (m_at + kRecordHeaderSize + size > m_stream.size())
-            throw ExcelError(QStringLiteral("记录超出了工作簿数据的末尾"));
+            throw ExcelError(
+                QCoreApplication::translate("XlsReader", "记录超出了工作簿数据的末尾"));
         record.type = qFromLittleEndian<quint16>(header);
         record.offset = m_at;
         record.data = m_stream.mid(m_at + kRecordHeaderSize, size);
@@ -158,23 +160,24 @@ private:
         RecordWalker walker(m_stream, 0);
         Record record;
         if (!walker.Next(record) || record.type != kBof || record.data.size() < 4)
-            throw ExcelError(QStringLiteral("缺少工作簿的开头"));
+            throw ExcelError(QCoreApplication::translate("XlsReader", "缺少工作簿的开头"));
         BiffCursor bof({record.data});
         const quint16 version = bof.U16();
         const quint16 kind = bof.U16();
         if (version != kBiff8)
             throw ExcelError(
-                QStringLiteral("这是 Excel 95 或更早的格式，请在 Excel 中另存为"
-                               " Excel 97-2003 工作簿或 .xlsx 后再打开"));
+                QCoreApplication::translate("XlsReader",
+                                            "这是 Excel 95 或更早的格式，请在 Excel 中另存为"
+                                            " Excel 97-2003 工作簿或 .xlsx 后再打开"));
         if (kind != kWorkbookGlobals)
-            throw ExcelError(QStringLiteral("缺少工作簿的全局数据"));
+            throw ExcelError(QCoreApplication::translate("XlsReader", "缺少工作簿的全局数据"));
         int tab = 0;
         while (walker.Next(record) && record.type != kEof) {
             BiffCursor data({record.data});
             switch (record.type) {
                 case kFilePass:
-                    throw ExcelError(
-                        QStringLiteral("工作簿受密码保护，请先在 Excel 中取消密码后再打开"));
+                    throw ExcelError(QCoreApplication::translate(
+                        "XlsReader", "工作簿受密码保护，请先在 Excel 中取消密码后再打开"));
                 case kWindow1:
                     data.Skip(10);
                     m_activeTab = data.U16();
@@ -214,11 +217,11 @@ private:
 
     void Put(Worksheet& sheet, quint32 row, quint32 column, CellValue value) {
         if (column >= kMaxColumns || row >= quint32(kSheetMaxRows))
-            throw ExcelError(QStringLiteral("单元格超出了工作表的范围"));
+            throw ExcelError(QCoreApplication::translate("XlsReader", "单元格超出了工作表的范围"));
         if (IsEmptyValue(value))
             return;
         if (++m_cellCount > Workbook::kMaxReadCells)
-            throw ExcelError(QStringLiteral("工作簿的单元格太多"));
+            throw ExcelError(QCoreApplication::translate("XlsReader", "工作簿的单元格太多"));
         sheet.SetValue(int(row) + 1, int(column) + 1, std::move(value));
     }
 
@@ -227,7 +230,8 @@ private:
         Record record;
         if (!walker.Next(record) || record.type != kBof || record.data.size() < 4 ||
             qFromLittleEndian<quint16>(record.data.constData() + 2) != kWorksheetSubstream)
-            throw ExcelError(QStringLiteral("工作表“%1”的位置不对").arg(sheet.Name()));
+            throw ExcelError(
+                QCoreApplication::translate("XlsReader", "工作表“%1”的位置不对").arg(sheet.Name()));
         int depth = 1;  // charts inside a sheet bring their own BOF and EOF
         while (depth > 0 && walker.Next(record)) {
             if (record.type == kBof) {
@@ -248,7 +252,9 @@ private:
                     data.U16();
                     const quint32 index = data.U32();
                     if (index >= quint32(m_strings.size()))
-                        throw ExcelError(QStringLiteral("共享字符串编号 %1 无效").arg(index));
+                        throw ExcelError(
+                            QCoreApplication::translate("XlsReader", "共享字符串编号 %1 无效")
+                                .arg(index));
                     Put(sheet, row, column, m_strings[index]);
                     break;
                 }
@@ -302,7 +308,8 @@ private:
             }
         }
         if (depth > 0)
-            throw ExcelError(QStringLiteral("工作表“%1”没有结尾").arg(sheet.Name()));
+            throw ExcelError(
+                QCoreApplication::translate("XlsReader", "工作表“%1”没有结尾").arg(sheet.Name()));
     }
 
     void ReadFormula(Worksheet& sheet, BiffCursor& data, RecordWalker& walker) {
@@ -357,16 +364,18 @@ std::unique_ptr<Workbook> XlsReader::Read(const QByteArray& data, const QString&
         if (!stream) {
             if (CompoundFile::ReadStream(data, {QStringLiteral("Book")}))
                 throw ExcelError(
-                    QStringLiteral("这是 Excel 95 或更早的格式，请在 Excel 中另存为"
-                                   " Excel 97-2003 工作簿或 .xlsx 后再打开"));
+                    QCoreApplication::translate("XlsReader",
+                                                "这是 Excel 95 或更早的格式，请在 Excel 中另存为"
+                                                " Excel 97-2003 工作簿或 .xlsx 后再打开"));
             if (CompoundFile::ReadStream(data, {QStringLiteral("EncryptedPackage")}))
-                throw ExcelError(
-                    QStringLiteral("工作簿受密码保护，请先在 Excel 中取消密码后再打开"));
-            throw ExcelError(QStringLiteral("文件已损坏，或不是 Excel 工作簿"));
+                throw ExcelError(QCoreApplication::translate(
+                    "XlsReader", "工作簿受密码保护，请先在 Excel 中取消密码后再打开"));
+            throw ExcelError(
+                QCoreApplication::translate("XlsReader", "文件已损坏，或不是 Excel 工作簿"));
         }
         return CBiff8Reader(*stream).Read(path);
     } catch (const ExcelError& error) {
-        throw ExcelError(QStringLiteral("无法读取“%1”：%2。")
+        throw ExcelError(QCoreApplication::translate("XlsReader", "无法读取“%1”：%2。")
                              .arg(QDir::toNativeSeparators(path), error.Description()));
     }
 }

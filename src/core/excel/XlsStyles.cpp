@@ -5,6 +5,8 @@
 #include "excel/ExcelError.h"
 #include "excel/XlsCodes.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Font record fields. The weight tells bold type; older readers look at the bold bit as well.
@@ -171,7 +173,8 @@ quint16 XlsStyles::CellXf(const CellFormat& format) {
         return it->second;
     const int index = Biff::kStyleXfCount + int(m_cellXfs.size());
     if (index >= Biff::kMaxXfCount)
-        throw ExcelError(QStringLiteral("工作簿中不同的单元格格式太多，无法保存为 .xls 文件。"));
+        throw ExcelError(QCoreApplication::translate(
+            "XlsStyles", "工作簿中不同的单元格格式太多，无法保存为 .xls 文件。"));
     m_cellXfs.push_back(XfRecord(format));
     m_xfIndex.emplace(format, quint16(index));
     return quint16(index);

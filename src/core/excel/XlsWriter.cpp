@@ -8,6 +8,7 @@
 #include "excel/XlsSheetWriter.h"
 #include "excel/XlsStyles.h"
 
+#include <QCoreApplication>
 #include <vector>
 
 namespace {
@@ -38,20 +39,24 @@ void CheckSheet(const Worksheet& sheet) {
         return;
     const int lastRow = Worksheet::PosOf(sheet.Cells().rbegin()->first).row;
     if (lastRow > Biff::kMaxRows)
-        throw ExcelError(QStringLiteral("工作表“%1”的第 %2 行超出了 .xls 文件的 %3 行，无法保存。")
-                             .arg(sheet.Name())
-                             .arg(lastRow)
-                             .arg(Biff::kMaxRows));
+        throw ExcelError(
+            QCoreApplication::translate("XlsWriter",
+                                        "工作表“%1”的第 %2 行超出了 .xls 文件的 %3 行，无法保存。")
+                .arg(sheet.Name())
+                .arg(lastRow)
+                .arg(Biff::kMaxRows));
     for (const auto& [key, cell] : sheet.Cells()) {
         if (Worksheet::PosOf(key).column > Biff::kMaxColumns)
             throw ExcelError(
-                QStringLiteral("工作表“%1”的第 %2 列超出了 .xls 文件的 %3 列，无法保存。")
+                QCoreApplication::translate(
+                    "XlsWriter", "工作表“%1”的第 %2 列超出了 .xls 文件的 %3 列，无法保存。")
                     .arg(sheet.Name())
                     .arg(Worksheet::PosOf(key).column)
                     .arg(Biff::kMaxColumns));
         if (const auto* text = std::get_if<QString>(&cell.value);
             text && text->size() > Biff::kMaxStringLength)
-            throw ExcelError(QStringLiteral("工作表“%1”中有超过 %2 个字符的文字，无法保存。")
+            throw ExcelError(QCoreApplication::translate(
+                                 "XlsWriter", "工作表“%1”中有超过 %2 个字符的文字，无法保存。")
                                  .arg(sheet.Name())
                                  .arg(Biff::kMaxStringLength));
     }
@@ -112,7 +117,8 @@ QByteArray XlsWriter::Write(const Workbook& book) {
         for (std::size_t j = 0; j < i; ++j)
             if (sheets[j]->Name().compare(sheets[i]->Name(), Qt::CaseInsensitive) == 0)
                 throw ExcelError(
-                    QStringLiteral("工作簿中有两个名为“%1”的工作表。").arg(sheets[i]->Name()));
+                    QCoreApplication::translate("XlsWriter", "工作簿中有两个名为“%1”的工作表。")
+                        .arg(sheets[i]->Name()));
     }
     const int active = book.Count() ? book.ActiveIndex() : 0;
 

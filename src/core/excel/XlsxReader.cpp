@@ -5,6 +5,7 @@
 #include "excel/XmlScanner.h"
 #include "excel/ZipArchive.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QStringList>
@@ -30,7 +31,8 @@ struct Relationship {
 };
 
 ExcelError Damaged(const QString& part, const QString& why) {
-    return ExcelError(QStringLiteral("部件“%1”已损坏（%2）").arg(part, why));
+    return ExcelError(
+        QCoreApplication::translate("XlsxReader", "部件“%1”已损坏（%2）").arg(part, why));
 }
 
 // Resolves a relationship target against the folder of the part that names it.
@@ -96,7 +98,7 @@ public:
     QByteArray RequiredPart(const QString& name) {
         auto bytes = Part(name);
         if (!bytes)
-            throw ExcelError(QStringLiteral("缺少部件“%1”").arg(name));
+            throw ExcelError(QCoreApplication::translate("XlsxReader", "缺少部件“%1”").arg(name));
         return *bytes;
     }
 
@@ -217,7 +219,9 @@ public:
                 row = r.isEmpty() ? row + 1 : r.toInt();
                 column = 0;
                 if (row < 1 || row > kSheetMaxRows)
-                    throw Damaged(m_part, QStringLiteral("行号 %1 超出范围").arg(r));
+                    throw Damaged(
+                        m_part,
+                        QCoreApplication::translate("XlsxReader", "行号 %1 超出范围").arg(r));
             } else if (m_xml.Name() == QLatin1String("c")) {
                 const QString ref = m_xml.Attribute(QLatin1String("r"));
                 if (ref.isEmpty()) {
@@ -225,12 +229,15 @@ public:
                 } else {
                     const auto pos = ParseA1(ref);
                     if (!pos)
-                        throw Damaged(m_part, QStringLiteral("单元格地址“%1”无效").arg(ref));
+                        throw Damaged(
+                            m_part, QCoreApplication::translate("XlsxReader", "单元格地址“%1”无效")
+                                        .arg(ref));
                     row = pos->row;
                     column = pos->column;
                 }
                 if (row < 1 || column > kSheetMaxColumns)
-                    throw Damaged(m_part, QStringLiteral("单元格超出工作表范围"));
+                    throw Damaged(
+                        m_part, QCoreApplication::translate("XlsxReader", "单元格超出工作表范围"));
                 ReadCell(row, column, m_xml.Attribute(QLatin1String("t")));
             }
         }
@@ -270,7 +277,9 @@ private:
             bool ok = false;
             const int index = value.trimmed().toInt(&ok);
             if (!ok || index < 0 || index >= m_strings.size())
-                throw Damaged(m_part, QStringLiteral("共享字符串编号“%1”无效").arg(value));
+                throw Damaged(
+                    m_part,
+                    QCoreApplication::translate("XlsxReader", "共享字符串编号“%1”无效").arg(value));
             cell = m_strings[index];
         } else if (type == QLatin1String("inlineStr")) {
             cell = Unescape(inlineText);
@@ -288,7 +297,7 @@ private:
         if (IsEmptyValue(cell))
             return;
         if (++m_cellCount > Workbook::kMaxReadCells)
-            throw ExcelError(QStringLiteral("工作簿的单元格太多"));
+            throw ExcelError(QCoreApplication::translate("XlsxReader", "工作簿的单元格太多"));
         m_sheet.SetValue(row, column, std::move(cell));
     }
 
@@ -385,7 +394,7 @@ std::unique_ptr<Workbook> XlsxReader::Read(const QByteArray& data, const QString
     try {
         return ReadPackage(data, path);
     } catch (const ExcelError& error) {
-        throw ExcelError(QStringLiteral("无法读取“%1”：%2。")
+        throw ExcelError(QCoreApplication::translate("XlsxReader", "无法读取“%1”：%2。")
                              .arg(QDir::toNativeSeparators(path), error.Description()));
     }
 }

@@ -3,6 +3,7 @@
 #include "excel/ExcelError.h"
 
 #include <zip.h>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -23,7 +24,8 @@ ZipArchive::ZipArchive(const QByteArray& data, qint64 totalBudget)
             zip_source_free(source);
         const QString why = QString::fromUtf8(zip_error_strerror(&error));
         zip_error_fini(&error);
-        throw ExcelError(QStringLiteral("不是完好的 .xlsx 文件（%1）").arg(why));
+        throw ExcelError(
+            QCoreApplication::translate("ZipArchive", "不是完好的 .xlsx 文件（%1）").arg(why));
     }
     zip_error_fini(&error);
 }
@@ -38,7 +40,7 @@ std::optional<QByteArray> ZipArchive::Read(const QString& name, qint64 maxBytes)
         return std::nullopt;
     zip_file_t* file = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
     if (!file)
-        throw ExcelError(QStringLiteral("部件“%1”无法打开（%2）")
+        throw ExcelError(QCoreApplication::translate("ZipArchive", "部件“%1”无法打开（%2）")
                              .arg(name, QString::fromUtf8(zip_strerror(m_archive))));
     QByteArray bytes;
     for (;;) {
@@ -51,12 +53,15 @@ std::optional<QByteArray> ZipArchive::Read(const QString& name, qint64 maxBytes)
         if (got < 0) {
             const QString why = QString::fromUtf8(zip_file_strerror(file));
             zip_fclose(file);
-            throw ExcelError(QStringLiteral("部件“%1”已损坏（%2）").arg(name, why));
+            throw ExcelError(
+                QCoreApplication::translate("ZipArchive", "部件“%1”已损坏（%2）").arg(name, why));
         }
         bytes.resize(start + got);
         if (bytes.size() > limit) {
             zip_fclose(file);
-            throw ExcelError(QStringLiteral("部件“%1”解压后过大，不像是名单文件").arg(name));
+            throw ExcelError(
+                QCoreApplication::translate("ZipArchive", "部件“%1”解压后过大，不像是名单文件")
+                    .arg(name));
         }
         if (got == 0)
             break;

@@ -1,5 +1,7 @@
 #include "app/ContextMenu.h"
 
+#include "db/ClassFolder.h"
+
 #include <QAction>
 #include <QActionGroup>
 
@@ -21,24 +23,24 @@ QAction* AddItem(QMenu* menu, const QString& text, ContextMenu::Command command,
 
 ContextMenu::ContextMenu(const Handlers& handlers, QWidget* parent)
     : QMenu(parent), m_handlers(handlers) {
-    setTitle(QStringLiteral("右键"));
-    AddItem(this, QStringLiteral("设置"), kSetting, handlers.setting);
-    AddItem(this, QStringLiteral("今日缺席…"), kAbsentToday, handlers.absentToday);
-    m_classes = addMenu(QStringLiteral("班级"));
+    setTitle(tr("右键"));
+    AddItem(this, tr("设置"), kSetting, handlers.setting);
+    AddItem(this, tr("今日缺席…"), kAbsentToday, handlers.absentToday);
+    m_classes = addMenu(tr("班级"));
     m_classGroup = new QActionGroup(m_classes);
     m_classesEnd = m_classes->addSeparator();
-    AddClassCommand(QStringLiteral("新建班级…"), handlers.newClass);
-    m_renameClass = AddClassCommand(QStringLiteral("重命名班级…"), handlers.renameClass);
-    m_deleteClass = AddClassCommand(QStringLiteral("删除班级…"), handlers.deleteClass);
-    QMenu* scores = addMenu(QStringLiteral("成绩"));
-    AddItem(scores, QStringLiteral("总成绩排名"), kTotalRanking, handlers.totalRanking);
-    AddItem(scores, QStringLiteral("今日成绩"), kTodayRanking, handlers.todayRanking);
-    AddItem(scores, QStringLiteral("导出到EXCEL"), kExportExcel, handlers.exportExcel);
+    AddClassCommand(tr("新建班级…"), handlers.newClass);
+    m_renameClass = AddClassCommand(tr("重命名班级…"), handlers.renameClass);
+    m_deleteClass = AddClassCommand(tr("删除班级…"), handlers.deleteClass);
+    QMenu* scores = addMenu(tr("成绩"));
+    AddItem(scores, tr("总成绩排名"), kTotalRanking, handlers.totalRanking);
+    AddItem(scores, tr("今日成绩"), kTodayRanking, handlers.todayRanking);
+    AddItem(scores, tr("导出到EXCEL"), kExportExcel, handlers.exportExcel);
     scores->addSeparator();
-    AddItem(scores, QStringLiteral("历史记录"), kHistory, handlers.history);
-    AddItem(scores, QStringLiteral("撤销上次打分"), kUndoScore, handlers.undoScore);
-    AddItem(this, QStringLiteral("关于"), kAbout, handlers.about);
-    AddItem(this, QStringLiteral("关闭"), kCloseApp, handlers.closeApp);
+    AddItem(scores, tr("历史记录"), kHistory, handlers.history);
+    AddItem(scores, tr("撤销上次打分"), kUndoScore, handlers.undoScore);
+    AddItem(this, tr("关于"), kAbout, handlers.about);
+    AddItem(this, tr("关闭"), kCloseApp, handlers.closeApp);
 }
 
 void ContextMenu::ShowClasses(const QStringList& names, const QString& current,
@@ -53,7 +55,8 @@ void ContextMenu::ShowClasses(const QStringList& names, const QString& current,
         m_classItems.clear();
         for (const QString& name : names) {
             // "&" would mark a shortcut letter in a menu text.
-            auto* item = new QAction(QString(name).replace(u'&', QStringLiteral("&&")), m_classes);
+            auto* item = new QAction(
+                ClassFolder::DisplayName(name).replace(u'&', QStringLiteral("&&")), m_classes);
             item->setCheckable(true);
             m_classGroup->addAction(item);
             if (m_handlers.chooseClass) {

@@ -21,9 +21,9 @@ void SetTextColour(QLabel* label) {
 
 DescriptionDialog::DescriptionDialog(QWidget* parent)
     : QDialog(parent),
-      m_title(new QLabel(QStringLiteral("说明"), this)),
+      m_title(new QLabel(tr("说明"), this)),
       m_description(new QLabel(DescriptionText(), this)) {
-    setWindowTitle(QStringLiteral("关于"));
+    setWindowTitle(tr("关于"));
     setFont(Fonts::DialogFont());
     // The template has only a close box: no help button, nothing to resize.
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -51,13 +51,12 @@ bool DescriptionDialog::OnInitDialog() {
 
 QString DescriptionDialog::DescriptionText() {
     const QString indent(28, QChar(u' '));
-    const QString text = QStringLiteral(
-                             "    为网课总不知道叫哪个学生准备的小程序。\r\n"
-                             "    CTRL+ALT+A调出随机抽取学生姓名的面板。\r\n"
-                             "    在一个固定的时间后，会切换成打分版。\r\n"
-                             "    程序会将打分存入数据库。\r\n\r\n") +
-                         indent + QStringLiteral("Kestova 小组") + QStringLiteral("\r\n") + indent +
-                         QStringLiteral("愿课堂常有回应");
+    const QString text = tr("    为网课总不知道叫哪个学生准备的小程序。\r\n"
+                            "    CTRL+ALT+A调出随机抽取学生姓名的面板。\r\n"
+                            "    在一个固定的时间后，会切换成打分版。\r\n"
+                            "    程序会将打分存入数据库。\r\n\r\n") +
+                         indent + tr("Kestova 小组") + QStringLiteral("\r\n") + indent +
+                         tr("愿课堂常有回应");
     // A label breaks lines at "\n"; a "\r" would show as a box.
     return QString(text).remove(QChar(u'\r'));
 }

@@ -6,12 +6,14 @@
 #include "app/MessageBoxSink.h"
 #include "app/UserMessage.h"
 #include "config/ConfigFile.h"
+#include "config/InterfaceLanguage.h"
 #include "db/ClassFolder.h"
 #include "platform/DataHome.h"
 #include "platform/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMetaObject>
 
 #include <cstdio>
@@ -35,6 +37,7 @@ KestovaApp::KestovaApp(int& argc, char** argv, StartOptions options)
 }
 
 bool KestovaApp::InitInstance() {
+    ApplyLanguage();
     ApplySkin(*this, kSkinFile);
     MessageBoxSink messageBoxes;
     ScopedMessageSink messages(&messageBoxes);
@@ -93,6 +96,7 @@ std::unique_ptr<SingleInstance> KestovaApp::ClaimFolder() {
             m_exitCode = 1;
             return nullptr;
         }
+        ApplyLanguage();  // the Config.ini of this folder is the one that counts
     }
 
     if (!CheckClass())
@@ -133,6 +137,14 @@ bool KestovaApp::CheckClass() {
     }
     m_exitCode = 2;
     return false;
+}
+
+void KestovaApp::ApplyLanguage() {
+    const InterfaceLanguage language =
+        ChooseInterfaceLanguage(ConfigFile().Language(), QLocale::system().uiLanguages());
+    removeTranslator(&m_english);
+    if (language == InterfaceLanguage::English && m_english.load(kEnglishCatalogue))
+        installTranslator(&m_english);
 }
 
 bool KestovaApp::ApplySkin(QApplication& app, const QString& path) {

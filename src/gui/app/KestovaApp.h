@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 #include <memory>
 
@@ -28,8 +29,13 @@ public:
 
     // The skin built into the program: a calm blue theme for its dialogs.
     static inline const QString kSkinFile = QStringLiteral(":/skin/BlueHorn.qss");
+    // The English interface's catalogue, built into the program from translations/kestova_en.ts.
+    static inline const QString kEnglishCatalogue = QStringLiteral(":/i18n/kestova_en.qm");
 
 private:
+    // Speaks the language that the working folder's Config.ini and the desktop choose. Chinese
+    // loads nothing, not even Qt's own catalogues: its windows stay exactly as they always were.
+    void ApplyLanguage();
     // Settles the working folder and makes this process its one instance. Null when the start
     // was handed over to the running instance or cannot go on; the exit code is then set.
     std::unique_ptr<SingleInstance> ClaimFolder();
@@ -38,5 +44,6 @@ private:
     bool CheckClass();
 
     StartOptions m_options;
+    QTranslator m_english;
     int m_exitCode = 0;
 };

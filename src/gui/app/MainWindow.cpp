@@ -85,10 +85,10 @@ bool MainWindow::OnInitDialog() {
     if (!m_hotKeyProblems.isEmpty()) {
         // Told once the doors are open, so that the message does not hold up the start.
         QTimer::singleShot(0, this, [this] {
-            ShowMessage(QStringLiteral("全局热键不能使用：\r\n") +
+            ShowMessage(tr("全局热键不能使用：\r\n") +
                         m_hotKeyProblems.join(QStringLiteral("\r\n")) +
-                        QStringLiteral("\r\n\r\n双击托盘图标或悬浮窗仍可开始点名；也可以在桌面的"
-                                       "键盘设置中为命令 kestova --roll-call 设一个快捷键。"));
+                        tr("\r\n\r\n双击托盘图标或悬浮窗仍可开始点名；也可以在桌面的"
+                           "键盘设置中为命令 kestova --roll-call 设一个快捷键。"));
         });
     }
     return true;
@@ -124,7 +124,7 @@ void MainWindow::InitDatabase() {
     if (!ClassFolder::Exists(name)) {
         // Config.ini names a class that is gone (or no class at all): never create one for it.
         ShowMessage(
-            QStringLiteral("没有找到班级“%1”，现在使用%2。").arg(name, ClassFolder::DefaultName()));
+            tr("没有找到班级“%1”，现在使用%2。").arg(name, ClassFolder::DisplayName(QString())));
         name.clear();
     }
     m_class = ClassFolder::IsDefault(name) ? ClassFolder::DefaultName() : name;
@@ -149,10 +149,9 @@ void MainWindow::ResetOtherClasses() {
 void MainWindow::OpenClassRoster() {
     m_store.UseFile(ClassFolder::FileOf(m_class), ClassFolder::BackupFolderOf(m_class));
     if (const RosterStatus failure = m_store.Open(m_config.DatabasePassword()))
-        ShowMessage(
-            failure->description + QStringLiteral("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
-                                                  "请解决上述问题后重新启动 Kestova。"),
-            MessageIcon::Error);
+        ShowMessage(failure->description + tr("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
+                                              "请解决上述问题后重新启动 Kestova。"),
+                    MessageIcon::Error);
     ShowClass();
 }
 
@@ -184,11 +183,11 @@ void MainWindow::SwitchClass(const QString& name) {
 
 void MainWindow::SwitchClassNow(const QString& name) {
     if (!ClassFolder::Exists(name)) {
-        ShowMessage(QStringLiteral("没有班级“%1”。").arg(name));
+        ShowMessage(tr("没有班级“%1”。").arg(name));
         return;
     }
     if (m_rollCall.IsOnScreen()) {
-        ShowMessage(QStringLiteral("正在点名，点名结束后再切换班级。"));
+        ShowMessage(tr("正在点名，点名结束后再切换班级。"));
         ShowClass();  // the menu's check goes back to the class still open
         return;
     }
@@ -201,7 +200,7 @@ void MainWindow::SwitchClassNow(const QString& name) {
 std::optional<QString> MainWindow::AskClassName(const QString& title, const QString& initial) {
     QInputDialog dialog;
     dialog.setWindowTitle(title);
-    dialog.setLabelText(QStringLiteral("班级名称（最多 20 个字）："));
+    dialog.setLabelText(tr("班级名称（最多 20 个字）："));
     dialog.setTextValue(initial);
     LiveDialog::KeepOthersLive(dialog);
     if (dialog.exec() != QDialog::Accepted)
@@ -210,11 +209,11 @@ std::optional<QString> MainWindow::AskClassName(const QString& title, const QStr
 }
 
 void MainWindow::OnNewClass() {
-    const std::optional<QString> name = AskClassName(QStringLiteral("新建班级"), QString());
+    const std::optional<QString> name = AskClassName(tr("新建班级"), QString());
     if (!name)
         return;
     if (const RosterStatus failure = ClassFolder::Create(*name, m_config.DatabasePassword())) {
-        ShowMessage(QStringLiteral("没有新建班级：%1").arg(failure->description));
+        ShowMessage(tr("没有新建班级：%1").arg(failure->description));
         return;
     }
     SwitchClass(*name);
@@ -222,7 +221,7 @@ void MainWindow::OnNewClass() {
 
 void MainWindow::OnRenameClass() {
     const QString from = m_class;
-    const std::optional<QString> to = AskClassName(QStringLiteral("重命名班级"), from);
+    const std::optional<QString> to = AskClassName(tr("重命名班级"), from);
     if (!to || *to == from || m_class != from)
         return;
     if (const QString refusal = ClassFolder::RefuseName(*to); !refusal.isEmpty()) {
@@ -234,7 +233,7 @@ void MainWindow::OnRenameClass() {
     m_store.Close();
     const RosterStatus failure = ClassFolder::Rename(from, *to);
     if (failure)
-        ShowMessage(QStringLiteral("没有改名：%1").arg(failure->description));
+        ShowMessage(tr("没有改名：%1").arg(failure->description));
     else
         m_config.SetClassName(*to);
     m_class = failure ? from : *to;
@@ -245,16 +244,15 @@ void MainWindow::OnDeleteClass() {
     const QString name = m_class;
     if (ClassFolder::IsDefault(name))
         return;
-    if (AskUser(QStringLiteral(
-                    "删除班级“%1”吗？\r\n它的名单会移到 backups/classes 文件夹，不会彻底删除。")
+    if (AskUser(tr("删除班级“%1”吗？\r\n它的名单会移到 backups/classes 文件夹，不会彻底删除。")
                     .arg(name),
-                {QStringLiteral("删除"), QStringLiteral("取消")}, 1, MessageIcon::Warning) != 0 ||
+                {tr("删除"), tr("取消")}, 1, MessageIcon::Warning) != 0 ||
         m_class != name)
         return;
     CloseRosterWindows();
     m_store.Close();
     if (const RosterStatus failure = ClassFolder::Remove(name, QDateTime::currentDateTime())) {
-        ShowMessage(QStringLiteral("没有删除班级：%1").arg(failure->description));
+        ShowMessage(tr("没有删除班级：%1").arg(failure->description));
         OpenClassRoster();
         return;
     }
@@ -346,7 +344,7 @@ void MainWindow::OnTotalRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTotalRanking))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(QStringLiteral("查看排名"));
+        ShowRosterUnavailable(tr("查看排名"));
         return;
     }
     TotalRankingWindow ranking(m_store, m_config.Current().scoring);
@@ -357,7 +355,7 @@ void MainWindow::OnTodayRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTodayRanking))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(QStringLiteral("查看排名"));
+        ShowRosterUnavailable(tr("查看排名"));
         return;
     }
     TodayRankingWindow ranking(m_store, m_config.Current().scoring);
@@ -377,7 +375,7 @@ void MainWindow::OnHistory() {
     if (LiveDialog::RaiseIfOpen(m_openHistory))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(QStringLiteral("查看历史记录"));
+        ShowRosterUnavailable(tr("查看历史记录"));
         return;
     }
     const QDate today = QDate::currentDate();

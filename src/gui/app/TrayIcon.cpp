@@ -10,7 +10,7 @@ TrayIcon::TrayIcon(QObject* parent)
 
 QString TrayIcon::Tip() {
     // Tool tips break lines at "\n"; a "\r" would show as a box.
-    return QStringLiteral("Kestova\r\n窗口右键设置\r\n双击点名面板").remove(QChar(u'\r'));
+    return tr("Kestova\r\n窗口右键设置\r\n双击点名面板").remove(QChar(u'\r'));
 }
 
 TrayIcon::Door TrayIcon::DoorFor(ActivationReason reason, bool statusNotifierHost) {

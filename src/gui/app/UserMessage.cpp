@@ -1,5 +1,6 @@
 #include "app/UserMessage.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -27,13 +28,16 @@ int AskUser(const QString& text, const QStringList& buttons, int cancel, Message
 }
 
 bool Confirm(const QString& text, const QString& caption) {
-    return AskUser(text, {QStringLiteral("确定"), QStringLiteral("取消")}, 1, MessageIcon::Warning,
-                   caption) == 0;
+    return AskUser(text,
+                   {QCoreApplication::translate("UserMessage", "确定"),
+                    QCoreApplication::translate("UserMessage", "取消")},
+                   1, MessageIcon::Warning, caption) == 0;
 }
 
 void ShowRosterUnavailable(const QString& command) {
-    ShowMessage(QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能%1。\r\n"
-                               "请按启动时的提示检查该文件，然后重新启动 Kestova。")
+    ShowMessage(QCoreApplication::translate("UserMessage",
+                                            "花名册数据库 student.mdb 没有打开，现在不能%1。\r\n"
+                                            "请按启动时的提示检查该文件，然后重新启动 Kestova。")
                     .arg(command));
 }
 

@@ -6,6 +6,7 @@
 #include "excel/Workbook.h"
 #include "export/ScoreReport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace HistoryExport {
@@ -33,6 +34,7 @@ RosterResult<std::vector<HistoryEvent>> ReadEvents(RosterStore& store, HistoryPe
 
 void Fill(Workbook& book, const std::vector<HistoryEvent>& events) {
     const std::shared_ptr<Worksheet> sheet = book.AddSheet(QString::fromUtf8(kSheetName));
+    // The sheet's headings, like its name and the file's, stay Chinese in every language.
     const QStringList header = {QStringLiteral("时间"), QStringLiteral("姓名"),
                                 QStringLiteral("结果")};
     for (int column = 0; column < header.size(); ++column)
@@ -67,7 +69,8 @@ QString Export(RosterStore& store, HistoryPeriod period, const QDate& today, con
     RosterResult<std::vector<HistoryEvent>> events = ReadEvents(store, period, today);
     if (!events) {
         ShowMessage(
-            QStringLiteral("导出失败：%1\r\n\r\n没有生成记录文件。").arg(events.error.description),
+            QCoreApplication::translate("HistoryExport", "导出失败：%1\r\n\r\n没有生成记录文件。")
+                .arg(events.error.description),
             MessageIcon::Error);
         return {};
     }
@@ -84,13 +87,16 @@ QString Export(RosterStore& store, HistoryPeriod period, const QDate& today, con
         book.SaveAs(path);
     } catch (const ExcelError& error) {
         ShowMessage(
-            QStringLiteral("导出失败：%1\r\n\r\n没有生成记录文件。").arg(error.Description()),
+            QCoreApplication::translate("HistoryExport", "导出失败：%1\r\n\r\n没有生成记录文件。")
+                .arg(error.Description()),
             MessageIcon::Error);
         return {};
     }
-    QString text = QStringLiteral("导出完成！\r\n%1").arg(QDir::toNativeSeparators(path));
+    QString text = QCoreApplication::translate("HistoryExport", "导出完成！\r\n%1")
+                       .arg(QDir::toNativeSeparators(path));
     if (cut)
-        text += QStringLiteral(
+        text += QCoreApplication::translate(
+                    "HistoryExport",
                     "\r\n\r\n记录超过 %1 条，一张 Excel 工作表放不下；只导出了最新的 "
                     "%1 条。")
                     .arg(kMaxEvents);

@@ -12,6 +12,7 @@ class RosterStore;
 // holds 时间, 姓名 and 结果 newest first, the scores taken back struck through.
 namespace HistoryExport {
 
+// The sheet's and the file's names are part of the file format: Chinese in every language.
 inline constexpr char kSheetName[] = "记录";
 // An .xls sheet has 65,536 rows; one is the header.
 inline constexpr int kMaxEvents = 65535;

@@ -6,6 +6,7 @@
 #include "excel/ExcelError.h"
 #include "excel/WorkbookEditor.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QStandardPaths>
@@ -51,6 +52,7 @@ std::optional<Layout> LayoutFor(ScoringMode mode) {
     const QString sequence = QString::fromUtf8(Roster::kSequenceColumn);
     const QString name = QString::fromUtf8(Roster::kNameColumn);
     const QString today = QString::fromUtf8(Roster::kTodayColumn);
+    // The report's title and headings are the workbook's own and stay Chinese in every language.
     switch (mode) {
         case ScoringMode::TenPoint:
             return Layout{QStringLiteral("十分制成绩表单"),
@@ -133,11 +135,12 @@ QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
     const std::optional<Layout> layout = LayoutFor(mode);
     if (!layout) {
         book.CloseBook();
-        ShowMessage(QStringLiteral("当前无打分模式，\r\n不能生成报表。"));
+        ShowMessage(
+            QCoreApplication::translate("ScoreReport", "当前无打分模式，\r\n不能生成报表。"));
         return {};
     }
     if (!store.IsOpen()) {
-        ShowRosterUnavailable(QStringLiteral("导出成绩"));
+        ShowRosterUnavailable(QCoreApplication::translate("ScoreReport", "导出成绩"));
         return {};
     }
 
@@ -162,13 +165,17 @@ QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
     book.CloseBook();
 
     if (failure) {
-        ShowMessage(QStringLiteral("导出失败：%1\r\n\r\n没有生成成绩报表。").arg(*failure),
-                    MessageIcon::Error);
+        ShowMessage(
+            QCoreApplication::translate("ScoreReport", "导出失败：%1\r\n\r\n没有生成成绩报表。")
+                .arg(*failure),
+            MessageIcon::Error);
         return {};
     }
-    const QStringList buttons = {QStringLiteral("确定"), QStringLiteral("打开所在文件夹")};
-    if (AskUser(QStringLiteral("导出完成！\r\n%1").arg(QDir::toNativeSeparators(path)), buttons,
-                0) == 1)
+    const QStringList buttons = {QCoreApplication::translate("ScoreReport", "确定"),
+                                 QCoreApplication::translate("ScoreReport", "打开所在文件夹")};
+    if (AskUser(QCoreApplication::translate("ScoreReport", "导出完成！\r\n%1")
+                    .arg(QDir::toNativeSeparators(path)),
+                buttons, 0) == 1)
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     return path;
 }

@@ -26,6 +26,7 @@ struct ReportStyles {
 // title row, a header of the table's field names and one text row per student.
 namespace ScoreReport {
 
+// The sheet's and the file's names are part of the file format: Chinese in every language.
 inline constexpr char kSheetName[] = "成绩报表";
 
 struct Layout {

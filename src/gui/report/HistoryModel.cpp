@@ -64,11 +64,11 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
         case kTime:
-            return QStringLiteral("时间");
+            return tr("时间");
         case kName:
-            return QStringLiteral("姓名");
+            return tr("姓名");
         case kResult:
-            return QStringLiteral("结果");
+            return tr("结果");
         default:
             return {};
     }

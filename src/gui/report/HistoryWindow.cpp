@@ -31,16 +31,16 @@ HistoryWindow::HistoryWindow(RosterStore& store, QDate today, Exporter exporter,
       m_periods(new QButtonGroup(this)),
       m_model(new HistoryModel(PagerFor(store, HistoryPeriod::Today, today), this)),
       m_view(new QTableView(this)) {
-    setWindowTitle(QStringLiteral("历史记录"));
+    setWindowTitle(tr("历史记录"));
     setFont(Fonts::DialogFont());
 
-    auto* todayChoice = new QRadioButton(QStringLiteral("今天"), this);
-    auto* allChoice = new QRadioButton(QStringLiteral("全部"), this);
+    auto* todayChoice = new QRadioButton(tr("今天"), this);
+    auto* allChoice = new QRadioButton(tr("全部"), this);
     m_periods->addButton(todayChoice, int(HistoryPeriod::Today));
     m_periods->addButton(allChoice, int(HistoryPeriod::All));
     todayChoice->setChecked(true);
     connect(m_periods, &QButtonGroup::idClicked, this, &HistoryWindow::ShowPeriod);
-    auto* exportButton = new QPushButton(QStringLiteral("导出"), this);
+    auto* exportButton = new QPushButton(tr("导出"), this);
     connect(exportButton, &QPushButton::clicked, this, [this] { m_exporter(Period()); });
 
     auto* choices = new QHBoxLayout;
@@ -61,6 +61,7 @@ HistoryWindow::HistoryWindow(RosterStore& store, QDate today, Exporter exporter,
     m_view->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     m_view->setColumnWidth(0,
                            metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
+    // Room for eight Chinese characters, the names' own script in any language: not a text.
     m_view->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("姓名")) * 4);
 
     auto* layout = new QVBoxLayout(this);

@@ -2,17 +2,17 @@
 
 TodayRankingWindow::TodayRankingWindow(RosterStore& store, ScoringMode mode, QWidget* parent)
     : RankingWindow(
-          QStringLiteral("今日成绩排名"), 309,
-          [&store, mode] { return BuildRankingText(store, mode); }, parent) {}
+          tr("今日成绩排名"), 309, [&store, mode] { return BuildRankingText(store, mode); },
+          parent) {}
 
 RosterResult<QString> TodayRankingWindow::BuildRankingText(RosterStore& store, ScoringMode mode) {
-    QString text = QStringLiteral("====今日成绩排名====|||");
+    QString text = tr("====今日成绩排名====|||");
     if (mode == ScoringMode::TenPoint) {
         const auto rows = store.TenPointRanking(RankingPeriod::Today);
         if (!rows)
             return rows.error;
         for (const TenPointRow& row : *rows)
-            text += QStringLiteral("%1 : %2分 ||").arg(row.name, QString::number(row.today));
+            text += tr("%1 : %2分 ||").arg(row.name, QString::number(row.today));
         return text;
     }
     const auto rows = store.GradeRanking(RankingPeriod::Today);

@@ -2,17 +2,17 @@
 
 TotalRankingWindow::TotalRankingWindow(RosterStore& store, ScoringMode mode, QWidget* parent)
     : RankingWindow(
-          QStringLiteral("总成绩排名"), 311,
-          [&store, mode] { return BuildRankingText(store, mode); }, parent) {}
+          tr("总成绩排名"), 311, [&store, mode] { return BuildRankingText(store, mode); }, parent) {
+}
 
 RosterResult<QString> TotalRankingWindow::BuildRankingText(RosterStore& store, ScoringMode mode) {
-    QString text = QStringLiteral("====总成绩排名====|||");
+    QString text = tr("====总成绩排名====|||");
     if (mode == ScoringMode::TenPoint) {
         const auto rows = store.TenPointRanking(RankingPeriod::AllTime);
         if (!rows)
             return rows.error;
         for (const TenPointRow& row : *rows)
-            text += QStringLiteral("%1 : %2分 ||").arg(row.name, QString::number(row.total));
+            text += tr("%1 : %2分 ||").arg(row.name, QString::number(row.total));
         return text;
     }
     const auto rows = store.GradeRanking(RankingPeriod::AllTime);

@@ -18,23 +18,23 @@ constexpr int kSequenceRole = Qt::UserRole;
 AbsentTodayWindow::AbsentTodayWindow(RosterStore& store, ScoringMode mode, QDate today,
                                      QWidget* parent)
     : QDialog(parent), m_store(store), m_today(today), m_list(new QListWidget(this)) {
-    setWindowTitle(QStringLiteral("今日缺席"));
+    setWindowTitle(tr("今日缺席"));
     setFont(Fonts::DialogFont());
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("勾选今天缺席的学生（%1），点名时不会抽到他们：")
-                                     .arg(AbsentMarks::DayText(today)),
-                                 this));
+    layout->addWidget(new QLabel(
+        tr("勾选今天缺席的学生（%1），点名时不会抽到他们：").arg(AbsentMarks::DayText(today)),
+        this));
     layout->addWidget(m_list);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(320, 420);
 
     if (!store.IsOpen()) {
-        ShowRosterUnavailable(QStringLiteral("记录缺席"));
+        ShowRosterUnavailable(tr("记录缺席"));
         return;
     }
     const RosterResult<std::vector<Attendance>> roll =

@@ -17,7 +17,7 @@ void RollCallController::Start() {
     if (!m_store.IsOpen()) {
         // The guard keeps a second hot key from stacking another message on this one.
         m_onScreen = true;
-        ShowRosterUnavailable(QStringLiteral("点名"));
+        ShowRosterUnavailable(tr("点名"));
         m_onScreen = false;
         return;
     }

@@ -66,8 +66,8 @@ QFont FittingFont(const QFont& font, const QString& text, int width) {
 RollCallPanel::RollCallPanel(RollCallController& rollCall, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_rollCall(rollCall),
-      m_name(QStringLiteral("大小多少")),
-      m_verse(QStringLiteral("使君胸怀凌云志，跬步也作登天梯。")),
+      m_name(tr("大小多少")),
+      m_verse(tr("使君胸怀凌云志，跬步也作登天梯。")),
       m_nameLabel(MakeLabel(this, DialogUnits::ToPixels(7, 18, 195, 57), kNameColour)),
       m_verseLabel(MakeLabel(this, DialogUnits::ToPixels(7, 82, 195, 28), kVerseColour)),
       m_roundLabel(MakeLabel(this, DialogUnits::ToPixels(7, 112, 195, 10), kRoundColour)),
@@ -111,11 +111,11 @@ bool RollCallPanel::OnInitDialog() {
         if (!drawn)
             ShowErrorBox(drawn.error.description);
         else if (*drawn == DrawOutcome::Kind::NobodyPresent)
-            ShowMessage(QStringLiteral("今天没有可以点名的学生"));
+            ShowMessage(tr("今天没有可以点名的学生"));
         else
             ShowMessage(
-                QStringLiteral("名单里还没有学生，无法点名。\r\n"
-                               "请在右键菜单中选择“设置”，在“导入名单”页导入班级名单。"));
+                tr("名单里还没有学生，无法点名。\r\n"
+                   "请在右键菜单中选择“设置”，在“导入名单”页导入班级名单。"));
         m_rollCall.SetOnScreen(false);
         return false;
     }
@@ -134,7 +134,7 @@ RosterResult<DrawOutcome::Kind> RollCallPanel::DrawStudents() {
     m_names = outcome->rollingNames;
     m_rollCall.SetDrawn(outcome->student);
     if (outcome->leftInRound)
-        m_roundLabel->setText(QStringLiteral("本轮剩余 %1 人").arg(*outcome->leftInRound));
+        m_roundLabel->setText(tr("本轮剩余 %1 人").arg(*outcome->leftInRound));
     m_roundLabel->setVisible(outcome->leftInRound.has_value());
     return outcome->kind;
 }

@@ -18,9 +18,9 @@ ScoringBoard::ScoringBoard(RollCallController& rollCall, DrawnStudent student, Q
       m_rollCall(rollCall),
       m_student(std::move(student)),
       m_openedAt(openedAt) {
-    setWindowTitle(QStringLiteral("打分板"));
+    setWindowTitle(tr("打分板"));
     setFont(Fonts::DialogFont());
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setGeometry(DialogUnits::ToPixels(192, 11, 36, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &ScoringBoard::OnOK);

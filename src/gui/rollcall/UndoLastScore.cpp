@@ -3,9 +3,11 @@
 #include "app/UserMessage.h"
 #include "db/ScoreLedger.h"
 
+#include <QCoreApplication>
+
 void UndoLastScore(RosterStore& store, ScoringMode mode) {
     if (!store.IsOpen()) {
-        ShowRosterUnavailable(QStringLiteral("撤销打分"));
+        ShowRosterUnavailable(QCoreApplication::translate("UndoLastScore", "撤销打分"));
         return;
     }
     ScoreLedger ledger(store);
@@ -15,11 +17,12 @@ void UndoLastScore(RosterStore& store, ScoringMode mode) {
         return;
     }
     if (!*last) {
-        ShowMessage(QStringLiteral("没有可以撤销的打分"));
+        ShowMessage(QCoreApplication::translate("UndoLastScore", "没有可以撤销的打分"));
         return;
     }
     const HistoryEvent& score = **last;
-    if (!Confirm(QStringLiteral("撤销 %1 的成绩 %2？").arg(score.name, score.result)))
+    if (!Confirm(QCoreApplication::translate("UndoLastScore", "撤销 %1 的成绩 %2？")
+                     .arg(score.name, score.result)))
         return;
     if (const RosterStatus failure = ledger.Undo(score))
         ShowErrorBox(failure->description);

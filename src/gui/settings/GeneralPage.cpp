@@ -31,28 +31,27 @@ GeneralPage::GeneralPage(ConfigFile& config, QWidget* parent)
 }
 
 void GeneralPage::BuildControls() {
-    SetDefaultButton(AddButton(QStringLiteral("确定"), 184, 107, 44, 14));
-    SetCancelButton(AddButton(QStringLiteral("取消"), 184, 127, 44, 14));
+    SetDefaultButton(AddButton(tr("确定"), 184, 107, 44, 14));
+    SetCancelButton(AddButton(tr("取消"), 184, 127, 44, 14));
 
-    m_autostartBox = Place(new QCheckBox(QStringLiteral("开机自动加载"), this), 23, 15, 64, 10);
+    m_autostartBox = Place(new QCheckBox(tr("开机自动加载"), this), 23, 15, 64, 10);
     m_autostartBox->setObjectName(QStringLiteral("autostart"));
-    m_customHotKeyBox =
-        Place(new QCheckBox(QStringLiteral("自定义热键 : CTRL+ALT+"), this), 23, 32, 101, 10);
+    WidenToText(m_autostartBox);
+    m_customHotKeyBox = Place(new QCheckBox(tr("自定义热键 : CTRL+ALT+"), this), 23, 32, 101, 10);
     m_customHotKeyBox->setObjectName(QStringLiteral("customHotKey"));
     m_letterEdit = Place(new QLineEdit(this), 126, 30, 26, 12);
     m_letterEdit->setObjectName(QStringLiteral("hotKeyLetter"));
     m_letterEdit->setMaxLength(1);
-    m_fixedDelayBox =
-        Place(new QCheckBox(QStringLiteral("随机点名后5秒切换为打分板"), this), 23, 49, 116, 10);
+    m_fixedDelayBox = Place(new QCheckBox(tr("随机点名后5秒切换为打分板"), this), 23, 49, 116, 10);
     m_fixedDelayBox->setObjectName(QStringLiteral("fixedDelay"));
-    m_delayLabel = Place(new QLabel(QStringLiteral("自定义为:"), this), 46, 65, 38, 11);
+    m_delayLabel = Place(new QLabel(tr("自定义为:"), this), 46, 65, 38, 11);
     m_delayEdit = Place(new QLineEdit(this), 85, 63, 21, 12);
     m_delayEdit->setObjectName(QStringLiteral("delay"));
-    m_secondsLabel = Place(new QLabel(QStringLiteral("秒"), this), 109, 65, 41, 11);
+    m_secondsLabel = Place(new QLabel(tr("秒"), this), 109, 65, 41, 11);
 
     // As on the dialogs this page was laid out for, the title sits on the frame's top line;
     // otherwise the frame starts below the title and runs through the first radio button.
-    auto* group = Place(new QGroupBox(QStringLiteral("打分板"), this), 23, 79, 147, 63);
+    auto* group = Place(new QGroupBox(tr("打分板"), this), 23, 79, 147, 63);
     group->setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
@@ -61,26 +60,27 @@ void GeneralPage::BuildControls() {
         const char* text;
         int y;
         int width;
-    } choices[] = {
-        {"以10分制打分", 91, 64}, {"以ABCD等级制打分", 108, 80}, {"不使用打分板", 124, 64}};
+    } choices[] = {{QT_TR_NOOP("以10分制打分"), 91, 64},
+                   {QT_TR_NOOP("以ABCD等级制打分"), 108, 80},
+                   {QT_TR_NOOP("不使用打分板"), 124, 64}};
     for (int choice = 0; choice < 3; ++choice) {
-        auto* radio = Place(new QRadioButton(QString::fromUtf8(choices[choice].text), this), 45,
-                            choices[choice].y, choices[choice].width, 10);
+        auto* radio = Place(new QRadioButton(tr(choices[choice].text), this), 45, choices[choice].y,
+                            choices[choice].width, 10);
         m_scoringGroup->addButton(radio, choice);
     }
 
     // How students are drawn: taken from the choice when 确定 writes the settings.
-    auto* drawGroup = Place(new QGroupBox(QStringLiteral("点名方式"), this), 176, 15, 76, 47);
+    auto* drawGroup = Place(new QGroupBox(tr("点名方式"), this), 176, 15, 76, 47);
     drawGroup->setStyleSheet(group->styleSheet());
     m_drawGroup = new QButtonGroup(this);
     const struct {
         const char* text;
         int y;
         DrawMode mode;
-    } draws[] = {{"完全随机", 28, DrawMode::Random}, {"每轮不重复", 45, DrawMode::Rounds}};
+    } draws[] = {{QT_TR_NOOP("完全随机"), 28, DrawMode::Random},
+                 {QT_TR_NOOP("每轮不重复"), 45, DrawMode::Rounds}};
     for (const auto& draw : draws) {
-        auto* radio =
-            Place(new QRadioButton(QString::fromUtf8(draw.text), this), 188, draw.y, 60, 10);
+        auto* radio = Place(new QRadioButton(tr(draw.text), this), 188, draw.y, 60, 10);
         m_drawGroup->addButton(radio, static_cast<int>(draw.mode));
     }
 
@@ -141,7 +141,7 @@ void GeneralPage::OnAutostartClicked() {
     m_autostart = !m_autostart;
     const Autostart autostart;
     if (!autostart.Open()) {
-        ShowMessage(QStringLiteral("打开注册表出错！"));
+        ShowMessage(tr("打开注册表出错！"));
         return;
     }
     // An existing entry is left as it is, even when it names another path.
@@ -152,7 +152,7 @@ void GeneralPage::OnAutostartClicked() {
     else if (!exists && m_autostart)
         done = autostart.Create();
     if (!done) {
-        ShowMessage(QStringLiteral("打开注册表出错！"));
+        ShowMessage(tr("打开注册表出错！"));
         return;
     }
     m_config.SetOpenStart(m_autostart);
@@ -163,10 +163,9 @@ bool GeneralPage::TakeDelay() {
     const int delay = m_delayEdit->text().trimmed().toInt(&isInteger);
     QString complaint;
     if (!isInteger)
-        complaint = QStringLiteral("请键入一个整数。");
+        complaint = tr("请键入一个整数。");
     else if (delay < kMinDelay || delay > kMaxDelay)
-        complaint =
-            QStringLiteral("“请填入一个在%1和%2之间的整数。”").arg(kMinDelay).arg(kMaxDelay);
+        complaint = tr("“请填入一个在%1和%2之间的整数。”").arg(kMinDelay).arg(kMaxDelay);
     if (!complaint.isEmpty()) {
         ShowMessage(complaint);
         m_delayEdit->setFocus();
@@ -180,7 +179,7 @@ bool GeneralPage::TakeDelay() {
 bool GeneralPage::WriteConfig(const QString& key, const QString& value) {
     if (m_config.Write(key, value))
         return true;
-    ShowMessage(QStringLiteral("无法写入配置文件 Config.ini，设置未保存！"));
+    ShowMessage(tr("无法写入配置文件 Config.ini，设置未保存！"));
     return false;
 }
 
@@ -195,7 +194,7 @@ void GeneralPage::OnOK() {
     if (m_customHotKey) {
         const QString letter = m_letterEdit->text();
         if (letter.length() != 1) {
-            ShowMessage(QStringLiteral("定义热键错误！"));
+            ShowMessage(tr("定义热键错误！"));
             // Box, flag and letter field stay in step.
             m_customHotKey = false;
             m_customHotKeyBox->setChecked(false);
@@ -220,5 +219,5 @@ void GeneralPage::OnOK() {
                      QString::number(static_cast<int>(settings.drawMode))))
         return;
 
-    ShowMessage(QStringLiteral("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！"));
+    ShowMessage(tr("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！"));
 }

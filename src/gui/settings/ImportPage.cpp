@@ -37,31 +37,31 @@ ImportPage::~ImportPage() {
 }
 
 void ImportPage::BuildControls() {
-    SetDefaultButton(AddButton(QStringLiteral("导入"), 209, 125, 44, 14));
-    SetCancelButton(AddButton(QStringLiteral("取消"), 209, 145, 44, 14));
-    QPushButton* choose = AddButton(QStringLiteral("选择要导入的EXECL文件..."), 6, 7, 105, 14);
+    SetDefaultButton(AddButton(tr("导入"), 209, 125, 44, 14));
+    SetCancelButton(AddButton(tr("取消"), 209, 145, 44, 14));
+    QPushButton* choose = AddButton(tr("选择要导入的EXECL文件..."), 6, 7, 105, 14);
     // The skin's side padding would cut this long text short in its 105 units.
     choose->setStyleSheet(QStringLiteral("padding-left: 2px; padding-right: 2px;"));
     connect(choose, &QPushButton::clicked, this, &ImportPage::OnChooseWorkbook);
 
-    Place(new QLabel(QStringLiteral("选择SHEET:"), this), 142, 10, 42, 13);
+    Place(new QLabel(tr("选择SHEET:"), this), 142, 10, 42, 13);
     // A drop-down list is one line high; the rest of its height is the open list.
     m_sheetList = Place(new QComboBox(this), 188, 8, 65, 13);
     m_sheetList->setObjectName(QStringLiteral("sheetList"));
     m_sheetList->setMaxVisibleItems(kVisibleListItems);
     connect(m_sheetList, &QComboBox::currentIndexChanged, this, &ImportPage::OnChooseSheet);
 
-    auto* group = Place(new QGroupBox(QStringLiteral("预览"), this), 7, 28, 246, 92);
+    auto* group = Place(new QGroupBox(tr("预览"), this), 7, 28, 246, 92);
     group->setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px;"
         " color: rgb(55, 55, 200); }"));
 
-    Place(new QLabel(QStringLiteral("从字段"), this), 10, 128, 28, 14);
+    Place(new QLabel(tr("从字段"), this), 10, 128, 28, 14);
     m_fieldList = Place(new QComboBox(this), 38, 125, 62, 13);
     m_fieldList->setObjectName(QStringLiteral("fieldList"));
     m_fieldList->setMaxVisibleItems(kVisibleListItems);
-    Place(new QLabel(QStringLiteral("导入姓名"), this), 103, 128, 63, 14);
+    Place(new QLabel(tr("导入姓名"), this), 103, 128, 63, 14);
 }
 
 void ImportPage::SetUpPreview() {
@@ -78,7 +78,7 @@ QString ImportPage::AskForWorkbook(QWidget* parent) {
     // Qt's own dialog: it shows the filter texts as they are written here on every desktop, and
     // like every Qt file dialog it leaves the working directory (where Config.ini and student.mdb
     // live) alone.
-    QFileDialog dialog(parent, QStringLiteral("打开Excel文件..."));
+    QFileDialog dialog(parent, tr("打开Excel文件..."));
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -107,7 +107,7 @@ void ImportPage::OnChooseWorkbook() {
     } catch (const ExcelError& error) {
         m_book.CloseBook();
         m_sheetNames.clear();
-        ShowMessage(QStringLiteral("不能读取工作簿“%1”：\r\n%2")
+        ShowMessage(tr("不能读取工作簿“%1”：\r\n%2")
                         .arg(QDir::toNativeSeparators(path), error.Description()),
                     MessageIcon::Error);
         return;
@@ -132,8 +132,7 @@ void ImportPage::OnChooseSheet(int index) {
         m_fieldList->clear();
         m_fieldNames.clear();
         ClearPreview();
-        ShowMessage(QStringLiteral("不能读取工作表“%1”：\r\n%2")
-                        .arg(m_sheetNames[index], error.Description()),
+        ShowMessage(tr("不能读取工作表“%1”：\r\n%2").arg(m_sheetNames[index], error.Description()),
                     MessageIcon::Error);
     }
 }
@@ -189,12 +188,12 @@ void ImportPage::ReadSheet() {
 
 void ImportPage::OnOK() {
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(QStringLiteral("导入名单"));
+        ShowRosterUnavailable(tr("导入名单"));
         return;
     }
     const int field = m_fieldList->currentIndex();
     if (field < 0) {
-        ShowMessage(QStringLiteral("导入字段未选择！"));
+        ShowMessage(tr("导入字段未选择！"));
         return;
     }
     QStringList names;
@@ -206,8 +205,8 @@ void ImportPage::OnOK() {
     for (int i = 0; i < names.size(); ++i) {
         if (names[i].toUcs4().size() <= Roster::kNameChars)
             continue;
-        ShowMessage(QStringLiteral("工作表第%1行的名字超过%2个字：\r\n%3\r\n\r\n"
-                                   "名单没有导入，两张成绩表保持原样。请改短后再导入。")
+        ShowMessage(tr("工作表第%1行的名字超过%2个字：\r\n%3\r\n\r\n"
+                       "名单没有导入，两张成绩表保持原样。请改短后再导入。")
                         .arg(i + 2)
                         .arg(Roster::kNameChars)
                         .arg(names[i]));
@@ -218,11 +217,10 @@ void ImportPage::OnOK() {
 
 void ImportPage::WriteRoster(const QStringList& names) {
     if (const RosterStatus failure = m_store.ReplaceRoster(names)) {
-        ShowWriteFailure(QStringLiteral("导入失败"), *failure,
-                         QStringLiteral("两张成绩表保持原样。"));
+        ShowWriteFailure(tr("导入失败"), *failure, tr("两张成绩表保持原样。"));
         return;
     }
-    ShowMessage(QStringLiteral("导入完成！"));
+    ShowMessage(tr("导入完成！"));
 }
 
 void ImportPage::OnCancel() {

@@ -27,14 +27,14 @@ QString RowLabel(int gridRow) {
 
 RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store, QWidget* parent)
     : SettingsPage(parent), m_config(config), m_store(store), m_mode(config.Current().scoring) {
-    m_saveButton = AddButton(QStringLiteral("保存"), 201, 61, 47, 14);
+    m_saveButton = AddButton(tr("保存"), 201, 61, 47, 14);
     SetDefaultButton(m_saveButton);
-    SetCancelButton(AddButton(QStringLiteral("取消"), 201, 82, 47, 14));
-    m_addButton = AddButton(QStringLiteral("添加"), 201, 19, 47, 14);
+    SetCancelButton(AddButton(tr("取消"), 201, 82, 47, 14));
+    m_addButton = AddButton(tr("添加"), 201, 19, 47, 14);
     connect(m_addButton, &QPushButton::clicked, this, &RosterEditorPage::OnAdd);
-    m_deleteButton = AddButton(QStringLiteral("删除"), 201, 40, 47, 14);
+    m_deleteButton = AddButton(tr("删除"), 201, 40, 47, 14);
     connect(m_deleteButton, &QPushButton::clicked, this, &RosterEditorPage::OnDelete);
-    m_restoreButton = AddButton(QStringLiteral("恢复备份…"), 195, 143, 53, 14);
+    m_restoreButton = AddButton(tr("恢复备份…"), 195, 143, 53, 14);
     connect(m_restoreButton, &QPushButton::clicked, this, &RosterEditorPage::OnRestoreBackup);
 
     if (m_mode == ScoringMode::TenPoint) {
@@ -58,10 +58,9 @@ RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store,
         // The teacher was told at start-up; the page only says why it cannot be used.
         // A backup can still be put back, which is often the way out.
         SetEditable(false);
-        m_notice = Place(
-            new QLabel(QStringLiteral("花名册数据库 student.mdb 没有打开，现在不能编辑名单。"),
-                       this),
-            16, 60, 165, 30);
+        m_notice =
+            Place(new QLabel(tr("花名册数据库 student.mdb 没有打开，现在不能编辑名单。"), this), 16,
+                  60, 165, 30);
         m_notice->setWordWrap(true);
         m_notice->setAlignment(Qt::AlignCenter);
     }
@@ -86,7 +85,7 @@ void RosterEditorPage::SetUpGrid() {
         m_grid->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
     QStringList titles;
     for (const Column& column : m_columns)
-        titles << column.name;
+        titles << Roster::FieldTitle(column.name);
     RosterGrid::SetColumnTitles(m_grid, titles);
 }
 
@@ -174,10 +173,9 @@ QString RosterEditorPage::FindOverlongCell() const {
             const Column& info = m_columns[column];
             if (info.isInt || CellText(row, column).toUcs4().size() <= info.maxChars)
                 continue;
-            return QStringLiteral(
-                       "第%1行的“%2”超过%3个字：\r\n%4\r\n\r\n名单未保存，请改短后再保存。")
+            return tr("第%1行的“%2”超过%3个字：\r\n%4\r\n\r\n名单未保存，请改短后再保存。")
                 .arg(row + 1)
-                .arg(info.name)
+                .arg(Roster::FieldTitle(info.name))
                 .arg(info.maxChars)
                 .arg(CellText(row, column));
         }
@@ -207,8 +205,8 @@ void RosterEditorPage::OnOK() {
         }
     }
     if (const RosterStatus failure = m_store.WriteTable(m_mode, columns, rows)) {
-        ShowWriteFailure(QStringLiteral("保存失败"), *failure, QStringLiteral("名单保持原样。"));
+        ShowWriteFailure(tr("保存失败"), *failure, tr("名单保持原样。"));
         return;
     }
-    ShowMessage(QStringLiteral("保存成功！"));
+    ShowMessage(tr("保存成功！"));
 }

@@ -35,12 +35,10 @@ void SettingsPage::SetCancelButton(QPushButton* button) {
 
 void SettingsPage::ShowWriteFailure(const QString& failed, const RosterError& error,
                                     const QString& unchanged) {
-    const QString outcome =
-        error.rollbackFailure.isEmpty()
-            ? unchanged
-            : QStringLiteral("无法撤销已做的修改：%1").arg(error.rollbackFailure);
-    ShowMessage(QStringLiteral("%1：%2\r\n\r\n%3").arg(failed, error.description, outcome),
-                MessageIcon::Error);
+    const QString outcome = error.rollbackFailure.isEmpty()
+                                ? unchanged
+                                : tr("无法撤销已做的修改：%1").arg(error.rollbackFailure);
+    ShowMessage(tr("%1：%2\r\n\r\n%3").arg(failed, error.description, outcome), MessageIcon::Error);
 }
 
 void SettingsPage::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 struct RosterError;
 class QPushButton;
 
@@ -29,6 +31,12 @@ protected:
     static Widget* Place(Widget* widget, int x, int y, int width, int height) {
         widget->setGeometry(DialogUnits::ToPixels(x, y, width, height));
         return widget;
+    }
+    // Widens a widget placed with free room on its right to show its whole text: the pages were
+    // laid out for the Chinese texts, and an English one can be longer. A text that fits keeps
+    // the place it was given.
+    static void WidenToText(QWidget* widget) {
+        widget->resize(std::max(widget->width(), widget->sizeHint().width()), widget->height());
     }
     // A push button of the page at a place given in dialog units.
     QPushButton* AddButton(const QString& text, int x, int y, int width, int height);

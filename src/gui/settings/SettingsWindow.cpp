@@ -20,15 +20,15 @@ SettingsWindow::SettingsWindow(ConfigFile& config, RosterStore& store, QWidget* 
       m_importPage(new ImportPage(store)),
       m_editorPage(new RosterEditorPage(config, store)),
       m_generalPage(new GeneralPage(config)) {
-    setWindowTitle(QStringLiteral("设置"));
+    setWindowTitle(tr("设置"));
     setFont(Fonts::DialogFont());
     setFixedSize(DialogUnits::ToPixels(281, 190));
 
     m_tabWidget = new QTabWidget(this);
     m_tabWidget->setGeometry(DialogUnits::ToPixels(7, 2, 267, 181));
-    AddPage(m_importPage, QStringLiteral("导入名单"));
-    AddPage(m_editorPage, QStringLiteral("编辑名单"));
-    AddPage(m_generalPage, QStringLiteral("常规设置"));
+    AddPage(m_importPage, tr("导入名单"));
+    AddPage(m_editorPage, tr("编辑名单"));
+    AddPage(m_generalPage, tr("常规设置"));
     m_tabWidget->setCurrentIndex(kGeneralTab);
 }
 
