@@ -116,15 +116,19 @@ TEST(ConfigFilePassword, ComesFromTheEnvironmentThenTheConfigFile) {
     }
 }
 
-TEST(ConfigFileDrawMode, OnlyOneAsksForRoundsAndANewFileDoesNotNameIt) {
+TEST(ConfigFileOptIns, OnlyOneTurnsDrawModeOrSpeakOnAndANewFileNamesNeither) {
     ScopedWorkDir dir;
     const struct {
-        const char* line;  // nullptr: no DrawMode key
-        DrawMode expected;
+        const char* line;  // nullptr: neither key
+        DrawMode drawMode;
+        bool speak;
     } cases[] = {
-        {nullptr, DrawMode::Random},       {"DrawMode=0", DrawMode::Random},
-        {"DrawMode=1", DrawMode::Rounds},  {"DrawMode=2", DrawMode::Random},
-        {"DrawMode=-1", DrawMode::Random}, {"DrawMode=x1", DrawMode::Random},
+        {nullptr, DrawMode::Random, false},       {"DrawMode=0", DrawMode::Random, false},
+        {"DrawMode=1", DrawMode::Rounds, false},  {"DrawMode=2", DrawMode::Random, false},
+        {"DrawMode=-1", DrawMode::Random, false}, {"DrawMode=x1", DrawMode::Random, false},
+        {"Speak=0", DrawMode::Random, false},     {"Speak=1", DrawMode::Random, true},
+        {"Speak=2", DrawMode::Random, false},     {"Speak=yes", DrawMode::Random, false},
+        {"Speak=", DrawMode::Random, false},
     };
     const QString path = dir.FilePath(QStringLiteral("Config.ini"));
     for (const auto& c : cases) {
@@ -136,6 +140,7 @@ TEST(ConfigFileDrawMode, OnlyOneAsksForRoundsAndANewFileDoesNotNameIt) {
         if (c.line)
             WriteTextFile(path, kDefaultFile + QString::fromUtf8(c.line) + QStringLiteral("\r\n"));
         config.Load();
-        EXPECT_EQ(config.Current().drawMode, c.expected);
+        EXPECT_EQ(config.Current().drawMode, c.drawMode);
+        EXPECT_EQ(config.Current().speakName, c.speak);
     }
 }

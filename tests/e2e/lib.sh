@@ -149,6 +149,9 @@ e2e_init_session() {
     # Chinese texts, which the tests look for; E2E_LANGUAGE sets another desktop language. Qt
     # takes the interface's language from LANGUAGE before LC_ALL, LC_MESSAGES and LANG.
     export LANGUAGE=${E2E_LANGUAGE:-zh_CN}
+    # Nor a speech service: an address nobody serves, in a folder that does not exist, so that the
+    # speech engine gives up at once and starts no speech-dispatcher of its own.
+    export SPEECHD_ADDRESS=unix_socket:$E2E_DIR/no-speech-service/speechd.sock
     # libxkbcommon-x11 (reached by every Qt program on X11) copies atom names with strndup from
     # replies that are not zero-terminated; that is sound, but ASan's strict string checks
     # report it. Everything else of a sanitizer build stays checked.

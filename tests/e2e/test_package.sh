@@ -38,8 +38,14 @@ debs=("$E2E_DIR"/package/kestova_*.deb)
 deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in qt6-qpa-plugins fonts-wqy-zenhei fonts-liberation2 libqt6widgets6 libsqlcipher0 \
-    libxcb-keysyms1; do
+    libxcb-keysyms1 libqt6texttospeech6; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || e2e_fail "Depends lacks $package: $depends"
+done
+# Reading names aloud is optional: what it needs is recommended.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in qt6-speech-speechd-plugin speech-dispatcher-espeak-ng; do
+    [[ ", $recommends," == *", $package"[\ ,]* ]] ||
+        e2e_fail "Recommends lacks $package: $recommends"
 done
 version=$(dpkg-deb -f "$deb" Version)
 

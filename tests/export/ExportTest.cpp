@@ -1,6 +1,7 @@
 #include "IndependentReaders.h"
 #include "platform/FakeHotKeys.h"
 #include "settings/SettingsTestSupport.h"
+#include "support/FakeNameSpeaker.h"
 
 #include "app/ContextMenu.h"
 #include "app/MainWindow.h"
@@ -73,7 +74,7 @@ protected:
     SettingsEnvironment m_environment;
     QTemporaryDir m_programFolder;
     QDateTime m_now{QDate(2022, 3, 5), QTime(14, 7, 9)};
-    MainWindow m_window{std::make_unique<FakeHotKeys>()};
+    MainWindow m_window{std::make_unique<FakeHotKeys>(), std::make_unique<FakeNameSpeaker>()};
     ScopedRoster m_roster{m_window.Store()};
 };
 

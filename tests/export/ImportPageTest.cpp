@@ -406,7 +406,8 @@ TEST_F(ImportPageTest, ControlsSitAtTheirPlacesAndThePreviewLooksLikeTheEditor) 
     EXPECT_GT(grid->columnWidth(1),
               grid->fontMetrics().horizontalAdvance(QStringLiteral("Zoë O'Neil")));
 
-    SettingsWindow setting(m_environment.App().config, m_environment.App().store);
+    SettingsWindow setting(m_environment.App().config, m_environment.App().store,
+                           m_environment.App().speaker);
     EXPECT_NE(qobject_cast<ImportPage*>(setting.TabWidget()->widget(0)), nullptr);
     m_page->resize(DialogUnits::ToPixels(270, 166));
     SaveImage(m_page.get(), QStringLiteral("import-preview"));

@@ -1,4 +1,6 @@
 #include "platform/FakeHotKeys.h"
+#include "support/FakeNameSpeaker.h"
+#include "support/ModalWatcher.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestSupport.h"
 
@@ -7,11 +9,13 @@
 #include "app/MainWindow.h"
 #include "app/TrayIcon.h"
 #include "platform/HotKeyMapping.h"
+#include "settings/SettingsWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -25,7 +29,9 @@ protected:
     MainWindowDoors() {
         auto hotKeys = std::make_unique<FakeHotKeys>();
         m_hotKeys = hotKeys.get();
-        m_window = std::make_unique<MainWindow>(std::move(hotKeys));
+        auto speaker = std::make_unique<FakeNameSpeaker>();
+        m_speaker = speaker.get();
+        m_window = std::make_unique<MainWindow>(std::move(hotKeys), std::move(speaker));
     }
 
     static void ProcessEvents() {
@@ -35,6 +41,7 @@ protected:
 
     RecordingMessageSink m_messages;
     FakeHotKeys* m_hotKeys;
+    FakeNameSpeaker* m_speaker;
     std::unique_ptr<MainWindow> m_window;
 };
 
@@ -112,6 +119,43 @@ TEST_F(MainWindowDoors, DoorsUsedWhileTheRosterOpensWaitForItAndAreToldAsBefore)
     EXPECT_TRUE(texts[1].contains(QStringLiteral("不能点名")));
     EXPECT_TRUE(texts[2].contains(QStringLiteral("不能点名")));
     EXPECT_TRUE(texts[3].contains(QStringLiteral("不能导出成绩")));
+}
+
+TEST_F(MainWindowDoors, TheSpeechEngineStartsAfterTheRosterAndOnlyForNamesReadAloud) {
+    for (const bool speak : {false, true}) {
+        SCOPED_TRACE(speak);
+        ScopedWorkDir dir;
+        WriteTextFile(
+            dir.FilePath(QStringLiteral("Config.ini")),
+            QStringLiteral("[Kestova]\r\nhot_key=ctrl+alt+a\r\nSpeak=%1\r\n").arg(speak ? 1 : 0));
+        m_window.reset();
+        auto speaker = std::make_unique<FakeNameSpeaker>();
+        const FakeNameSpeaker& started = *speaker;
+        m_window =
+            std::make_unique<MainWindow>(std::make_unique<FakeHotKeys>(), std::move(speaker));
+        m_window->OnInitDialog();
+        EXPECT_EQ(started.Prepared(), 0) << "nothing before the window is drawn";
+        m_window->FinishStartUp();
+        EXPECT_EQ(started.Prepared(), speak ? 1 : 0);
+        m_window.reset();  // the roster closes before its folder goes
+    }
+}
+
+TEST_F(MainWindowDoors, ARollCallOnAnEmptyRosterCanOpenTheSettingsAtTheImportPage) {
+    ScopedWorkDir dir;
+    m_window->OnInitDialog();
+    m_window->FinishStartUp();
+    ASSERT_TRUE(m_window->Store().IsOpen());
+    m_messages.AnswerWith(0);  // 导入班级名单…
+    QString shownTab;
+    ModalWatcher settings(On<SettingsWindow>([&](SettingsWindow& window) {
+        shownTab = window.TabWidget()->tabText(window.TabWidget()->currentIndex());
+        window.reject();
+    }));
+    m_window->StartRollCall();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings.Done(); }, 10000));
+    EXPECT_EQ(shownTab, QStringLiteral("导入名单"));
+    EXPECT_FALSE(m_window->RollCall().IsOnScreen());
 }
 
 TEST_F(MainWindowDoors, MenuHasEveryCommand) {

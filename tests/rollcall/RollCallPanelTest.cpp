@@ -332,16 +332,99 @@ TEST_F(RollCallTest, UnavailableRosterIsExplainedInsteadOfRollCalling) {
     EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 }
 
-TEST_F(RollCallTest, EmptyRosterAsksForAClassListAndOpensNothing) {
+TEST_F(RollCallTest, EmptyRosterOffersAClassListAndDeclinedOpensNothing) {
     m_app.config.SetScoring(static_cast<ScoringMode>(1));
-    ModalWatcher panel(On<RollCallPanel>([](RollCallPanel& window) { window.reject(); }));
-    ModalWatcher board(On<TenPointBoard>([](TenPointBoard& window) { window.reject(); }));
-    m_app.rollCall.Start();
-    ASSERT_EQ(m_messages.Messages().size(), 1u);
-    EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("导入名单")));
-    EXPECT_FALSE(panel.Done());
-    EXPECT_FALSE(board.Done());
+    const struct {
+        const char* answer;
+        int button;
+        int importRequests;
+    } cases[] = {{"import a class list", 0, 1}, {"cancel", 2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        m_messages.Clear();
+        m_messages.AnswerWith(c.button);
+        int importRequests = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            &m_app.rollCall, &RollCallController::ImportRequested, [&] { ++importRequests; });
+        ModalWatcher panel(On<RollCallPanel>([](RollCallPanel& window) { window.reject(); }));
+        ModalWatcher board(On<TenPointBoard>([](TenPointBoard& window) { window.reject(); }));
+        m_app.rollCall.Start();
+        QObject::disconnect(counting);
+        ASSERT_EQ(m_messages.Messages().size(), 1u);
+        EXPECT_EQ(m_messages.Messages()[0].buttons,
+                  (QStringList{QStringLiteral("导入班级名单…"), QStringLiteral("载入示例班级"),
+                               QStringLiteral("取消")}));
+        EXPECT_EQ(importRequests, c.importRequests);
+        EXPECT_FALSE(panel.Done());
+        EXPECT_FALSE(board.Done());
+        EXPECT_FALSE(m_app.rollCall.IsOnScreen());
+        EXPECT_EQ(*m_app.store.StudentCount(ScoringMode::TenPoint), 0);
+        EXPECT_TRUE(m_app.store.Backups().List().empty()) << "the roster was not touched";
+    }
+}
+
+TEST_F(RollCallTest, EmptyRosterLoadsTheSampleClassAndTheRollCallGoesOn) {
+    m_app.config.SetScoring(static_cast<ScoringMode>(0));
+    m_app.config.SetSwitchDelay(1);
+    m_messages.AnswerWith(1);
+    QStringList drawn;
+    const auto draw = [&] {
+        ModalWatcher panel(On<RollCallPanel>([&](RollCallPanel& window) {
+            drawn << m_app.rollCall.Drawn().name;
+            window.reject();
+        }));
+        m_app.rollCall.Start();
+        EXPECT_TRUE(panel.Done());
+    };
+    draw();
+    ASSERT_EQ(m_messages.Messages().size(), 1u) << "only the question, no message after it";
+    for (const ScoringMode mode : {ScoringMode::TenPoint, ScoringMode::Grade})
+        EXPECT_EQ(*m_app.store.StudentCount(mode), 40);
+    EXPECT_TRUE(Row(Roster::kTenTable, 1).contains(QStringLiteral("王思远")));
+    EXPECT_TRUE(Row(Roster::kTenTable, 40).contains(QStringLiteral("潘越")));
+    EXPECT_EQ(m_app.store.Backups().List().size(), 1u) << "backed up as an import is";
+
+    draw();  // the next roll call draws at once, asking nothing
+    EXPECT_EQ(m_messages.Messages().size(), 1u);
+    ASSERT_EQ(drawn.size(), 2);
+    for (const QString& name : drawn)
+        EXPECT_FALSE(name.isEmpty());
     EXPECT_FALSE(m_app.rollCall.IsOnScreen());
+}
+
+TEST_F(RollCallTest, TheDrawnNameIsReadAloudOnceWhenTheTeacherAskedForIt) {
+    FillNumberedRoster(5);
+    // The verse of 学生3 appears once the names have stopped rolling.
+    AddVerses({QStringLiteral("人生得意须尽欢。")});
+    m_app.config.SetScoring(static_cast<ScoringMode>(0));
+    m_app.config.SetSwitchDelay(30);
+    const struct {
+        const char* label;
+        bool speak;
+        bool waitForTheName;  // else the panel is closed at once, perhaps while names still roll
+        QStringList said;
+    } cases[] = {
+        {"box ticked", true, true, {QStringLiteral("学生3")}},
+        {"closed early", true, false, {QStringLiteral("学生3")}},
+        {"box not ticked", false, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeNameSpeaker speaker;
+        RollCallController rollCall(m_app.config, m_app.store, speaker);
+        m_app.config.SetSpeakName(c.speak);
+        auto source = Choose(3);
+        ModalWatcher panel(On<RollCallPanel>([&](RollCallPanel& window) {
+            if (c.waitForTheName) {
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return window.VerseText() != kDefaultVerse; }, 2000));
+            }
+            window.reject();
+        }));
+        rollCall.Start();
+        EXPECT_TRUE(panel.Done());
+        EXPECT_EQ(speaker.Said(), c.said);
+    }
 }
 
 TEST_F(RollCallTest, DatabaseErrorDuringTheDrawIsReportedAndEndsTheRollCall) {

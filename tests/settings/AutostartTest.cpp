@@ -96,7 +96,7 @@ protected:
 
 TEST_F(AutostartClick, CheckingCreatesTheEntryForThisProgramAndFolder) {
     m_environment.App().config.SetOpenStart(false);
-    GeneralPage page(m_environment.App().config);
+    GeneralPage page(m_environment.App().config, m_environment.App().speaker);
     page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
     EXPECT_TRUE(m_environment.App().config.Current().openStart);
     EXPECT_TRUE(m_environment.Messages().Texts().isEmpty());
@@ -113,7 +113,7 @@ TEST_F(AutostartClick, AnExistingEntryIsLeftAlone) {
     const QString foreign = QStringLiteral("[Desktop Entry]\nType=Application\nExec=/elsewhere\n");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(m_environment.AutostartEntry()).path()));
     WriteTextFile(m_environment.AutostartEntry(), foreign);
-    GeneralPage page(m_environment.App().config);
+    GeneralPage page(m_environment.App().config, m_environment.App().speaker);
     page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
     EXPECT_TRUE(m_environment.App().config.Current().openStart);
     EXPECT_EQ(ReadTextFile(m_environment.AutostartEntry()), foreign);
@@ -123,7 +123,7 @@ TEST_F(AutostartClick, UncheckingDeletesTheEntryWhateverItHolds) {
     m_environment.App().config.SetOpenStart(true);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(m_environment.AutostartEntry()).path()));
     WriteTextFile(m_environment.AutostartEntry(), QStringLiteral("not even an entry"));
-    GeneralPage page(m_environment.App().config);
+    GeneralPage page(m_environment.App().config, m_environment.App().speaker);
     QCheckBox* box = page.findChild<QCheckBox*>(QStringLiteral("autostart"));
     ASSERT_TRUE(box->isChecked());
     box->click();
@@ -148,7 +148,7 @@ TEST_F(AutostartClick, UnusableFolderIsReportedAndChangesNothing) {
         SCOPED_TRACE(openStart);
         m_environment.Messages().Clear();
         m_environment.App().config.SetOpenStart(openStart);
-        GeneralPage page(m_environment.App().config);
+        GeneralPage page(m_environment.App().config, m_environment.App().speaker);
         page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
         EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kRegistryError});
         EXPECT_EQ(m_environment.App().config.Current().openStart, openStart);
@@ -159,7 +159,7 @@ TEST_F(AutostartClick, EntryThatCannotBeRemovedIsReported) {
     // A folder in the entry's place cannot be removed as a file, not even by root.
     ASSERT_TRUE(QDir().mkpath(m_environment.AutostartEntry() + QStringLiteral("/x")));
     m_environment.App().config.SetOpenStart(true);
-    GeneralPage page(m_environment.App().config);
+    GeneralPage page(m_environment.App().config, m_environment.App().speaker);
     page.findChild<QCheckBox*>(QStringLiteral("autostart"))->click();
     EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kRegistryError});
     EXPECT_TRUE(m_environment.App().config.Current().openStart);

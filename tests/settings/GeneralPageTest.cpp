@@ -110,7 +110,7 @@ TEST(GeneralPage, OpensWithTheProcessWideSettings) {
         SCOPED_TRACE(c.label);
         SettingsEnvironment environment;
         Apply(environment, c.settings);
-        GeneralPage page(environment.App().config);
+        GeneralPage page(environment.App().config, environment.App().speaker);
         EXPECT_EQ(Box(page, "autostart")->isChecked(), c.settings.openStart);
         EXPECT_EQ(Box(page, "customHotKey")->isChecked(), c.customHotKey);
         EXPECT_EQ(Edit(page, "hotKeyLetter")->text(), QString::fromUtf8(c.letter));
@@ -138,12 +138,13 @@ struct OkCase {
 TEST(GeneralPage, OkWritesExactlyTheExpectedKeys) {
     const Settings defaults{QStringLiteral("ctrl+alt+a"), 5, 2, false};
     const auto keys = [](const char* openStart, const char* hotKey, const char* timeLive,
-                         const char* scoring, const char* drawMode = "0") {
+                         const char* scoring, const char* drawMode = "0", const char* speak = "0") {
         return QMap<QString, QString>{{QStringLiteral("open_start"), QString::fromUtf8(openStart)},
                                       {QStringLiteral("hot_key"), QString::fromUtf8(hotKey)},
                                       {QStringLiteral("time_live"), QString::fromUtf8(timeLive)},
                                       {QStringLiteral("Scoring"), QString::fromUtf8(scoring)},
-                                      {QStringLiteral("DrawMode"), QString::fromUtf8(drawMode)}};
+                                      {QStringLiteral("DrawMode"), QString::fromUtf8(drawMode)},
+                                      {QStringLiteral("Speak"), QString::fromUtf8(speak)}};
     };
     const OkCase cases[] = {
         {"unchanged", defaults, [](GeneralPage&) {}, keys("0", "ctrl+alt+a", "5", "2"), kSuccess,
@@ -241,12 +242,15 @@ TEST(GeneralPage, OkWritesExactlyTheExpectedKeys) {
              FindButton(&page, QStringLiteral("完全随机"))->click();
          },
          keys("0", "ctrl+alt+a", "5", "2", "0"), kSuccess, "ctrl+alt+a", 5},
+        {"reading aloud is written by OK", defaults,
+         [](GeneralPage& page) { Box(page, "speakName")->click(); },
+         keys("0", "ctrl+alt+a", "5", "2", "0", "1"), kSuccess, "ctrl+alt+a", 5},
     };
     for (const OkCase& c : cases) {
         SCOPED_TRACE(c.label);
         SettingsEnvironment environment;
         Apply(environment, c.settings);
-        GeneralPage page(environment.App().config);
+        GeneralPage page(environment.App().config, environment.App().speaker);
         c.edit(page);
         FindButton(&page, QStringLiteral("确定"))->click();
         EXPECT_EQ(environment.ConfigKeys(), c.expectedKeys);
@@ -260,7 +264,7 @@ TEST(GeneralPage, DrawModeOpensAsLoadedAndChangesOnlyOnOk) {
     SettingsEnvironment environment;
     Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
     environment.App().config.SetDrawMode(DrawMode::Rounds);
-    GeneralPage page(environment.App().config);
+    GeneralPage page(environment.App().config, environment.App().speaker);
     EXPECT_TRUE(FindButton(&page, QStringLiteral("每轮不重复"))->isChecked());
     EXPECT_FALSE(FindButton(&page, QStringLiteral("完全随机"))->isChecked());
     FindButton(&page, QStringLiteral("完全随机"))->click();
@@ -269,10 +273,45 @@ TEST(GeneralPage, DrawModeOpensAsLoadedAndChangesOnlyOnOk) {
     EXPECT_EQ(environment.App().config.Current().drawMode, DrawMode::Random);
 }
 
+TEST(GeneralPage, ReadingAloudIsGreyedWithTheReasonWhileTheSpeakerCannotSpeak) {
+    SettingsEnvironment environment;
+    FakeNameSpeaker& speaker = environment.App().speaker;
+    environment.App().config.SetSpeakName(true);
+    GeneralPage page(environment.App().config, speaker);
+    QCheckBox* box = Box(page, "speakName");
+    EXPECT_EQ(speaker.Prepared(), 1) << "opening the page starts the engine";
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(box->isEnabled());
+    const struct {
+        const char* label;
+        NameSpeaker::Availability state;
+        const char* engineError;
+        bool enabled;
+        const char* toolTipHas;  // nullptr: no tool tip
+    } cases[] = {
+        {"no plugin", NameSpeaker::Availability::NoEngine, "", false, "qt6-speech-speechd-plugin"},
+        {"no speech service", NameSpeaker::Availability::EngineFailed,
+         "Connection to speech-dispatcher failed", false, "Connection to speech-dispatcher failed"},
+        {"speaks again", NameSpeaker::Availability::Ready, "", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        speaker.Report(c.state, QString::fromUtf8(c.engineError));
+        EXPECT_EQ(box->isEnabled(), c.enabled);
+        if (c.toolTipHas) {
+            EXPECT_TRUE(box->toolTip().contains(QString::fromUtf8(c.toolTipHas)))
+                << box->toolTip().toStdString();
+        } else {
+            EXPECT_TRUE(box->toolTip().isEmpty());
+        }
+        EXPECT_TRUE(box->isChecked()) << "the setting itself stays as loaded";
+    }
+}
+
 TEST(GeneralPage, HotKeyErrorUnchecksTheBoxWithItsFlag) {
     SettingsEnvironment environment;
     Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
-    GeneralPage page(environment.App().config);
+    GeneralPage page(environment.App().config, environment.App().speaker);
     QCheckBox* box = Box(page, "customHotKey");
     QLineEdit* letter = Edit(page, "hotKeyLetter");
     box->click();
@@ -295,7 +334,7 @@ TEST(GeneralPage, ScoringChangesAtOnceAndTheFileOnlyOnOk) {
     SettingsEnvironment environment;
     Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
     WriteTextFile(QStringLiteral("Config.ini"), QStringLiteral("[Kestova]\r\nScoring=2\r\n"));
-    GeneralPage page(environment.App().config);
+    GeneralPage page(environment.App().config, environment.App().speaker);
     const struct {
         const char* text;
         int mode;
@@ -312,7 +351,7 @@ TEST(GeneralPage, ScoringChangesAtOnceAndTheFileOnlyOnOk) {
 TEST(GeneralPage, FixedDelayBoxEnablesTheDelayField) {
     SettingsEnvironment environment;
     Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
-    GeneralPage page(environment.App().config);
+    GeneralPage page(environment.App().config, environment.App().speaker);
     QLineEdit* delay = Edit(page, "delay");
     EXPECT_FALSE(delay->isEnabled());
     Box(page, "fixedDelay")->click();
@@ -324,7 +363,7 @@ TEST(GeneralPage, FixedDelayBoxEnablesTheDelayField) {
 TEST(GeneralPage, HotKeyLetterTakesOneCharacter) {
     SettingsEnvironment environment;
     Apply(environment, {QStringLiteral("ctrl+alt+q"), 5, 2, false});
-    GeneralPage page(environment.App().config);
+    GeneralPage page(environment.App().config, environment.App().speaker);
     QLineEdit* letter = Edit(page, "hotKeyLetter");
     letter->selectAll();
     letter->insert(QStringLiteral("xyz"));
@@ -336,7 +375,7 @@ TEST(GeneralPage, ConfigFileThatCannotBeWrittenIsReported) {
     Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
     // A folder in the file's place cannot be written, not even by root.
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("Config.ini")));
-    GeneralPage page(environment.App().config);
+    GeneralPage page(environment.App().config, environment.App().speaker);
     FindButton(&page, QStringLiteral("确定"))->click();
     const QStringList messages = environment.Messages().Texts();
     ASSERT_EQ(messages.size(), 1);
@@ -347,7 +386,7 @@ TEST(GeneralPage, ConfigFileThatCannotBeWrittenIsReported) {
 TEST(GeneralPage, EnterRunsOkAndEscapeAsksToClose) {
     SettingsEnvironment environment;
     Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
-    GeneralPage page(environment.App().config);
+    GeneralPage page(environment.App().config, environment.App().speaker);
     int closeRequests = 0;
     QObject::connect(&page, &GeneralPage::CloseRequested, [&closeRequests] { ++closeRequests; });
     // Keys a control leaves alone reach the page.

@@ -35,6 +35,7 @@ void ConfigFile::Load() {
     m_settings.scoring = static_cast<ScoringMode>(ReadInt("Scoring"));
     // Only 1 asks for rounds; a missing key or any other number is the plain draw.
     m_settings.drawMode = ReadInt("DrawMode") == 1 ? DrawMode::Rounds : DrawMode::Random;
+    m_settings.speakName = ReadInt("Speak") == 1;
     Q_EMIT Changed();
 }
 
@@ -67,6 +68,10 @@ void ConfigFile::SetScoring(ScoringMode mode) {
 
 void ConfigFile::SetDrawMode(DrawMode mode) {
     m_settings.drawMode = mode;
+}
+
+void ConfigFile::SetSpeakName(bool speak) {
+    m_settings.speakName = speak;
 }
 
 void ConfigFile::SetOpenStart(bool openStart) {

@@ -27,6 +27,9 @@ struct Settings {
     ScoringMode scoring = ScoringMode::Grade;
     // Not among the keys of a new Config.ini: a file without it draws as before.
     DrawMode drawMode = DrawMode::Random;
+    // Whether the drawn name is read aloud (key Speak, only 1 turns it on); like DrawMode, not
+    // among the keys of a new Config.ini.
+    bool speakName = false;
 
     bool BoardFollows() const {
         return scoring == ScoringMode::TenPoint || scoring == ScoringMode::Grade;

@@ -13,6 +13,7 @@
 #include "export/ScoreReport.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/HotKeyMapping.h"
+#include "platform/NameSpeaker.h"
 #include "platform/TerminationSignals.h"
 #include "report/HistoryWindow.h"
 #include "report/TodayRankingWindow.h"
@@ -37,11 +38,14 @@ constexpr int kStartUpFallbackMs = 500;
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : MainWindow(GlobalHotKeys::Create(), parent) {}
+MainWindow::MainWindow(QWidget* parent)
+    : MainWindow(GlobalHotKeys::Create(), NameSpeaker::Create(), parent) {}
 
-MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent)
+MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, std::unique_ptr<NameSpeaker> speaker,
+                       QWidget* parent)
     : QDialog(parent),
-      m_rollCall(m_config, m_store),
+      m_speaker(std::move(speaker)),
+      m_rollCall(m_config, m_store, *m_speaker),
       m_hotKeys(std::move(hotKeys)),
       m_menu(new ContextMenu(
           {
@@ -65,6 +69,9 @@ MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent)
     setWindowIcon(AppIcon());
     connect(m_hotKeys.get(), &GlobalHotKeys::Triggered, this, &MainWindow::OnHotKey);
     connect(m_termination, &TerminationSignals::Received, this, &MainWindow::OnCloseApp);
+    // Queued: the settings open once the roll call that asked has ended.
+    connect(&m_rollCall, &RollCallController::ImportRequested, this, &MainWindow::OnImportClassList,
+            Qt::QueuedConnection);
 }
 
 MainWindow::~MainWindow() = default;
@@ -99,6 +106,10 @@ void MainWindow::FinishStartUp() {
         return;
     InitDatabase();
     InitReport();
+    // The engine starts on a thread of its own; it may take seconds, so it starts well before
+    // the first name is read.
+    if (m_config.Current().speakName)
+        m_speaker->Prepare();
     m_startUpPending = false;
     // A command may start a modal loop, in which another door may add to the list.
     for (size_t i = 0; i < m_afterStartUp.size(); ++i) {
@@ -325,10 +336,23 @@ void MainWindow::ShowFloatingWindow() {
 }
 
 void MainWindow::OnSetting() {
-    if (LiveDialog::RaiseIfOpen(m_openSettings))
+    OpenSettings(false);
+}
+
+void MainWindow::OnImportClassList() {
+    OpenSettings(true);
+}
+
+void MainWindow::OpenSettings(bool atImportPage) {
+    if (LiveDialog::RaiseIfOpen(m_openSettings)) {
+        if (atImportPage)
+            qobject_cast<SettingsWindow*>(m_openSettings.data())->ShowImportPage();
         return;
-    SettingsWindow settings(m_config, m_store);
+    }
+    SettingsWindow settings(m_config, m_store, *m_speaker);
     settings.setWindowTitle(WindowTitle(settings.windowTitle()));
+    if (atImportPage)
+        settings.ShowImportPage();
     LiveDialog::Run(settings, m_openSettings);
 }
 

@@ -21,6 +21,7 @@
 class FloatingWindow;
 class ContextMenu;
 class GlobalHotKeys;
+class NameSpeaker;
 class TerminationSignals;
 class TrayIcon;
 
@@ -31,15 +32,18 @@ class MainWindow : public QDialog {
 
 public:
     explicit MainWindow(QWidget* parent = nullptr);
-    // hotKeys: where the global hot keys are registered instead of the desktop session.
-    explicit MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, QWidget* parent = nullptr);
+    // hotKeys, speaker: where the global hot keys are registered and drawn names are read aloud,
+    // instead of the desktop session.
+    MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, std::unique_ptr<NameSpeaker> speaker,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The start-up sequence: configuration, hot keys, tray icon and floating window at once;
     // the roster database and the report workbook right after, from the event loop, so that the
     // window is on screen while the roster's key is derived. Returns true.
     bool OnInitDialog();
-    // The part of the start-up that waits for the event loop; does nothing when it has run.
+    // The part of the start-up that waits for the event loop: the roster, the report workbook and,
+    // when names are read aloud, the speech engine's start. Does nothing when it has run.
     void FinishStartUp();
     // False from OnInitDialog until the roster has been opened or found unusable (or the program
     // was closed before that).
@@ -82,6 +86,8 @@ public:
 
     // Commands of menu 129.
     void OnSetting();
+    // The settings at "导入名单": the teacher's answer to a roll call on an empty roster.
+    void OnImportClassList();
     // "今日缺席…": the checklist of who is absent today.
     void OnAbsentToday();
     void OnTotalRanking();
@@ -120,6 +126,7 @@ private:
     bool m_startUpPending = false;
     std::vector<std::function<void()>> m_afterStartUp;
 
+    void OpenSettings(bool atImportPage);
     void SwitchClassNow(const QString& name);
     void ResetOtherClasses();
     void OpenClassRoster();
@@ -140,6 +147,7 @@ private:
     QPointer<QDialog> m_openAbout;
     ConfigFile m_config;
     RosterStore m_store;
+    std::unique_ptr<NameSpeaker> m_speaker;
     RollCallController m_rollCall;
     // The workbook the score report is written into: prepared at start-up, closed by every
     // export; the next export starts a fresh one.

@@ -4,12 +4,22 @@
 #include "config/ConfigFile.h"
 #include "db/RosterStore.h"
 #include "platform/FocusReturn.h"
+#include "platform/NameSpeaker.h"
 #include "rollcall/GradeBoard.h"
 #include "rollcall/RollCallPanel.h"
 #include "rollcall/TenPointBoard.h"
+#include "settings/SampleClass.h"
 
-RollCallController::RollCallController(ConfigFile& config, RosterStore& store, QObject* parent)
-    : QObject(parent), m_config(config), m_store(store) {}
+namespace {
+
+// The answers to the question about an empty roster, in the order of its buttons.
+enum FirstClassChoice { kImportClassList, kLoadSample, kCancel };
+
+}  // namespace
+
+RollCallController::RollCallController(ConfigFile& config, RosterStore& store, NameSpeaker& speaker,
+                                       QObject* parent)
+    : QObject(parent), m_config(config), m_store(store), m_speaker(speaker) {}
 
 void RollCallController::Start() {
     if (m_onScreen)
@@ -50,4 +60,25 @@ void RollCallController::Start() {
             break;
     }
     focus->Restore();
+}
+
+void RollCallController::AnnounceDrawn() {
+    if (m_config.Current().speakName)
+        m_speaker.Say(m_drawn.name);
+}
+
+bool RollCallController::OfferFirstClass() {
+    const int choice = AskUser(tr("名单里还没有学生，无法点名。\r\n\r\n"
+                                  "可以导入班级名单（设置 → 导入名单），也可以先载入示例班级："
+                                  "40 个虚构的学生，载入后马上开始点名。"),
+                               {tr("导入班级名单…"), tr("载入示例班级"), tr("取消")}, kCancel);
+    switch (choice) {
+        case kImportClassList:
+            Q_EMIT ImportRequested();
+            return false;
+        case kLoadSample:
+            return SampleClass::Load(m_store);
+        default:
+            return false;
+    }
 }

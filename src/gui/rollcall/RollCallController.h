@@ -7,6 +7,7 @@
 #include <QString>
 
 class ConfigFile;
+class NameSpeaker;
 class RosterStore;
 
 // One roll call from the door that started it to the end of its scoring board: the panel, then
@@ -15,7 +16,8 @@ class RollCallController : public QObject {
     Q_OBJECT
 
 public:
-    RollCallController(ConfigFile& config, RosterStore& store, QObject* parent = nullptr);
+    RollCallController(ConfigFile& config, RosterStore& store, NameSpeaker& speaker,
+                       QObject* parent = nullptr);
 
     // The hot key, the tray icon and the floating window all come here.
     void Start();
@@ -33,9 +35,22 @@ public:
     ConfigFile& Config() const { return m_config; }
     RosterStore& Store() const { return m_store; }
 
+    // Reads the drawn student's name aloud when the teacher asked for it (Speak=1); never waits.
+    void AnnounceDrawn();
+
+    // A roll call found the roster empty: asks the teacher to import a class list (then
+    // ImportRequested, for after this roll call) or to load the sample class. True when the
+    // sample class has been loaded and the roll call can go on.
+    bool OfferFirstClass();
+
+Q_SIGNALS:
+    // The teacher chose to import a class list: the settings should open at 导入名单.
+    void ImportRequested();
+
 private:
     ConfigFile& m_config;
     RosterStore& m_store;
+    NameSpeaker& m_speaker;
     bool m_onScreen = false;
     int m_rollStep = 0;
     DrawnStudent m_drawn;

@@ -106,16 +106,15 @@ bool RollCallPanel::OnInitDialog() {
     m_openedAt = placed.topLeft();
     setGeometry(placed);
     UpdateLabels();
-    const RosterResult<DrawOutcome::Kind> drawn = DrawStudents();
+    RosterResult<DrawOutcome::Kind> drawn = DrawStudents();
+    // An empty roster is a question to the teacher, whose answer may fill it with the sample class.
+    if (drawn && *drawn == DrawOutcome::Kind::EmptyRoster && m_rollCall.OfferFirstClass())
+        drawn = DrawStudents();
     if (!drawn || *drawn != DrawOutcome::Kind::Drawn) {
         if (!drawn)
             ShowErrorBox(drawn.error.description);
         else if (*drawn == DrawOutcome::Kind::NobodyPresent)
             ShowMessage(tr("今天没有可以点名的学生"));
-        else
-            ShowMessage(
-                tr("名单里还没有学生，无法点名。\r\n"
-                   "请在右键菜单中选择“设置”，在“导入名单”页导入班级名单。"));
         m_rollCall.SetOnScreen(false);
         return false;
     }
@@ -168,6 +167,9 @@ void RollCallPanel::SaveGeometry() const {
 }
 
 void RollCallPanel::done(int result) {
+    // Closed before the names stopped rolling: the student is drawn all the same.
+    if (m_rollTimer.isActive())
+        m_rollCall.AnnounceDrawn();
     m_closeTimer.stop();
     m_rollTimer.stop();
     SaveGeometry();
@@ -181,6 +183,7 @@ void RollCallPanel::OnRollTimer() {
     if (step >= m_names.size()) {
         m_rollTimer.stop();
         ShowVerse();
+        m_rollCall.AnnounceDrawn();
         return;
     }
     m_name = m_names[step];

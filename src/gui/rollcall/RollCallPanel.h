@@ -15,21 +15,24 @@ class QLabel;
 class RollCallController;
 
 // The roll-call panel: a frameless panel that rolls through thirty names in large type, one
-// every 10 ms, stops on a student drawn at random, shows a line of verse sharing characters
-// with the name, and closes after the switch delay.
+// every 10 ms, stops on a student drawn at random (whose name is read aloud when the teacher
+// asked for it), shows a line of verse sharing characters with the name, and closes after the
+// switch delay.
 class RollCallPanel : public QDialog {
     Q_OBJECT
 
 public:
     explicit RollCallPanel(RollCallController& rollCall, QWidget* parent = nullptr);
 
-    // Runs the panel modally. False when there was nothing to draw (an empty roster or a
-    // database error, both already reported): then no scoring board follows.
+    // Runs the panel modally. False when there was nothing to draw (an empty roster the teacher
+    // did not fill with the sample class, or a database error, reported): then no scoring board
+    // follows.
     bool DoModal();
 
     // Marks the roll call as on screen, places the panel, draws the students and starts both
-    // timers. False, with the teacher told why and the mark cleared, when there is nothing to
-    // roll.
+    // timers; an empty roster first asks the teacher for a class (see
+    // RollCallController::OfferFirstClass). False, with the teacher told why and the mark
+    // cleared, when there is nothing to roll.
     bool OnInitDialog();
     // Draws a student by the draw mode among those present and fills the names that end with
     // that student; in rounds, shows how many the round has left. Returns what the draw came to,

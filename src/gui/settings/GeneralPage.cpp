@@ -3,6 +3,7 @@
 #include "app/UserMessage.h"
 #include "config/ConfigFile.h"
 #include "platform/Autostart.h"
+#include "platform/NameSpeaker.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,10 +25,15 @@ constexpr ScoringMode kModeOfChoice[] = {ScoringMode::TenPoint, ScoringMode::Gra
 
 }  // namespace
 
-GeneralPage::GeneralPage(ConfigFile& config, QWidget* parent)
-    : SettingsPage(parent), m_config(config) {
+GeneralPage::GeneralPage(ConfigFile& config, NameSpeaker& speaker, QWidget* parent)
+    : SettingsPage(parent), m_config(config), m_speaker(speaker) {
     BuildControls();
     InitFromSettings();
+    connect(&m_speaker, &NameSpeaker::AvailabilityChanged, this,
+            &GeneralPage::ShowSpeechAvailability);
+    // Whether the box can be ticked depends on the speech engine, which starts now if it has not.
+    m_speaker.Prepare();
+    ShowSpeechAvailability();
 }
 
 void GeneralPage::BuildControls() {
@@ -84,6 +90,10 @@ void GeneralPage::BuildControls() {
         m_drawGroup->addButton(radio, static_cast<int>(draw.mode));
     }
 
+    // Taken from the box when 确定 writes the settings.
+    m_speakBox = Place(new QCheckBox(tr("点名后朗读姓名"), this), 23, 147, 147, 10);
+    m_speakBox->setObjectName(QStringLiteral("speakName"));
+
     connect(m_autostartBox, &QCheckBox::clicked, this, &GeneralPage::OnAutostartClicked);
     connect(m_fixedDelayBox, &QCheckBox::clicked, this, &GeneralPage::OnFixedDelayClicked);
     connect(m_customHotKeyBox, &QCheckBox::clicked, this, &GeneralPage::OnCustomHotKeyClicked);
@@ -101,6 +111,7 @@ void GeneralPage::InitFromSettings() {
         ->setChecked(true);
 
     m_drawGroup->button(static_cast<int>(settings.drawMode))->setChecked(true);
+    m_speakBox->setChecked(settings.speakName);
 
     m_fixedDelay = settings.switchDelaySeconds == kFixedDelay;
     m_delay = settings.switchDelaySeconds;
@@ -135,6 +146,29 @@ void GeneralPage::OnFixedDelayClicked() {
 void GeneralPage::OnCustomHotKeyClicked() {
     m_customHotKey = !m_customHotKey;
     m_letterEdit->setEnabled(m_customHotKey);
+}
+
+void GeneralPage::ShowSpeechAvailability() {
+    QString why;
+    switch (m_speaker.State()) {
+        case NameSpeaker::Availability::Unknown:
+        case NameSpeaker::Availability::Ready:
+            break;
+        case NameSpeaker::Availability::NoEngine:
+            why =
+                tr("没有可用的语音合成引擎。\n"
+                   "请安装 qt6-speech-speechd-plugin、speech-dispatcher\n"
+                   "和 speech-dispatcher-espeak-ng，然后重新启动 Kestova。");
+            break;
+        case NameSpeaker::Availability::EngineFailed:
+            why = tr("语音服务 speech-dispatcher 不能使用：\n%1\n"
+                     "请确认已安装 speech-dispatcher 和 speech-dispatcher-espeak-ng，\n"
+                     "然后重新启动 Kestova。")
+                      .arg(m_speaker.EngineError());
+            break;
+    }
+    m_speakBox->setEnabled(why.isEmpty());
+    m_speakBox->setToolTip(why);
 }
 
 void GeneralPage::OnAutostartClicked() {
@@ -212,11 +246,13 @@ void GeneralPage::OnOK() {
 
     m_config.SetSwitchDelay(m_fixedDelay ? kFixedDelay : m_delay);
     m_config.SetDrawMode(static_cast<DrawMode>(m_drawGroup->checkedId()));
+    m_config.SetSpeakName(m_speakBox->isChecked());
     if (!WriteConfig(QStringLiteral("time_live"), QString::number(settings.switchDelaySeconds)) ||
         !WriteConfig(QStringLiteral("Scoring"),
                      QString::number(static_cast<int>(settings.scoring))) ||
         !WriteConfig(QStringLiteral("DrawMode"),
-                     QString::number(static_cast<int>(settings.drawMode))))
+                     QString::number(static_cast<int>(settings.drawMode))) ||
+        !WriteConfig(QStringLiteral("Speak"), QString::number(settings.speakName ? 1 : 0)))
         return;
 
     ShowMessage(tr("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！"));

@@ -5,19 +5,21 @@
 #include <QString>
 
 class ConfigFile;
+class NameSpeaker;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 
 // The general page: start with the desktop session, the hot-key letter, the switch delay, the
-// scoring mode and the draw mode. Autostart and the scoring mode change at once on click; the
-// other settings and Config.ini change on OK.
+// scoring mode, the draw mode and whether the drawn name is read aloud. Autostart and the scoring
+// mode change at once on click; the other settings and Config.ini change on OK. The box for
+// reading aloud is greyed, with the reason as its tool tip, while speaker cannot speak.
 class GeneralPage : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit GeneralPage(ConfigFile& config, QWidget* parent = nullptr);
+    GeneralPage(ConfigFile& config, NameSpeaker& speaker, QWidget* parent = nullptr);
 
 protected:
     void OnOK() override;
@@ -29,12 +31,14 @@ private:
     void OnAutostartClicked();
     void OnFixedDelayClicked();
     void OnCustomHotKeyClicked();
+    void ShowSpeechAvailability();
     // Reads the delay field as the framework's data exchange does; false (after its message)
     // when the field is not an integer in 1..60.
     bool TakeDelay();
     bool WriteConfig(const QString& key, const QString& value);
 
     ConfigFile& m_config;
+    NameSpeaker& m_speaker;
     // Page values, kept in step with the controls by the click handlers.
     int m_delay = 5;
     bool m_autostart = false;
@@ -50,4 +54,5 @@ private:
     QLabel* m_secondsLabel = nullptr;
     QButtonGroup* m_scoringGroup = nullptr;
     QButtonGroup* m_drawGroup = nullptr;
+    QCheckBox* m_speakBox = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/UserMessage.h"
 #include "db/RosterSchema.h"
 #include "db/RosterStore.h"
+#include "settings/ClassList.h"
 #include "settings/RosterGrid.h"
 
 #include <QComboBox>
@@ -145,31 +146,15 @@ void ImportPage::ClearPreview() {
 }
 
 void ImportPage::ReadSheet() {
-    const int lastColumn = m_book.GetColumnCount();
-    const int lastRow = m_book.GetRowCount();
-    for (int column = 1; column <= lastColumn; ++column) {
-        const QString text = m_book.GetCellText(1, column);
-        if (text.isEmpty())
-            break;
-        m_fieldNames << text;
-    }
+    const ClassList list = ClassList::Read(m_book);
+    m_fieldNames = list.fields;
     m_fieldList->addItems(m_fieldNames);
     m_fieldList->setCurrentIndex(-1);
     if (m_fieldNames.isEmpty())
         return;
 
-    // Rows from 2 down to the first whose first cell is empty, only the columns with a header.
     const int columns = int(m_fieldNames.size());
-    std::vector<QStringList> rows;
-    for (int row = 2; row <= lastRow; ++row) {
-        QStringList cells{m_book.GetCellText(row, 1)};
-        if (cells.first().isEmpty())
-            break;
-        for (int column = 2; column <= columns; ++column)
-            cells << m_book.GetCellText(row, column);
-        rows.push_back(std::move(cells));
-    }
-
+    const std::vector<QStringList>& rows = list.rows;
     RosterGrid::SetColumnTitles(m_preview, m_fieldNames);
     m_preview->horizontalHeader()->show();
     m_preview->setRowCount(int(rows.size()));
@@ -201,6 +186,11 @@ void ImportPage::OnOK() {
         const QTableWidgetItem* item = m_preview->item(row, field);
         names << (item ? item->text() : QString());
     }
+    if (ImportNames(m_store, names))
+        ShowMessage(tr("导入完成！"));
+}
+
+bool ImportPage::ImportNames(RosterStore& store, const QStringList& names) {
     // Everything the database would refuse is refused before either table is touched.
     for (int i = 0; i < names.size(); ++i) {
         if (names[i].toUcs4().size() <= Roster::kNameChars)
@@ -210,17 +200,13 @@ void ImportPage::OnOK() {
                         .arg(i + 2)
                         .arg(Roster::kNameChars)
                         .arg(names[i]));
-        return;
+        return false;
     }
-    WriteRoster(names);
-}
-
-void ImportPage::WriteRoster(const QStringList& names) {
-    if (const RosterStatus failure = m_store.ReplaceRoster(names)) {
+    if (const RosterStatus failure = store.ReplaceRoster(names)) {
         ShowWriteFailure(tr("导入失败"), *failure, tr("两张成绩表保持原样。"));
-        return;
+        return false;
     }
-    ShowMessage(tr("导入完成！"));
+    return true;
 }
 
 void ImportPage::OnCancel() {

@@ -39,6 +39,12 @@ public:
     // the page's end.
     const WorkbookEditor& Workbook() const { return m_book; }
 
+    // Replaces the roster with names, numbered from 1 with every score zero, all or nothing and
+    // after a backup. A name too long for the roster (row numbers counted as in the worksheet)
+    // or a failure of the database is told to the teacher and changes nothing. True when the
+    // roster holds the names.
+    static bool ImportNames(RosterStore& store, const QStringList& names);
+
 protected:
     void OnOK() override;
     void OnCancel() override;
@@ -50,8 +56,6 @@ private:
     // Reads the field names and the rows of the selected sheet into the field list and the
     // preview.
     void ReadSheet();
-    // Both score tables emptied and refilled with names inside one transaction.
-    void WriteRoster(const QStringList& names);
     void CloseAll();
 
     RosterStore& m_store;

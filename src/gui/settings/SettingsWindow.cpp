@@ -9,17 +9,19 @@
 #include <QTabWidget>
 
 namespace {
+constexpr int kImportTab = 0;
 constexpr int kGeneralTab = 2;
-}
+}  // namespace
 
 // The pages are built before they join the window, in tab order, each reading the settings and
 // the roster afresh.
-SettingsWindow::SettingsWindow(ConfigFile& config, RosterStore& store, QWidget* parent)
+SettingsWindow::SettingsWindow(ConfigFile& config, RosterStore& store, NameSpeaker& speaker,
+                               QWidget* parent)
     : QDialog(parent),
       m_tabWidget(nullptr),
       m_importPage(new ImportPage(store)),
       m_editorPage(new RosterEditorPage(config, store)),
-      m_generalPage(new GeneralPage(config)) {
+      m_generalPage(new GeneralPage(config, speaker)) {
     setWindowTitle(tr("设置"));
     setFont(Fonts::DialogFont());
     setFixedSize(DialogUnits::ToPixels(281, 190));
@@ -30,6 +32,10 @@ SettingsWindow::SettingsWindow(ConfigFile& config, RosterStore& store, QWidget* 
     AddPage(m_editorPage, tr("编辑名单"));
     AddPage(m_generalPage, tr("常规设置"));
     m_tabWidget->setCurrentIndex(kGeneralTab);
+}
+
+void SettingsWindow::ShowImportPage() {
+    m_tabWidget->setCurrentIndex(kImportTab);
 }
 
 void SettingsWindow::AddPage(QWidget* page, const QString& text) {

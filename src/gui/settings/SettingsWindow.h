@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class ConfigFile;
+class NameSpeaker;
 class QTabWidget;
 class RosterStore;
 class ImportPage;
@@ -16,9 +17,12 @@ class SettingsWindow : public QDialog {
     Q_OBJECT
 
 public:
-    SettingsWindow(ConfigFile& config, RosterStore& store, QWidget* parent = nullptr);
+    SettingsWindow(ConfigFile& config, RosterStore& store, NameSpeaker& speaker,
+                   QWidget* parent = nullptr);
 
     QTabWidget* TabWidget() const { return m_tabWidget; }
+    // Brings "导入名单" to the front, for a teacher who came to import a class list.
+    void ShowImportPage();
 
 private:
     void AddPage(QWidget* page, const QString& text);

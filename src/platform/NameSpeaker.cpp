@@ -1,0 +1,7 @@
+#include "platform/NameSpeaker.h"
+
+#include "platform/SpeechNameSpeaker.h"
+
+std::unique_ptr<NameSpeaker> NameSpeaker::Create() {
+    return std::make_unique<SpeechNameSpeaker>();
+}

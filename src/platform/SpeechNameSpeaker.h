@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/NameSpeaker.h"
+
+class QThread;
+class SpeechWorker;
+
+// NameSpeaker over Qt's QTextToSpeech. The engine is made on a thread of its own at the first
+// Prepare or Say, and every call to it runs there, so that neither its slow start nor a speech
+// service that stops answering ever holds up a window.
+class SpeechNameSpeaker : public NameSpeaker {
+    Q_OBJECT
+
+public:
+    SpeechNameSpeaker();
+    ~SpeechNameSpeaker() override;
+
+    Availability State() const override { return m_state; }
+    QString EngineError() const override { return m_engineError; }
+    void Prepare() override;
+    void Say(const QString& text) override;
+
+private:
+    void OnStarted(Availability state, const QString& engineError);
+
+    QThread* m_thread = nullptr;
+    SpeechWorker* m_worker = nullptr;  // lives on m_thread
+    Availability m_state = Availability::Unknown;
+    QString m_engineError;
+};
