@@ -427,6 +427,28 @@ The current roster is backed up first.</translation>
 If you changed the global hot key,<byte value="xd"/>
 please restart the program!</translation>
     </message>
+    <message>
+        <source>点名后朗读姓名</source>
+        <translation>Read the name aloud</translation>
+    </message>
+    <message>
+        <source>没有可用的语音合成引擎。
+请安装 qt6-speech-speechd-plugin、speech-dispatcher
+和 speech-dispatcher-espeak-ng，然后重新启动 Kestova。</source>
+        <translation>No speech engine is available.
+Install qt6-speech-speechd-plugin, speech-dispatcher
+and speech-dispatcher-espeak-ng, then restart Kestova.</translation>
+    </message>
+    <message>
+        <source>语音服务 speech-dispatcher 不能使用：
+%1
+请确认已安装 speech-dispatcher 和 speech-dispatcher-espeak-ng，
+然后重新启动 Kestova。</source>
+        <translation>The speech service speech-dispatcher cannot be used:
+%1
+Make sure speech-dispatcher and speech-dispatcher-espeak-ng are installed,
+then restart Kestova.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryExport</name>
@@ -660,6 +682,26 @@ Its roster moves to the folder backups/classes; it is not deleted for good.</tra
         <source>点名</source>
         <translation>call the roll</translation>
     </message>
+    <message>
+        <source>名单里还没有学生，无法点名。<byte value="xd"/>
+<byte value="xd"/>
+可以导入班级名单（设置 → 导入名单），也可以先载入示例班级：40 个虚构的学生，载入后马上开始点名。</source>
+        <translation>The list has no students yet, so there is no one to call on.<byte value="xd"/>
+<byte value="xd"/>
+You can import your class list (Settings → Import list), or load the sample class first: 40 made-up students, and the roll call starts right away.</translation>
+    </message>
+    <message>
+        <source>导入班级名单…</source>
+        <translation>Import class list…</translation>
+    </message>
+    <message>
+        <source>载入示例班级</source>
+        <translation>Load sample class</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>RollCallPanel</name>
@@ -674,12 +716,6 @@ Its roster moves to the folder backups/classes; it is not deleted for good.</tra
     <message>
         <source>今天没有可以点名的学生</source>
         <translation>No student can be called on today</translation>
-    </message>
-    <message>
-        <source>名单里还没有学生，无法点名。<byte value="xd"/>
-请在右键菜单中选择“设置”，在“导入名单”页导入班级名单。</source>
-        <translation>The list has no students yet, so there is no one to call on.<byte value="xd"/>
-Choose “Settings” in the right-click menu and import your class list on the “Import list” page.</translation>
     </message>
     <message>
         <source>本轮剩余 %1 人</source>
