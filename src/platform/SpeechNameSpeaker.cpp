@@ -6,11 +6,14 @@
 #include <QVoice>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
 // How long the end of the program waits for the speech thread to finish.
 constexpr unsigned long kStopWaitMs = 1000;
+
+std::atomic<bool> threadLeftRunning{false};
 
 // speech-dispatcher reports espeak-ng's Mandarin voices with the language code cmn, which
 // QLocale does not know, so Qt files them under the C locale: there only the name tells what a
@@ -59,6 +62,12 @@ public:
             return;
         }
         m_engine = new QTextToSpeech(this);
+        // Without a connection every further call would try to start speech-dispatcher again.
+        if (m_engine->state() == QTextToSpeech::Error &&
+            m_engine->errorReason() == QTextToSpeech::ErrorReason::Initialization) {
+            Q_EMIT Started(NameSpeaker::Availability::EngineFailed, m_engine->errorString());
+            return;
+        }
         ChooseChineseVoice(*m_engine);
         // The engine may report an error for the desktop's language and still speak with the
         // voice chosen above; without any voice it cannot speak at all.
@@ -82,6 +91,10 @@ private:
 
 SpeechNameSpeaker::SpeechNameSpeaker() = default;
 
+bool SpeechNameSpeaker::ThreadLeftRunning() {
+    return threadLeftRunning;
+}
+
 SpeechNameSpeaker::~SpeechNameSpeaker() {
     if (!m_thread)
         return;
@@ -90,8 +103,10 @@ SpeechNameSpeaker::~SpeechNameSpeaker() {
         delete m_thread;
         return;
     }
-    // The engine waits for a speech service that does not answer, and a thread cannot be ended
-    // from outside: it is left to end with the program rather than hold up its end.
+    // The engine is slow to start or waits for a speech service that does not answer, and a
+    // thread cannot be ended from outside: it is left to end with the program rather than hold
+    // up its end (see ThreadLeftRunning).
+    threadLeftRunning = true;
     m_thread = nullptr;
 }
 

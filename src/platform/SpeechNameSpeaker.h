@@ -15,6 +15,11 @@ public:
     SpeechNameSpeaker();
     ~SpeechNameSpeaker() override;
 
+    // Whether a speech thread was left running because its engine did not finish in time, for
+    // instance while it waits for a speech service that does not answer. A program that has one
+    // must end without the destructors of static objects, which the thread may still be using.
+    static bool ThreadLeftRunning();
+
     Availability State() const override { return m_state; }
     QString EngineError() const override { return m_engineError; }
     void Prepare() override;
