@@ -894,6 +894,19 @@ The list was not saved. Please correct it and save again.</translation>
     </message>
 </context>
 <context>
+    <name>SampleClass</name>
+    <message>
+        <source>不能读取示例班级：<byte value="xd"/>
+%1</source>
+        <translation>Cannot read the sample class:<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>示例班级里没有学生姓名。</source>
+        <translation>The sample class holds no student names.</translation>
+    </message>
+</context>
+<context>
     <name>ScoreLedger</name>
     <message>
         <source>名单中已没有序号为 %1 的学生“%2”，这次打分无法撤销。名单可能在打分之后被导入或修改了。</source>

@@ -12,10 +12,6 @@ namespace {
 
 const QString kNameField = QStringLiteral("姓名");
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("SampleClass", text);
-}
-
 }  // namespace
 
 namespace SampleClass {
@@ -29,12 +25,15 @@ bool Load(RosterStore& store) {
         if (!sheets.isEmpty() && book.SelectSheet(sheets.first()))
             list = ClassList::Read(book);
     } catch (const ExcelError& error) {
-        ShowMessage(Tr("不能读取示例班级：\r\n%1").arg(error.Description()), MessageIcon::Error);
+        ShowMessage(QCoreApplication::translate("SampleClass", "不能读取示例班级：\r\n%1")
+                        .arg(error.Description()),
+                    MessageIcon::Error);
         return false;
     }
     const int field = int(list.fields.indexOf(kNameField));
     if (field < 0 || list.rows.empty()) {
-        ShowMessage(Tr("示例班级里没有学生姓名。"), MessageIcon::Error);
+        ShowMessage(QCoreApplication::translate("SampleClass", "示例班级里没有学生姓名。"),
+                    MessageIcon::Error);
         return false;
     }
     return ImportPage::ImportNames(store, list.Column(field));
