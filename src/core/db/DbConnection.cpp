@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <openssl/crypto.h>
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -46,6 +47,22 @@ ConnectionParts ParseConnectionString(const QString& text) {
     if (parts.password.endsWith(QLatin1Char(';')))
         parts.password.chop(1);
     return parts;
+}
+
+// OpenSSL, which SQLCipher runs on, loads the text of all its error messages the first time it
+// starts, about half a megabyte that nothing here ever shows: SQLCipher 3 does not print
+// OpenSSL's errors, and a failed key or cipher reaches the user as the engine's own message. The
+// messages are left unloaded before the first database is opened. No cipher, digest or setting
+// changes: the file format stays the one pinned below.
+void LeaveCipherErrorTextsUnloaded() {
+    static const int started = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS, nullptr);
+    (void)started;
+}
+
+// sqlite3_open_v2 read-write without create: opening must never bring a file into being.
+int OpenExisting(const QByteArray& path, sqlite3** db) {
+    LeaveCipherErrorTextsUnloaded();
+    return sqlite3_open_v2(path.constData(), db, SQLITE_OPEN_READWRITE, nullptr);
 }
 
 int CollectFirstColumn(void* out, int columns, char** values, char** /*names*/) {
@@ -116,9 +133,7 @@ bool DbConnection::Open(const QString& connectionString, const QString& /*user*/
     }
     const ConnectionParts parts = ParseConnectionString(connectionString);
     sqlite3* db = nullptr;
-    // Read-write without create: opening must never bring a file into being.
-    int rc = sqlite3_open_v2(QFile::encodeName(parts.dataSource).constData(), &db,
-                             SQLITE_OPEN_READWRITE, nullptr);
+    int rc = OpenExisting(QFile::encodeName(parts.dataSource), &db);
     if (rc == SQLITE_OK)
         rc = Key(db, parts.password);
     if (rc == SQLITE_OK) {
@@ -180,7 +195,7 @@ void DbConnection::CreateDatabase(const QString& /*provider*/, const QString& da
     ::close(fd);
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = OpenExisting(path, &db);
     if (rc == SQLITE_OK)
         rc = Key(db, password);
     // An empty file would open with any key: writing the header page encrypts it with this one.
