@@ -1,6 +1,7 @@
 #include "report/CreditsView.h"
 
 #include "app/Fonts.h"
+#include "app/ResourcePng.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -100,7 +101,8 @@ CreditsView::CreditsView(QWidget* parent)
 }
 
 QImage CreditsView::LoadBitmapResource(const QString& name) {
-    const QImage image(QStringLiteral(":/bitmaps/") + name + QStringLiteral(".png"));
+    const QImage image =
+        ReadResourcePng(QStringLiteral(":/bitmaps/") + name + QStringLiteral(".png"));
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 

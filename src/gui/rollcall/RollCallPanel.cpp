@@ -3,6 +3,7 @@
 #include "app/DialogUnits.h"
 #include "app/Fonts.h"
 #include "app/LiveDialog.h"
+#include "app/ResourcePng.h"
 #include "app/UserMessage.h"
 #include "app/WindowDrag.h"
 #include "config/ConfigFile.h"
@@ -71,7 +72,7 @@ RollCallPanel::RollCallPanel(RollCallController& rollCall, QWidget* parent)
       m_nameLabel(MakeLabel(this, DialogUnits::ToPixels(7, 18, 195, 57), kNameColour)),
       m_verseLabel(MakeLabel(this, DialogUnits::ToPixels(7, 82, 195, 28), kVerseColour)),
       m_roundLabel(MakeLabel(this, DialogUnits::ToPixels(7, 112, 195, 10), kRoundColour)),
-      m_face(QStringLiteral(":/rollcall/PanelFace.png")) {
+      m_face(QPixmap::fromImage(ReadResourcePng(QStringLiteral(":/rollcall/PanelFace.png")))) {
     setFont(Fonts::DialogFont());
     m_verseLabel->setWordWrap(true);
     // Small, so that it tells the class the round is fair without competing with the name.
