@@ -49,19 +49,28 @@ ConnectionParts ParseConnectionString(const QString& text) {
     return parts;
 }
 
-// OpenSSL, which SQLCipher runs on, loads the text of all its error messages the first time it
-// starts, about half a megabyte that nothing here ever shows: SQLCipher 3 does not print
-// OpenSSL's errors, and a failed key or cipher reaches the user as the engine's own message. The
-// messages are left unloaded before the first database is opened. No cipher, digest or setting
-// changes: the file format stays the one pinned below.
-void LeaveCipherErrorTextsUnloaded() {
-    static const int started = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS, nullptr);
-    (void)started;
+// Settings of the libraries under the roster, made once before the first database is opened.
+// Neither changes what is read or written: the file format stays the one pinned below.
+void PrepareLibraries() {
+    static const bool prepared = [] {
+        // OpenSSL, which SQLCipher runs on, loads the text of all its error messages the first
+        // time it starts, about half a megabyte that nothing here ever shows: SQLCipher 3 does
+        // not print OpenSSL's errors, and a failed key or cipher reaches the user as the engine's
+        // own message.
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS, nullptr);
+        // The engine's page cache otherwise starts with one block of 100 pages for every
+        // connection, touched through at once (about 130 KB resident) though a roster is read
+        // in a few pages; without it each page is allocated when it is first needed. Refused,
+        // harmlessly, when the engine was already started by someone else.
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    (void)prepared;
 }
 
 // sqlite3_open_v2 read-write without create: opening must never bring a file into being.
 int OpenExisting(const QByteArray& path, sqlite3** db) {
-    LeaveCipherErrorTextsUnloaded();
+    PrepareLibraries();
     return sqlite3_open_v2(path.constData(), db, SQLITE_OPEN_READWRITE, nullptr);
 }
 
