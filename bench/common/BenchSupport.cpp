@@ -44,6 +44,17 @@ double MedianMs(int runs, const std::function<void()>& work) {
     return Median(std::move(times));
 }
 
+std::pair<double, double> AlternateMedianMs(int runs, const std::function<void()>& work,
+                                            const std::function<void()>& floor) {
+    std::vector<double> workTimes;
+    std::vector<double> floorTimes;
+    for (int run = 0; run < runs; ++run) {
+        workTimes.push_back(MedianMs(1, work));
+        floorTimes.push_back(MedianMs(1, floor));
+    }
+    return {Median(std::move(workTimes)), Median(std::move(floorTimes))};
+}
+
 void PrintFigure(const char* what, double ms) {
     std::printf("%-46s %9.1f ms\n", what, ms);
 }

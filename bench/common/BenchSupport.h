@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 // What the benchmarks share: timing, printing a figure beside its floor, and the class lists and
@@ -20,6 +21,10 @@ void UseOffscreenPlatform(const QString& runtimeDir);
 double Median(std::vector<double> values);
 // The median wall time of one run of work over runs runs, in milliseconds.
 double MedianMs(int runs, const std::function<void()>& work);
+// The median wall times of work and of floor in milliseconds, their runs taken in turn, so that a
+// change in the machine's load hits both alike.
+std::pair<double, double> AlternateMedianMs(int runs, const std::function<void()>& work,
+                                            const std::function<void()>& floor);
 
 // "what   12.3 ms"
 void PrintFigure(const char* what, double ms);

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kRows = 10000;
 constexpr int kRuns = 5;
+// The write is timed in turn with its floor, over more runs: it is the figure nearest its goal.
+constexpr int kWriteRuns = 15;
 
 // The export's steps, for the grade table (columns A to G).
 void WriteReport(const QString& path) {
@@ -119,11 +121,12 @@ int main(int argc, char** argv) {
     const QString xls = dir.filePath(QStringLiteral("roster.xls"));
     const QString xlsx = dir.filePath(QStringLiteral("roster.xlsx"));
 
-    std::printf("bench_excel: %d rows, median of %d runs\n", kRows, kRuns);
+    std::printf("bench_excel: %d rows, median of %d runs (the write: %d, in turn with its floor)\n",
+                kRows, kRuns, kWriteRuns);
     try {
-        const double write = Bench::MedianMs(kRuns, [&] { WriteReport(report); });
-        const double writeCsv =
-            Bench::MedianMs(kRuns, [&] { Bench::WriteReportCsv(csv, Bench::GradeTable(kRows)); });
+        const auto [write, writeCsv] = Bench::AlternateMedianMs(
+            kWriteRuns, [&] { WriteReport(report); },
+            [&] { Bench::WriteReportCsv(csv, Bench::GradeTable(kRows)); });
         Bench::Report("write 7-column report (.xls)", write, "same texts as CSV", writeCsv);
         std::printf("  file sizes: .xls %lld bytes, CSV %lld bytes\n", QFile(report).size(),
                     QFile(csv).size());

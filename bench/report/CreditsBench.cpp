@@ -1,6 +1,8 @@
 // The cost of one tick of a rolling 60-student ranking (scroll, fill, draw the entering line,
 // compose the strip, paint the strip on the control) against one full repaint of the same
 // control (lay every visible line from the top, compose the whole control, paint all of it).
+// Measured over the rankings' own background, whose rows are all alike, and again over a tile
+// whose rows differ, which has every row of text composed again each tick.
 
 #include "BenchSupport.h"
 #include "app/DialogUnits.h"
@@ -28,9 +30,21 @@ QString RankingText() {
     return text;
 }
 
-void SetUp(CreditsView& credits) {
+// A tile whose rows all differ.
+QImage StripedTile() {
+    QImage tile(48, 48, QImage::Format_RGB32);
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            tile.setPixel(x, y, qRgb(x * 5, y * 5, (x ^ y) * 3));
+    return tile;
+}
+
+void SetUp(CreditsView& credits, const QImage& tile) {
     credits.setGeometry(DialogUnits::ToPixels(7, 7, 165, 311));
-    credits.SetBackgroundBitmap(142);
+    if (tile.isNull())
+        credits.SetBackgroundBitmap(142);
+    else
+        credits.SetBackground(tile);
     credits.LoadLines(RankingText(), u'|');
     credits.SetColorSlot(0, QColor(0, 0, 0));
     credits.SetSilverKey(true);
@@ -46,16 +60,11 @@ double MeanMicroseconds(int runs, Work work) {
     return static_cast<double>(clock.nsecsElapsed()) / 1000.0 / runs;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QTemporaryDir runtimeDir;
-    Bench::UseOffscreenPlatform(runtimeDir.path());
-    QApplication app(argc, argv);
-
+// Prints the figure of one background: tile, or the rankings' own when null.
+void Measure(const char* background, const QImage& tile) {
     // The rolling control; its timer never fires here, the ticks are driven one by one.
     CreditsView rolling;
-    SetUp(rolling);
+    SetUp(rolling, tile);
     rolling.BeginScroll();
     // After the first pass the strip has its final width.
     const int linesInText = static_cast<int>(rolling.Roll().Lines().size());
@@ -67,7 +76,7 @@ int main(int argc, char** argv) {
 
     // The same control at rest, redrawn from the top each time.
     CreditsView still;
-    SetUp(still);
+    SetUp(still, tile);
 
     // Batches of both alternate, so that a change in the machine's load hits both alike.
     std::vector<double> ticks;
@@ -85,10 +94,20 @@ int main(int argc, char** argv) {
     const double tick = Bench::Median(ticks);
     const double full = Bench::Median(repaints);
 
-    std::printf("credits %dx%d, strip %d px, %d lines\n", rolling.width(), rolling.height(),
-                stripWidth, linesInText);
-    std::printf("one tick (60 students):    %8.1f us\n", tick);
-    std::printf("one full repaint (ref.):   %8.1f us\n", full);
-    std::printf("ratio tick / full repaint: %8.3f\n", tick / full);
+    std::printf("%s: credits %dx%d, strip %d px, %d lines\n", background, rolling.width(),
+                rolling.height(), stripWidth, linesInText);
+    std::printf("  one tick (60 students):    %8.1f us\n", tick);
+    std::printf("  one full repaint (ref.):   %8.1f us\n", full);
+    std::printf("  ratio tick / full repaint: %8.3f\n", tick / full);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir runtimeDir;
+    Bench::UseOffscreenPlatform(runtimeDir.path());
+    QApplication app(argc, argv);
+    Measure("the rankings' background (every row alike)", QImage());
+    Measure("a tile whose rows differ", StripedTile());
     return 0;
 }

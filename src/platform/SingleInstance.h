@@ -3,13 +3,17 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // One running program per roster folder. The first start for a folder listens on a local socket
 // named from the folder (and the user); a later start for the same folder connects, passes its
 // request on and ends, so that the roster is never opened twice and the hot key never fought
 // over.
+//
+// The socket is a plain AF_UNIX stream socket watched by a QSocketNotifier (Qt Network, which
+// the program would load for nothing else, stays out of it). What goes over it: one line
+// "<request>[ class:<name>]\n" of at most 128 bytes from the later start, "ok\n" (taken) or
+// "?\n" (not understood) back, then the running instance closes the connection.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -53,17 +57,23 @@ Q_SIGNALS:
     void ClassRequested(const QString& className);
 
 private:
-    // Connects to a live instance of this user at socketPath.
-    static bool Connect(QLocalSocket& socket, const QString& socketPath);
-    // Sends request and waits for the instance to take it.
-    static bool Send(QLocalSocket& socket, Request request, const QString& className,
-                     int answerTimeoutMs);
+    class Peer;
+
+    // Connects to a live instance of this user at socketPath; the connected socket, or -1.
+    static int Connect(const QString& socketPath);
+    // Sends request over socket and waits for the instance to take it.
+    static bool Send(int socket, Request request, const QString& className, int answerTimeoutMs);
+    // Listens at m_socketPath, reachable by this user only; false with m_errorText set.
+    bool Listen();
     void AcceptPending();
-    void ReadRequest(QLocalSocket* socket);
+    // Answers the request line a later start sent over peer, ends the connection, then emits
+    // what the request asks for.
+    void TakeRequest(Peer* peer, QByteArray line);
 
     QString m_folder;
     QString m_socketPath;
-    QLocalServer* m_server;
+    int m_listener = -1;
+    QSocketNotifier* m_listenerNotifier = nullptr;
     int m_answerTimeoutMs = kAnswerTimeoutMs;
     QString m_errorText;
 };

@@ -4,6 +4,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -522,6 +523,65 @@ TEST_F(XlsWriterTest, WhatTheFormatCannotHoldIsRefusedBeforeWriting) {
         EXPECT_THROW(book.SaveAs(path), ExcelError) << "case " << i;
         EXPECT_FALSE(QFile::exists(path)) << "case " << i;
     }
+}
+
+// Values of every kind the writer stores: one-character texts (ASCII and not), texts repeated,
+// a text long enough to run over a CONTINUE record, numbers, truth values; with a second sheet
+// holding row heights, column widths and a merged area.
+void FillEveryKind(Workbook& book) {
+    auto values = book.AddSheet(QStringLiteral("值"));
+    for (int row = 1; row <= 40; ++row) {
+        for (int column = 1; column <= 6; ++column) {
+            switch ((row + column) % 6) {
+                case 0:
+                    values->SetValue(row, column, double(row) / column);
+                    break;
+                case 1:
+                    values->SetValue(row, column, QString(QChar(u'!' + (row * column) % 94)));
+                    break;
+                case 2:
+                    values->SetValue(row, column, QString(QChar(char16_t(0x4E00 + row))));
+                    break;
+                case 3:
+                    values->SetValue(row, column, row % 2 == 0);
+                    break;
+                case 4:
+                    values->SetValue(row, column, QStringLiteral("第%1组").arg(row % 7));
+                    break;
+                default:
+                    values->SetValue(row, column, QString(row, QChar(u'a' + column)));
+                    break;
+            }
+        }
+    }
+    values->SetValue(41, 1, QString(9000, u'长'));
+    auto layout = book.AddSheet(QStringLiteral("Layout"));
+    layout->SetValue(2, 2, QStringLiteral("x"));
+    layout->SetRowHeight(3, 30.0);
+    layout->SetRowHeight(9, 0.0);
+    layout->SetColumnWidth(2, 20.0);
+    layout->SetColumnWidth(3, 20.0);
+    layout->SetColumnWidth(5, 0.0);
+    layout->Merge(CellRect{2, 2, 3, 4});
+}
+
+QByteArray Sha256(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The files the writer writes, byte for byte, as they were before its speed was worked on: a
+// faster writer must write the same files. Only a deliberate change of what is written may
+// change these hashes.
+TEST_F(XlsWriterTest, WritesTheSameBytesAsBefore) {
+    WorkbookEditor excel;
+    QFile report(WriteReport(excel, m_dir.FilePath(QStringLiteral("report.xls"))));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Sha256(report.readAll()),
+              "8ecc9d06fac206030a704f06b591c31a32f2c8416f1af235a8debcf888a4af0f");
+    Workbook book;
+    FillEveryKind(book);
+    EXPECT_EQ(Sha256(XlsWriter::Write(book)),
+              "978431d95e98a3b1836bc10012e463f663932d39b75962405e8ef3a528c02d01");
 }
 
 TEST_F(XlsWriterTest, CompoundFileHoldsStreamsOfEverySize) {

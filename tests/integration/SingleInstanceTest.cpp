@@ -165,6 +165,59 @@ TEST_F(SingleInstanceTest, NothingRunningMeansNoHandOverAndNoSocket) {
     EXPECT_FALSE(QFileInfo::exists(path)) << "an instance that ends takes its socket away";
 }
 
+TEST_F(SingleInstanceTest, SocketIsThisUsersOnlyAndLeavesNothingBehind) {
+    const QString path = SingleInstance::SocketPathFor(m_folder.Path());
+    const QDir socketFolder = QFileInfo(path).dir();
+    const QDir::Filters everything =
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+    const QStringList before = socketFolder.entryList(everything);
+    SingleInstance running(m_folder.Path());
+    ASSERT_EQ(running.ClaimOrHandOver(Request::Activate), Claim::Claimed);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    // Only the socket is new: the folder it was made in and the claim's lock file are gone.
+    QStringList added = socketFolder.entryList(everything);
+    for (const QString& name : before)
+        added.removeOne(name);
+    EXPECT_EQ(added, QStringList{QFileInfo(path).fileName()});
+}
+
+// A request line is read up to 127 bytes, its line break included; the rest of a longer line
+// is never looked at (what QIODevice::readLine(128) did when the exchange was first written).
+TEST_F(SingleInstanceTest, RequestLinesAreCutAtTheLimit) {
+    SingleInstance running(m_folder.Path());
+    ASSERT_EQ(running.ClaimOrHandOver(Request::Activate), Claim::Claimed);
+    running.Serve();
+    QStringList classes;
+    QObject::connect(&running, &SingleInstance::ClassRequested,
+                     [&](const QString& name) { classes << name; });
+    const QByteArray prefix = "activate class:";
+    // A whole line of 127 bytes, then one of 136 that is cut after 127, without its break.
+    const QByteArray whole = QByteArray(127 - prefix.size() - 1, 'a');
+    const QByteArray cut = QByteArray(127 - prefix.size(), 'b');
+    for (const QByteArray& name : {whole, cut + "cccccccc"}) {
+        auto answer = std::async(std::launch::async, [&] {
+            QLocalSocket socket;
+            socket.connectToServer(running.SocketPath());
+            if (!socket.waitForConnected(5000))
+                return QByteArray("(no connection)");
+            socket.write(prefix + name + '\n');
+            socket.waitForBytesWritten(5000);
+            while (socket.state() == QLocalSocket::ConnectedState &&
+                   socket.waitForReadyRead(5000)) {
+            }
+            return socket.readAll();
+        });
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            20000));
+        EXPECT_EQ(answer.get(), "ok\n");
+    }
+    EXPECT_EQ(classes, (QStringList{QString::fromLatin1(whole), QString::fromLatin1(cut)}));
+}
+
 TEST_F(SingleInstanceTest, StrangeRequestsAreTurnedAway) {
     SingleInstance running(m_folder.Path());
     ASSERT_EQ(running.ClaimOrHandOver(Request::Activate), Claim::Claimed);

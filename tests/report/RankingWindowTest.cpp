@@ -24,6 +24,15 @@ void SaveForLooking(const QImage& image, const QString& name) {
     image.save(QDir(KESTOVA_TEST_OUTPUT).filePath(name));
 }
 
+// A tile whose rows and columns all differ.
+QImage StripedTile() {
+    QImage tile(48, 48, QImage::Format_RGB32);
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            tile.setPixel(x, y, qRgb(x * 5, y * 5, (x ^ y) * 3));
+    return tile;
+}
+
 int CountPixels(const QImage& image, const QRect& area, QRgb color) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -211,6 +220,106 @@ TEST(CreditsViewTest, WithoutBackgroundTheFillColourShows) {
     EXPECT_EQ(blue + yellow, 120 * 60);
     // The letter rose out of the bottom: its rows are the last ten or so.
     EXPECT_EQ(CountPixels(image, QRect(0, 0, 120, 45), qRgb(255, 255, 0)), 0);
+}
+
+// Every frame of a rolling control with a background must be its text layer composed afresh
+// over the tile: the text where the layer is not the key colour, the tile everywhere else. The
+// text layer is what a twin control without a background shows, driven alike. Two tiles: the
+// shipped one, whose rows are all the same (its screen image scrolls with the text), and one
+// whose rows differ (every row of text is composed again each tick).
+TEST(CreditsViewTest, EveryRollingFrameIsTheTextComposedAfreshOverTheTile) {
+    const QImage striped = StripedTile();
+    QImage shipped(QStringLiteral(":/bitmaps/142.png"));
+    ASSERT_FALSE(shipped.isNull());
+    const QString lines =
+        QStringLiteral("排名\t||张三 : 5分 ||李四 : 13分 |小标题\n||142^|王五五五五 : 1分 |尾\r||");
+    constexpr QRgb kSilver = qRgb(192, 192, 192);
+    for (const QImage& tile : {shipped.convertToFormat(QImage::Format_RGB32), striped}) {
+        for (const bool silverKey : {true, false}) {
+            SCOPED_TRACE(std::string(tile == striped ? "striped" : "shipped") +
+                         (silverKey ? ", silver key" : ", black key"));
+            CreditsView credits;
+            CreditsView textLayer;
+            for (CreditsView* view : {&credits, &textLayer}) {
+                view->resize(200, 120);
+                view->LoadLines(lines, u'|');
+                view->SetSilverKey(silverKey);
+                view->SetColorSlot(3, QColor(0, 0, 255));
+                ASSERT_TRUE(view->BeginScroll());
+            }
+            credits.SetBackground(tile);
+            // Without a background the fill colour is slot 0's; with one and the silver key,
+            // silver. The twin fills as the control does.
+            const QRgb key = silverKey ? kSilver : qRgb(0, 0, 0);
+            textLayer.SetColorSlot(0, QColor(key));
+            // Past the end of the lines and into the second pass.
+            for (int tick = 0; tick < 420; ++tick) {
+                credits.AdvanceOneTick();
+                textLayer.AdvanceOneTick();
+                const QImage shown = credits.grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const QImage text =
+                    textLayer.grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const int strip = credits.Roll().StripWidth();
+                const QRect stripRect((credits.width() - strip) / 2, 0, strip, credits.height());
+                QImage expected(shown.size(), QImage::Format_RGB32);
+                for (int y = 0; y < expected.height(); ++y) {
+                    for (int x = 0; x < expected.width(); ++x) {
+                        const QRgb under = tile.pixel(x % tile.width(), y % tile.height());
+                        const QRgb above = text.pixel(x, y);
+                        const bool keyed = (above & RGB_MASK) == (key & RGB_MASK);
+                        expected.setPixel(x, y, stripRect.contains(x, y) && !keyed ? above : under);
+                    }
+                }
+                ASSERT_EQ(shown, expected) << "tick " << tick;
+            }
+            const QImage last = credits.grab().toImage();
+            EXPECT_GT(CountPixels(last, last.rect(), kWhite), 50) << "no text in the last frame";
+        }
+    }
+}
+
+// When the first line has risen to the top again, a rolling control must show what a full
+// repaint of the same lines from the top shows, pixel for pixel: every line on screen then was put
+// there tick by tick, row by row.
+TEST(CreditsViewTest, RollingFrameEqualsTheFullRepaintWhereTheyMeet) {
+    const QString lines =
+        QStringLiteral("排名\t||张三 : 5分 ||李四 : 13分 |小标题\n||王五五五五 : 1分 |尾\r||");
+    for (const bool shippedTile : {true, false}) {
+        for (const bool silverKey : {true, false}) {
+            SCOPED_TRACE(std::string(shippedTile ? "shipped tile" : "striped tile") +
+                         (silverKey ? ", silver key" : ", black key"));
+            CreditsView still;
+            CreditsView rolling;
+            for (CreditsView* view : {&still, &rolling}) {
+                view->resize(200, 120);
+                if (shippedTile)
+                    ASSERT_TRUE(view->SetBackgroundBitmap(142));
+                else
+                    view->SetBackground(StripedTile());
+                view->SetSilverKey(silverKey);
+                view->LoadLines(lines, u'|');
+            }
+            const QImage fullRepaint = still.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(rolling.BeginScroll());
+            int meetings = 0;
+            int meetAt = -1;
+            for (int tick = 0; tick < 600; ++tick) {
+                rolling.AdvanceOneTick();
+                const CreditRoll& roll = rolling.Roll();
+                // The first line starts to enter again; it reaches the top height - 1 ticks on.
+                if (!roll.FirstPass() && roll.CurrentLine() == roll.Lines().first() &&
+                    roll.RevealedRows() == 1)
+                    meetAt = tick + rolling.height() - 1;
+                if (tick == meetAt) {
+                    ++meetings;
+                    ASSERT_EQ(rolling.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                              fullRepaint)
+                        << "tick " << tick;
+                }
+            }
+            EXPECT_EQ(meetings, 2);
+        }
+    }
 }
 
 TEST(CreditsViewTest, PictureLineRisesIntoView) {

@@ -34,6 +34,8 @@ TEST_F(RollCallTest, RoundsShowWhatIsLeftAndAPlainDrawShowsNothing) {
         ASSERT_EQ(*panel.DrawStudents(), DrawOutcome::Kind::Drawn);
         panel.show();
         EXPECT_EQ(panel.RoundText(), QString::fromUtf8(expected));
+        // The round moves on once the draw is recorded.
+        ASSERT_FALSE(panel.RecordDraw());
     }
     m_app.config.SetDrawMode(DrawMode::Random);
     RollCallPanel panel(m_app.rollCall);

@@ -1,6 +1,7 @@
 #include "RollCallFixture.h"
 
 #include "config/ProfileFile.h"
+#include "db/DrawHistory.h"
 #include "db/RosterSchema.h"
 #include "draw/RollCallRandom.h"
 #include "rollcall/RollCallPanel.h"
@@ -251,6 +252,73 @@ TEST_F(RollCallTest, EscapeOnThePanelStillOpensTheBoardWhichClearsTheFlag) {
     EXPECT_TRUE(flagOnBoard);
     EXPECT_FALSE(m_app.rollCall.IsOnScreen());
     EXPECT_EQ(Row(Roster::kTenTable, 3), before);
+}
+
+// The draw is written once: right after the panel's first paint, so that the panel is on screen
+// before the recording waits for the disk (or when the panel closes, if that came first), and
+// the score that follows goes with that row of the history.
+TEST_F(RollCallTest, TheDrawIsRecordedOnceWhileThePanelIsUpOrWhenItCloses) {
+    FillNumberedRoster(5);
+    m_app.config.SetScoring(static_cast<ScoringMode>(1));
+    m_app.config.SetSwitchDelay(30);
+    auto source = Choose(3);
+    const auto draws = [&] {
+        const RosterResult<std::vector<HistoryEvent>> page =
+            DrawHistory(m_app.store.Connection())
+                .Page(HistoryPeriod::All, QDate::currentDate(), 0, 10);
+        return page ? *page : std::vector<HistoryEvent>{};
+    };
+    {
+        // Drawing only reads; the first recording writes, a second has nothing left to write.
+        RollCallPanel panel(m_app.rollCall);
+        ASSERT_EQ(*panel.DrawStudents(), DrawOutcome::Kind::Drawn);
+        EXPECT_TRUE(draws().empty());
+        ASSERT_FALSE(panel.RecordDraw());
+        ASSERT_FALSE(panel.RecordDraw());
+        EXPECT_EQ(m_app.rollCall.Drawn().historyRow, draws().front().row);
+    }
+    ASSERT_EQ(draws().size(), 1u);
+    {
+        ModalWatcher board(On<TenPointBoard>([](TenPointBoard& window) { window.reject(); }));
+        bool recordedWhileUp = false;
+        ModalWatcher panel(On<RollCallPanel>([&](RollCallPanel& window) {
+            recordedWhileUp =
+                QTest::qWaitFor([&] { return draws().size() == 2; }, 5000) && window.isVisible();
+            window.reject();
+        }));
+        m_app.rollCall.Start();
+        ASSERT_TRUE(panel.Done());
+        EXPECT_TRUE(recordedWhileUp);
+    }
+    const std::vector<HistoryEvent> recorded = draws();
+    ASSERT_EQ(recorded.size(), 2u);
+    for (const HistoryEvent& draw : recorded) {
+        EXPECT_EQ(draw.sequence, 3);
+        EXPECT_EQ(draw.name, QStringLiteral("学生3"));
+        EXPECT_TRUE(draw.result.isEmpty());
+    }
+    EXPECT_TRUE(m_messages.Messages().empty()) << qPrintable(m_messages.Texts().join(u'|'));
+}
+
+TEST_F(RollCallTest, ADrawThatCannotBeRecordedClosesThePanelAndIsReported) {
+    FillNumberedRoster(5);
+    Execute(QStringLiteral("drop table _history"));
+    m_app.config.SetScoring(static_cast<ScoringMode>(1));
+    m_app.config.SetSwitchDelay(30);
+    // The panel closes by itself once the recording failed, long before its switch delay.
+    bool stayedUp = false;
+    ModalWatcher panel(On<RollCallPanel>([&](RollCallPanel& window) {
+        stayedUp = !QTest::qWaitFor([&] { return !window.isVisible(); }, 5000);
+        if (stayedUp)
+            window.reject();
+    }));
+    ModalWatcher board(On<TenPointBoard>([](TenPointBoard& window) { window.reject(); }));
+    m_app.rollCall.Start();
+    EXPECT_FALSE(stayedUp);
+    ASSERT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_FALSE(board.Done());
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 }
 
 TEST_F(RollCallTest, DraggedPanelIsSavedAndUsedByTheNextRollCall) {

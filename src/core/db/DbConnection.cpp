@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <openssl/crypto.h>
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -46,6 +47,31 @@ ConnectionParts ParseConnectionString(const QString& text) {
     if (parts.password.endsWith(QLatin1Char(';')))
         parts.password.chop(1);
     return parts;
+}
+
+// Settings of the libraries under the roster, made once before the first database is opened.
+// Neither changes what is read or written: the file format stays the one pinned below.
+void PrepareLibraries() {
+    static const bool prepared = [] {
+        // OpenSSL, which SQLCipher runs on, loads the text of all its error messages the first
+        // time it starts, about half a megabyte that nothing here ever shows: SQLCipher 3 does
+        // not print OpenSSL's errors, and a failed key or cipher reaches the user as the engine's
+        // own message.
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS, nullptr);
+        // The engine's page cache otherwise starts with one block of 100 pages for every
+        // connection, touched through at once (about 130 KB resident) though a roster is read
+        // in a few pages; without it each page is allocated when it is first needed. Refused,
+        // harmlessly, when the engine was already started by someone else.
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    (void)prepared;
+}
+
+// sqlite3_open_v2 read-write without create: opening must never bring a file into being.
+int OpenExisting(const QByteArray& path, sqlite3** db) {
+    PrepareLibraries();
+    return sqlite3_open_v2(path.constData(), db, SQLITE_OPEN_READWRITE, nullptr);
 }
 
 int CollectFirstColumn(void* out, int columns, char** values, char** /*names*/) {
@@ -116,9 +142,7 @@ bool DbConnection::Open(const QString& connectionString, const QString& /*user*/
     }
     const ConnectionParts parts = ParseConnectionString(connectionString);
     sqlite3* db = nullptr;
-    // Read-write without create: opening must never bring a file into being.
-    int rc = sqlite3_open_v2(QFile::encodeName(parts.dataSource).constData(), &db,
-                             SQLITE_OPEN_READWRITE, nullptr);
+    int rc = OpenExisting(QFile::encodeName(parts.dataSource), &db);
     if (rc == SQLITE_OK)
         rc = Key(db, parts.password);
     if (rc == SQLITE_OK) {
@@ -180,7 +204,7 @@ void DbConnection::CreateDatabase(const QString& /*provider*/, const QString& da
     ::close(fd);
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = OpenExisting(path, &db);
     if (rc == SQLITE_OK)
         rc = Key(db, password);
     // An empty file would open with any key: writing the header page encrypts it with this one.

@@ -4,8 +4,7 @@
 #include "db/DbError.h"
 #include "db/DbStatement.h"
 #include "db/DbValue.h"
-
-#include <QRegularExpression>
+#include "db/SqlScan.h"
 
 #include <sqlite3.h>
 
@@ -67,10 +66,8 @@ Column Describe(sqlite3_stmt* statement, int index) {
     } else if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT")) ||
                type.contains(QLatin1String("CLOB"))) {
         column.affinity = Affinity::Text;
-        static const QRegularExpression width(QStringLiteral(R"(\(\s*(\d+)\s*\))"));
-        const QRegularExpressionMatch match = width.match(type);
-        if (match.hasMatch())
-            column.width = match.captured(1).toLongLong();
+        if (const std::optional<QStringView> width = SqlScan::BracketedNumber(type))
+            column.width = width->toLongLong();
     }
     return column;
 }
@@ -95,13 +92,10 @@ QString BaseTable(sqlite3_stmt* statement) {
 // The statement with the base table's rowid put in front of its columns, so every row read can
 // be found again by the key the engine looks up directly (the tables have no index).
 std::optional<QString> WithRowid(const QString& statement) {
-    static const QRegularExpression select(QStringLiteral(R"(^\s*select\s)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = select.match(statement);
-    if (!match.hasMatch())
+    const qsizetype rest = SqlScan::AfterLeadingSelect(statement);
+    if (rest < 0)
         return std::nullopt;
-    return statement.left(match.capturedEnd()) + QStringLiteral("rowid, ") +
-           statement.mid(match.capturedEnd());
+    return statement.left(rest) + QStringLiteral("rowid, ") + statement.mid(rest);
 }
 
 bool YieldsRowidOf(const DbStatement& statement, const QString& table, int columnCount) {

@@ -6,6 +6,8 @@
 #include "db/DrawHistory.h"
 #include "db/RoundState.h"
 
+#include <set>
+
 namespace {
 
 // Runs work (which raises DbError) in one transaction; a failure leaves the tables as they were.
@@ -34,16 +36,42 @@ RollCallDraw::RollCallDraw(RosterStore& store, RoundPicker::RandomIndex random)
 
 RosterResult<DrawOutcome> RollCallDraw::Draw(ScoringMode scoring, DrawMode mode,
                                              const QDateTime& now) {
+    const RosterResult<DrawOutcome> chosen = Choose(scoring, mode, now);
+    if (!chosen || chosen->kind != DrawOutcome::Kind::Drawn)
+        return chosen;
+    DrawOutcome outcome = *chosen;
+    if (const RosterStatus failure = Record(outcome, scoring, mode, now))
+        return *failure;
+    return outcome;
+}
+
+RosterResult<DrawOutcome> RollCallDraw::Choose(ScoringMode scoring, DrawMode mode,
+                                               const QDateTime& now) {
     const RosterResult<bool> anyAbsent = AbsentMarks(m_store.Connection()).AnyAbsent(now.date());
     if (!anyAbsent)
         return anyAbsent.error;
     if (mode == DrawMode::Random && !*anyAbsent)
-        return DrawFromWholeRoster(scoring, now);
-    return DrawFromPresent(scoring, mode, now);
+        return ChooseFromWholeRoster(scoring);
+    return ChooseFromPresent(scoring, mode, now);
 }
 
-RosterResult<DrawOutcome> RollCallDraw::DrawFromWholeRoster(ScoringMode scoring,
-                                                            const QDateTime& now) {
+RosterStatus RollCallDraw::Record(DrawOutcome& outcome, ScoringMode scoring, DrawMode mode,
+                                  const QDateTime& now) {
+    DbConnection& connection = m_store.Connection();
+    return InTransaction(connection, [&] {
+        if (mode == DrawMode::Rounds) {
+            RoundState round(connection);
+            if (outcome.newRound)
+                round.Restart(scoring);
+            round.MarkCalled(scoring, outcome.student.sequence);
+        }
+        outcome.student.historyRow =
+            DrawHistory(connection)
+                .AddDraw(now, scoring, outcome.student.sequence, outcome.student.name);
+    });
+}
+
+RosterResult<DrawOutcome> RollCallDraw::ChooseFromWholeRoster(ScoringMode scoring) {
     const RosterResult<int> count = m_store.StudentCount(scoring);
     if (!count)
         return count.error;
@@ -59,17 +87,11 @@ RosterResult<DrawOutcome> RollCallDraw::DrawFromWholeRoster(ScoringMode scoring,
     DrawOutcome outcome;
     outcome.rollingNames = *names;
     outcome.student = {chosen, names->last()};
-    DbConnection& connection = m_store.Connection();
-    if (const RosterStatus failure = InTransaction(connection, [&] {
-            outcome.student.historyRow =
-                DrawHistory(connection).AddDraw(now, scoring, chosen, outcome.student.name);
-        }))
-        return *failure;
     return outcome;
 }
 
-RosterResult<DrawOutcome> RollCallDraw::DrawFromPresent(ScoringMode scoring, DrawMode mode,
-                                                        const QDateTime& now) {
+RosterResult<DrawOutcome> RollCallDraw::ChooseFromPresent(ScoringMode scoring, DrawMode mode,
+                                                          const QDateTime& now) {
     DbConnection& connection = m_store.Connection();
     const RosterResult<std::vector<Attendance>> roll =
         AbsentMarks(connection).Roll(scoring, now.date());
@@ -89,25 +111,21 @@ RosterResult<DrawOutcome> RollCallDraw::DrawFromPresent(ScoringMode scoring, Dra
         return Refused(DrawOutcome::Kind::NobodyPresent);
 
     DrawOutcome outcome;
-    if (const RosterStatus failure = InTransaction(connection, [&] {
-            RoundPicker::Pick pick;
-            if (mode == DrawMode::Rounds) {
-                RoundState round(connection);
-                pick = RoundPicker::PickUncalled(present, round.Called(scoring), m_random);
-                if (pick.newRound)
-                    round.Restart(scoring);
-                round.MarkCalled(scoring, present[pick.index]);
-                outcome.leftInRound = pick.leftInRound;
-            } else {
-                pick = RoundPicker::PickAny(present, m_random);
-            }
-            outcome.student = {present[pick.index], names[qsizetype(pick.index)]};
-            outcome.student.historyRow =
-                DrawHistory(connection)
-                    .AddDraw(now, scoring, outcome.student.sequence, outcome.student.name);
-            outcome.rollingNames =
-                RoundPicker::RollingNames(names, qsizetype(pick.index), kRolledNames);
-        }))
-        return *failure;
+    RoundPicker::Pick pick;
+    if (mode == DrawMode::Rounds) {
+        std::set<int> called;
+        try {
+            called = RoundState(connection).Called(scoring);
+        } catch (const DbError& error) {
+            return RosterError{error.Description(), QString()};
+        }
+        pick = RoundPicker::PickUncalled(present, called, m_random);
+        outcome.newRound = pick.newRound;
+        outcome.leftInRound = pick.leftInRound;
+    } else {
+        pick = RoundPicker::PickAny(present, m_random);
+    }
+    outcome.student = {present[pick.index], names[qsizetype(pick.index)]};
+    outcome.rollingNames = RoundPicker::RollingNames(names, qsizetype(pick.index), kRolledNames);
     return outcome;
 }

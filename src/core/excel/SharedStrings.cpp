@@ -46,15 +46,31 @@ private:
 
 }  // namespace
 
+void SharedStrings::Reserve(qsizetype count) {
+    m_strings.reserve(std::size_t(count));
+    m_index.reserve(count);
+}
+
 quint32 SharedStrings::Add(QStringView text) {
     ++m_references;
+    if (text.size() == 1 && text.front().unicode() < m_asciiEntries.size()) {
+        quint32& entry = m_asciiEntries[text.front().unicode()];
+        if (entry == kNoEntry)
+            entry = NewEntry(text);
+        return entry;
+    }
     const auto it = m_index.constFind(text);
     if (it != m_index.constEnd())
         return *it;
+    const quint32 index = NewEntry(text);
+    m_index.insert(text, index);
+    return index;
+}
+
+quint32 SharedStrings::NewEntry(QStringView text) {
     const quint32 index = quint32(m_strings.size());
     m_strings.push_back(text);
     m_characters += text.size();
-    m_index.insert(text, index);
     return index;
 }
 

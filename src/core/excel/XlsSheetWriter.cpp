@@ -89,16 +89,11 @@ void SheetSettings(BiffStream& stream, const Worksheet& sheet) {
 }  // namespace
 
 std::vector<XlsSheetWriter::Row> XlsSheetWriter::RowsToWrite() const {
-    // The rows that hold cells, found in one pass over the cells (ordered by row), merged with
-    // the rows that only have a height of their own.
+    // The rows that hold cells merged with the rows that only have a height of their own.
     const auto& cells = m_sheet.Cells();
     const auto& heights = m_sheet.RowHeights();
     std::vector<Row> rows;
-    if (!cells.empty())
-        rows.reserve(
-            std::min(cells.size(), std::size_t(Worksheet::PosOf(cells.rbegin()->first).row -
-                                               Worksheet::PosOf(cells.begin()->first).row + 1)) +
-            heights.size());
+    rows.reserve(m_cellRows.size() + heights.size());
     auto height = heights.begin();
     auto heightsBefore = [&](qint64 row) {
         // Sizes beyond the format's rows have nothing to show.
@@ -106,18 +101,11 @@ std::vector<XlsSheetWriter::Row> XlsSheetWriter::RowsToWrite() const {
             if (height->first <= Biff::kMaxRows)
                 rows.push_back({height->first, cells.end(), cells.end(), 0, 0});
     };
-    for (auto it = cells.begin(); it != cells.end();) {
-        const int row = Worksheet::PosOf(it->first).row;
-        auto last = it;
-        auto next = std::next(it);
-        for (; next != cells.end() && Worksheet::PosOf(next->first).row == row; ++next)
-            last = next;
-        heightsBefore(row);
-        if (height != heights.end() && height->first == row)
+    for (const Row& cellRow : m_cellRows) {
+        heightsBefore(cellRow.row);
+        if (height != heights.end() && height->first == cellRow.row)
             ++height;
-        rows.push_back({row, it, next, Worksheet::PosOf(it->first).column,
-                        Worksheet::PosOf(last->first).column});
-        it = next;
+        rows.push_back(cellRow);
     }
     heightsBefore(std::numeric_limits<qint64>::max());
     return rows;

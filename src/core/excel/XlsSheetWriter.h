@@ -10,16 +10,6 @@
 // and the merged areas.
 class XlsSheetWriter {
 public:
-    // cellXfs maps the sheet's format indexes to XF indexes; textEntries holds the shared string
-    // entry of each text cell, in the order of the sheet's cells.
-    XlsSheetWriter(const Worksheet& sheet, const std::vector<quint16>& cellXfs,
-                   const std::vector<quint32>& textEntries)
-        : m_sheet(sheet), m_cellXfs(cellXfs), m_textEntries(textEntries) {}
-
-    // Appends the substream to the workbook stream.
-    void Write(BiffStream& stream, bool active) const;
-
-private:
     // A row to write, its cells and their first and last columns (0 without cells).
     struct Row {
         int row;
@@ -29,6 +19,17 @@ private:
         int lastColumn;
     };
 
+    // cellXfs maps the sheet's format indexes to XF indexes; textEntries holds the shared string
+    // entry of each text cell, in the order of the sheet's cells; cellRows are the rows that hold
+    // cells, in order (found in the same pass over the cells that registered their texts).
+    XlsSheetWriter(const Worksheet& sheet, const std::vector<quint16>& cellXfs,
+                   const std::vector<quint32>& textEntries, const std::vector<Row>& cellRows)
+        : m_sheet(sheet), m_cellXfs(cellXfs), m_textEntries(textEntries), m_cellRows(cellRows) {}
+
+    // Appends the substream to the workbook stream.
+    void Write(BiffStream& stream, bool active) const;
+
+private:
     void WriteColumnWidths(BiffStream& stream) const;
     void WriteCells(BiffStream& stream, const std::vector<Row>& rows, qint64 indexPosition) const;
     void WriteMerges(BiffStream& stream) const;
@@ -37,4 +38,5 @@ private:
     const Worksheet& m_sheet;
     const std::vector<quint16>& m_cellXfs;
     const std::vector<quint32>& m_textEntries;
+    const std::vector<Row>& m_cellRows;
 };

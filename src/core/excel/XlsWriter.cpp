@@ -32,12 +32,24 @@ constexpr qsizetype kRoomPerSheet = 2 << 10;
 constexpr quint8 kSheetVisible = 0;
 constexpr quint8 kSheetWorksheet = 0;
 
-void CheckSheet(const Worksheet& sheet) {
+// What one pass over a sheet's cells gathers for writing it.
+struct SheetScan {
+    std::vector<quint32> textEntries;  // of each text cell, in the order of the cells
+    std::vector<bool> usedFormats;     // by the sheet's format index
+    std::vector<XlsSheetWriter::Row> cellRows;
+};
+
+// Refuses what the format cannot hold, registers the sheet's texts with strings and notes the
+// formats and rows in use, all in one pass over the cells: a report has tens of thousands.
+SheetScan ScanSheet(const Worksheet& sheet, SharedStrings& strings) {
     if (const auto problem = Workbook::NameFormProblem(sheet.Name()))
         throw ExcelError(*problem);
-    if (sheet.Cells().empty())
-        return;
-    const int lastRow = Worksheet::PosOf(sheet.Cells().rbegin()->first).row;
+    SheetScan scan;
+    scan.usedFormats.assign(sheet.Formats().size(), false);
+    const Worksheet::CellMap& cells = sheet.Cells();
+    if (cells.empty())
+        return scan;
+    const int lastRow = Worksheet::PosOf(cells.rbegin()->first).row;
     if (lastRow > Biff::kMaxRows)
         throw ExcelError(
             QCoreApplication::translate("XlsWriter",
@@ -45,21 +57,33 @@ void CheckSheet(const Worksheet& sheet) {
                 .arg(sheet.Name())
                 .arg(lastRow)
                 .arg(Biff::kMaxRows));
-    for (const auto& [key, cell] : sheet.Cells()) {
-        if (Worksheet::PosOf(key).column > Biff::kMaxColumns)
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const CellPos pos = Worksheet::PosOf(it->first);
+        if (pos.column > Biff::kMaxColumns)
             throw ExcelError(
                 QCoreApplication::translate(
                     "XlsWriter", "工作表“%1”的第 %2 列超出了 .xls 文件的 %3 列，无法保存。")
                     .arg(sheet.Name())
-                    .arg(Worksheet::PosOf(key).column)
+                    .arg(pos.column)
                     .arg(Biff::kMaxColumns));
-        if (const auto* text = std::get_if<QString>(&cell.value);
-            text && text->size() > Biff::kMaxStringLength)
-            throw ExcelError(QCoreApplication::translate(
-                                 "XlsWriter", "工作表“%1”中有超过 %2 个字符的文字，无法保存。")
-                                 .arg(sheet.Name())
-                                 .arg(Biff::kMaxStringLength));
+        const Worksheet::Cell& cell = it->second;
+        if (const auto* text = std::get_if<QString>(&cell.value)) {
+            if (text->size() > Biff::kMaxStringLength)
+                throw ExcelError(QCoreApplication::translate(
+                                     "XlsWriter", "工作表“%1”中有超过 %2 个字符的文字，无法保存。")
+                                     .arg(sheet.Name())
+                                     .arg(Biff::kMaxStringLength));
+            scan.textEntries.push_back(strings.Add(*text));
+        }
+        scan.usedFormats[std::size_t(cell.format)] = true;
+        if (scan.cellRows.empty() || scan.cellRows.back().row != pos.row) {
+            if (!scan.cellRows.empty())
+                scan.cellRows.back().end = it;
+            scan.cellRows.push_back({pos.row, it, cells.end(), pos.column, pos.column});
+        }
+        scan.cellRows.back().lastColumn = pos.column;
     }
+    return scan;
 }
 
 // The records every workbook carries before its formats: interface, author, code page, sheet ids,
@@ -112,8 +136,15 @@ QByteArray XlsWriter::Write(const Workbook& book) {
         sheets.push_back(book.Sheet(i));
     if (sheets.empty())
         sheets.push_back(std::make_shared<Worksheet>(QStringLiteral("Sheet1")));
+    // Every cell format and text is registered first: the global records list them all.
+    SharedStrings strings;
+    qsizetype cells = 0;
+    for (const auto& sheet : sheets)
+        cells += qsizetype(sheet->Cells().size());
+    strings.Reserve(cells);
+    std::vector<SheetScan> scans;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        CheckSheet(*sheets[i]);
+        scans.push_back(ScanSheet(*sheets[i], strings));
         for (std::size_t j = 0; j < i; ++j)
             if (sheets[j]->Name().compare(sheets[i]->Name(), Qt::CaseInsensitive) == 0)
                 throw ExcelError(
@@ -121,32 +152,19 @@ QByteArray XlsWriter::Write(const Workbook& book) {
                         .arg(sheets[i]->Name()));
     }
     const int active = book.Count() ? book.ActiveIndex() : 0;
-
-    // Register every cell format and text first: the global records list them all.
     XlsStyles styles;
-    SharedStrings strings;
     std::vector<std::vector<quint16>> cellXfs(sheets.size());
-    std::vector<std::vector<quint32>> textEntries(sheets.size());
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        const Worksheet& sheet = *sheets[i];
-        cellXfs[i].assign(sheet.Formats().size(), 0);
-        std::vector<bool> used(sheet.Formats().size());
-        for (const auto& [key, cell] : sheet.Cells()) {
-            used[cell.format] = true;
-            if (const auto* text = std::get_if<QString>(&cell.value))
-                textEntries[i].push_back(strings.Add(*text));
-        }
+        const std::vector<bool>& used = scans[i].usedFormats;
+        cellXfs[i].assign(used.size(), 0);
         for (std::size_t f = 0; f < used.size(); ++f)
             if (used[f])
-                cellXfs[i][f] = styles.CellXf(sheet.Formats()[f]);
+                cellXfs[i][f] = styles.CellXf(sheets[i]->Formats()[f]);
     }
 
     // Written where the file will hold it, after room for the container's header, in room made
     // at once: growing it step by step copied it and touched fresh memory at every step.
     BiffStream stream(CompoundFile::kHeaderSize);
-    qsizetype cells = 0;
-    for (const auto& sheet : sheets)
-        cells += qsizetype(sheet->Cells().size());
     stream.Reserve(kGlobalsRoom + strings.SizeEstimate() + kRoomPerCell * cells +
                    kRoomPerSheet * qsizetype(sheets.size()));
     stream.Bof(Biff::kWorkbookGlobals);
@@ -176,7 +194,8 @@ QByteArray XlsWriter::Write(const Workbook& book) {
 
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         stream.Patch32(sheetOffsetPositions[i], quint32(stream.Position()));
-        XlsSheetWriter(*sheets[i], cellXfs[i], textEntries[i]).Write(stream, int(i) == active);
+        XlsSheetWriter(*sheets[i], cellXfs[i], scans[i].textEntries, scans[i].cellRows)
+            .Write(stream, int(i) == active);
     }
     return CompoundFile::Wrap(kStreamName, std::move(stream).Buffer());
 }

@@ -1,5 +1,9 @@
 #include "app/AppIcon.h"
 
+#include "app/ResourcePng.h"
+
+#include <QPixmap>
+
 QIcon AppIcon() {
-    return QIcon(QStringLiteral(":/app/icon128.png"));
+    return QIcon(QPixmap::fromImage(ReadResourcePng(QStringLiteral(":/app/icon128.png"))));
 }

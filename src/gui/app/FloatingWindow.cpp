@@ -1,5 +1,6 @@
 #include "app/FloatingWindow.h"
 
+#include "app/ResourcePng.h"
 #include "app/WindowDrag.h"
 #include "platform/WindowHints.h"
 
@@ -18,14 +19,14 @@ const QString kFaceBitmap = QStringLiteral(":/app/face146.png");
 
 FloatingWindow::FloatingWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_face(kFaceBitmap) {
+      m_face(QPixmap::fromImage(ReadResourcePng(kFaceBitmap))) {
     setWindowTitle(QStringLiteral("Kestova"));
     WindowHints::KeepOffTaskbar(this);
     new WindowDrag(this, WindowDrag::Start::OnMotion);
 }
 
 bool FloatingWindow::OnInitDialog() {
-    SetupRegion(QImage(kMaskBitmap), kTransparentColour);
+    SetupRegion(ReadResourcePng(kMaskBitmap), kTransparentColour);
     return true;
 }
 

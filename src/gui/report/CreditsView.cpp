@@ -1,6 +1,7 @@
 #include "report/CreditsView.h"
 
 #include "app/Fonts.h"
+#include "app/ResourcePng.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -98,7 +101,8 @@ CreditsView::CreditsView(QWidget* parent)
 }
 
 QImage CreditsView::LoadBitmapResource(const QString& name) {
-    const QImage image(QStringLiteral(":/bitmaps/") + name + QStringLiteral(".png"));
+    const QImage image =
+        ReadResourcePng(QStringLiteral(":/bitmaps/") + name + QStringLiteral(".png"));
     return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -107,10 +111,20 @@ bool CreditsView::SetBackgroundBitmap(int id) {
 }
 
 bool CreditsView::SetBackgroundBitmap(const QString& name) {
-    m_tiled = QImage();
+    SetBackground(LoadBitmapResource(name));
+    return HasBackground();
+}
+
+void CreditsView::SetBackground(const QImage& tile) {
+    m_tileRows = QImage();
     m_screen = QImage();
-    m_background = LoadBitmapResource(name);
-    return !m_background.isNull();
+    m_background = tile.isNull() ? tile : tile.convertToFormat(QImage::Format_RGB32);
+    m_tileRowsAlike = true;
+    const size_t rowBytes = static_cast<size_t>(m_background.width()) * sizeof(QRgb);
+    for (int y = 1; y < m_background.height() && m_tileRowsAlike; ++y) {
+        m_tileRowsAlike = std::memcmp(m_background.constScanLine(y), m_background.constScanLine(0),
+                                      rowBytes) == 0;
+    }
 }
 
 void CreditsView::LoadLines(const QString& text, QChar separator) {
@@ -131,10 +145,14 @@ void CreditsView::SetColorSlot(int index, const QColor& color) {
     if (index < 0 || index >= static_cast<int>(m_colors.size()))
         return;
     m_colors[static_cast<size_t>(index)] = color;
+    // Slot 0 is the key colour: every row is composed anew with it.
+    if (index == 0)
+        m_composedStrip = QRect();
 }
 
 void CreditsView::SetSilverKey(bool silverKey) {
     m_silverKey = silverKey;
+    m_composedStrip = QRect();
 }
 
 bool CreditsView::BeginScroll() {
@@ -171,20 +189,46 @@ void CreditsView::CreateWorkImage() {
     m_screen = QImage();
 }
 
+bool CreditsView::ScreenScrollsAlong() const {
+    return HasBackground() && m_tileRowsAlike && m_composedStrip.isValid() &&
+           m_screen.size() == m_work.size();
+}
+
 void CreditsView::ScrollWork(const QRect& strip, int rows) {
     const QRect area = strip.intersected(m_work.rect());
     const size_t bytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
+    // When every row of the tile is the same, a composed row shows the same wherever it stands:
+    // the screen image scrolls with the text layer, and only the rows drawn on afterwards need
+    // composing.
+    const bool screenToo = ScreenScrollsAlong();
     for (int y = area.top(); y + rows <= area.bottom(); ++y) {
         const size_t row = static_cast<size_t>(y);
         const size_t below = static_cast<size_t>(y + rows);
-        // Two rows of nothing but the fill colour need no copying.
+        // Two rows of nothing but the fill colour need no copying; on the screen they are two
+        // rows of bare tile.
         if (m_workInk[row] || m_workInk[below]) {
             std::memmove(
                 reinterpret_cast<QRgb*>(m_work.scanLine(y)) + area.left(),
                 reinterpret_cast<const QRgb*>(m_work.constScanLine(y + rows)) + area.left(), bytes);
+            if (screenToo) {
+                std::memmove(
+                    reinterpret_cast<QRgb*>(m_screen.scanLine(y)) + area.left(),
+                    reinterpret_cast<const QRgb*>(m_screen.constScanLine(y + rows)) + area.left(),
+                    bytes);
+            }
         }
         m_workInk[row] = m_workInk[below];
+        if (screenToo)
+            m_screenInk[row] = m_screenInk[below];
     }
+}
+
+void CreditsView::NoteDrawnRows(const QRect& rect) {
+    const QRect area = rect.intersected(m_work.rect());
+    if (area.isEmpty())
+        return;
+    m_drawnTop = std::min(m_drawnTop, area.top());
+    m_drawnBottom = std::max(m_drawnBottom, area.bottom());
 }
 
 void CreditsView::FillWork(const QRect& rect) {
@@ -195,40 +239,52 @@ void CreditsView::FillWork(const QRect& rect) {
         std::fill(row, row + area.width(), fill);
         m_workInk[static_cast<size_t>(y)] = false;
     }
-}
-
-void CreditsView::MarkInk(const QRect& rect) {
-    const QRgb fill = PaintedFillColor() & RGB_MASK;
-    const QRect area = rect.intersected(m_work.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(m_work.constScanLine(y)) + area.left();
-        m_workInk[static_cast<size_t>(y)] = std::any_of(
-            row, row + area.width(), [fill](QRgb pixel) { return (pixel & RGB_MASK) != fill; });
-    }
+    NoteDrawnRows(area);
 }
 
 void CreditsView::ComposeStrip(const QRect& strip) {
+    const int drawnTop = std::exchange(m_drawnTop, std::numeric_limits<int>::max());
+    const int drawnBottom = std::exchange(m_drawnBottom, -1);
     if (!HasBackground())
         return;
-    if (m_tiled.size() != size()) {
-        m_tiled = QImage(size(), QImage::Format_RGB32);
-        QPainter painter(&m_tiled);
-        painter.fillRect(m_tiled.rect(), QBrush(m_background));
+    if (m_tileRows.width() != width()) {
+        // One period of the tiling is enough: row y of the tiled control is row y % period of
+        // it, and composing reads a few kilobytes of tile again and again instead of a whole
+        // control's worth.
+        m_tileRows = QImage(width(), m_background.height(), QImage::Format_RGB32);
+        QPainter painter(&m_tileRows);
+        painter.fillRect(m_tileRows.rect(), QBrush(m_background));
     }
     if (m_screen.size() != size()) {
-        m_screen = m_tiled.copy();
+        const size_t rowBytes = static_cast<size_t>(width()) * sizeof(QRgb);
+        m_screen = QImage(size(), QImage::Format_RGB32);
+        for (int y = 0; y < height(); ++y) {
+            std::memcpy(m_screen.scanLine(y), m_tileRows.constScanLine(y % m_tileRows.height()),
+                        rowBytes);
+        }
         m_screenInk.assign(static_cast<size_t>(height()), false);
+        m_composedStrip = QRect();
     }
+    // A screen that scrolled with the text layer is up to date but for the rows drawn on since.
+    if (m_tileRowsAlike && strip == m_composedStrip)
+        ComposeRows(strip, drawnTop, drawnBottom);
+    else
+        ComposeRows(strip, strip.top(), strip.bottom());
+    m_composedStrip = strip;
+}
 
+void CreditsView::ComposeRows(const QRect& strip, int top, int bottom) {
     // Text-layer pixels of the key colour let the tile show through. A row of the text layer
     // with nothing but the key colour shows the bare tile, which a row of the screen without
     // text already does.
     const QRgb key = KeyColor() & RGB_MASK;
+    const int period = m_tileRows.height();
     const QRect area = strip.intersected(m_screen.rect());
     const size_t bytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int y = std::max(top, area.top()); y <= std::min(bottom, area.bottom()); ++y) {
         const size_t row = static_cast<size_t>(y);
-        const QRgb* tile = reinterpret_cast<const QRgb*>(m_tiled.constScanLine(y)) + area.left();
+        const QRgb* tile =
+            reinterpret_cast<const QRgb*>(m_tileRows.constScanLine(y % period)) + area.left();
         QRgb* out = reinterpret_cast<QRgb*>(m_screen.scanLine(y)) + area.left();
         if (m_workInk[row]) {
             ComposeRow(reinterpret_cast<const QRgb*>(m_work.constScanLine(y)) + area.left(), tile,
@@ -257,6 +313,7 @@ void CreditsView::CopyPictureRows(const QImage& picture, const QRect& target) {
         }
         m_workInk[static_cast<size_t>(y)] = true;
     }
+    NoteDrawnRows(area);
 }
 
 void CreditsView::DrawText(QPainter& painter, CreditLineKind kind, const QRect& rect,
@@ -265,6 +322,55 @@ void CreditsView::DrawText(QPainter& painter, CreditLineKind kind, const QRect& 
     painter.setFont(FontFor(kind));
     painter.setPen(ColorFor(kind));
     painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+void CreditsView::DrawEnteringLine(CreditLineKind kind, const QRect& textRect,
+                                   const QString& text) {
+    const QRgb fill = PaintedFillColor();
+    const QRgb pen = ColorFor(kind).rgba();
+    EnteringLine& line = m_enteringLine;
+    if (line.image.isNull() || line.text != text || line.kind != kind || line.fill != fill ||
+        line.pen != pen || line.image.width() != textRect.width() ||
+        line.image.height() < textRect.height()) {
+        // Drawn once as high as any line rises before the next one follows. The same text at the
+        // same place gives the same pixels whatever rows a clip lets through, so the copied rows
+        // are those drawing the line again at its risen place would give.
+        const int tallest =
+            *std::max_element(CreditRoll::kFontHeights.begin(), CreditRoll::kFontHeights.end());
+        line = {
+            text,
+            kind,
+            fill,
+            pen,
+            QImage(textRect.width(), std::max(textRect.height(), tallest), QImage::Format_RGB32),
+            {}};
+        line.image.fill(fill);
+        {
+            QPainter painter(&line.image);
+            DrawText(painter, kind, line.image.rect(), text);
+        }
+        const QRgb fillColor = fill & RGB_MASK;
+        line.ink.resize(static_cast<size_t>(line.image.height()));
+        for (int y = 0; y < line.image.height(); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(line.image.constScanLine(y));
+            line.ink[static_cast<size_t>(y)] =
+                std::any_of(row, row + line.image.width(),
+                            [fillColor](QRgb pixel) { return (pixel & RGB_MASK) != fillColor; });
+        }
+    }
+
+    // The line's top rows, as many as have risen into view, go to the bottom of the control.
+    const QRect area = textRect.intersected(m_work.rect());
+    const size_t bytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const int lineRow = y - textRect.top();
+        std::memcpy(reinterpret_cast<QRgb*>(m_work.scanLine(y)) + area.left(),
+                    reinterpret_cast<const QRgb*>(line.image.constScanLine(lineRow)) +
+                        (area.left() - textRect.left()),
+                    bytes);
+        m_workInk[static_cast<size_t>(y)] = line.ink[static_cast<size_t>(lineRow)];
+    }
+    NoteDrawnRows(area);
 }
 
 void CreditsView::AdvanceOneTick() {
@@ -283,11 +389,7 @@ void CreditsView::AdvanceOneTick() {
         if (tick.pictureFinished)
             m_picture = QImage();
     } else if (!tick.text.isEmpty() && !tick.textRect.isEmpty()) {
-        {
-            QPainter painter(&m_work);
-            DrawText(painter, tick.kind, tick.textRect, tick.text);
-        }
-        MarkInk(tick.textRect);
+        DrawEnteringLine(tick.kind, tick.textRect, tick.text);
     }
 
     ComposeStrip(tick.strip);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 class QPainter;
@@ -17,9 +18,11 @@ class QPainter;
 // timer tick, looping for as long as the control lives, optionally over a tiled background
 // picture on which one colour of the text layer is transparent.
 //
-// Every tick works on an off-screen work image: the strip (the widest line, centred) moves up one
-// row, the uncovered row is filled, only the entering line is drawn, clipped to the rows it has
-// uncovered, and the strip is composed once onto the screen image.
+// Every tick works on an off-screen work image, the text layer: the strip (the widest line,
+// centred) moves up one row, the uncovered row is filled, and the rows of the entering line that
+// have risen into view are copied from that line drawn once. With a background the text layer
+// is composed onto the screen image: only the rows drawn on when every row of the tile is the
+// same (the screen image then scrolls with the text layer), else every row that holds text.
 class CreditsView : public QWidget {
     Q_OBJECT
 
@@ -30,6 +33,8 @@ public:
     // text. False when there is no such bitmap; the control is then left without a background.
     bool SetBackgroundBitmap(int id);
     bool SetBackgroundBitmap(const QString& name);
+    // Tiles tile behind the text; a null image leaves the control without a background.
+    void SetBackground(const QImage& tile);
     // Splits text into lines at every separator and rewinds the roll.
     void LoadLines(const QString& text, QChar separator);
     // Selects period preset index (0..2); milliseconds 0 keeps the preset's value.
@@ -65,14 +70,22 @@ private:
     QFont FontFor(CreditLineKind kind) const;
     QColor ColorFor(CreditLineKind kind) const;
     void CreateWorkImage();
+    // Whether the screen image moves with the text layer when it scrolls.
+    bool ScreenScrollsAlong() const;
     void ScrollWork(const QRect& strip, int rows);
     void FillWork(const QRect& rect);
-    // Notes which rows of rect hold anything but the fill colour after drawing.
-    void MarkInk(const QRect& rect);
+    // Notes that the text layer's rows of rect were drawn on since the last composing.
+    void NoteDrawnRows(const QRect& rect);
+    // Brings the strip of the screen image up to date with the text layer.
     void ComposeStrip(const QRect& strip);
+    // Composes the strip's rows top..bottom of the text layer over the tile.
+    void ComposeRows(const QRect& strip, int top, int bottom);
     void CopyPictureRows(const QImage& picture, const QRect& target);
     void DrawText(QPainter& painter, CreditLineKind kind, const QRect& rect,
                   const QString& text) const;
+    // Puts the rows of the entering text line that have risen into view, textRect, on the text
+    // layer.
+    void DrawEnteringLine(CreditLineKind kind, const QRect& textRect, const QString& text);
 
     CreditRoll m_roll;
     std::array<QColor, 5> m_colors;
@@ -82,13 +95,31 @@ private:
     std::array<QFont, 4> m_fonts;
 
     QBasicTimer m_timer;
-    QImage m_work;        // the text layer, scrolled in place
-    QImage m_screen;      // what the control shows when there is a background
-    QImage m_background;  // the tile
-    QImage m_tiled;       // the tile laid over the whole control
-    QImage m_picture;     // the picture line being uncovered
+    QImage m_work;                 // the text layer, scrolled in place
+    QImage m_screen;               // what the control shows when there is a background
+    QImage m_background;           // the tile
+    QImage m_tileRows;             // the tile laid across the control's width, one tile high
+    bool m_tileRowsAlike = false;  // every row of the tile is the same
+    QImage m_picture;              // the picture line being uncovered
+    // The text line entering at the bottom, drawn once on the fill colour as wide as the strip:
+    // each tick copies the rows of it that have risen into view instead of laying out and
+    // drawing its text again.
+    struct EnteringLine {
+        QString text;
+        CreditLineKind kind = CreditLineKind::Plain;
+        QRgb fill = 0;
+        QRgb pen = 0;
+        QImage image;
+        std::vector<bool> ink;  // per row: anything but the fill colour
+    };
+    EnteringLine m_enteringLine;
     // Per row: whether the strip's part of the row may hold anything but the fill colour, in the
     // work image and on the screen image. Rows without are skipped when scrolling and composing.
     std::vector<bool> m_workInk;
     std::vector<bool> m_screenInk;
+    // The strip the screen image was last composed for; invalid when every row must be composed.
+    QRect m_composedStrip;
+    // The rows of the text layer drawn on since the last composing; none when top > bottom.
+    int m_drawnTop = std::numeric_limits<int>::max();
+    int m_drawnBottom = -1;
 };

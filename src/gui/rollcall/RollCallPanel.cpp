@@ -3,6 +3,7 @@
 #include "app/DialogUnits.h"
 #include "app/Fonts.h"
 #include "app/LiveDialog.h"
+#include "app/ResourcePng.h"
 #include "app/UserMessage.h"
 #include "app/WindowDrag.h"
 #include "config/ConfigFile.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -71,7 +73,7 @@ RollCallPanel::RollCallPanel(RollCallController& rollCall, QWidget* parent)
       m_nameLabel(MakeLabel(this, DialogUnits::ToPixels(7, 18, 195, 57), kNameColour)),
       m_verseLabel(MakeLabel(this, DialogUnits::ToPixels(7, 82, 195, 28), kVerseColour)),
       m_roundLabel(MakeLabel(this, DialogUnits::ToPixels(7, 112, 195, 10), kRoundColour)),
-      m_face(QStringLiteral(":/rollcall/PanelFace.png")) {
+      m_face(QPixmap::fromImage(ReadResourcePng(QStringLiteral(":/rollcall/PanelFace.png")))) {
     setFont(Fonts::DialogFont());
     m_verseLabel->setWordWrap(true);
     // Small, so that it tells the class the round is fair without competing with the name.
@@ -91,6 +93,14 @@ bool RollCallPanel::DoModal() {
         return false;
     LiveDialog::KeepOthersLive(*this);
     exec();
+    // Closed before its first paint: the draw is recorded all the same.
+    if (const RosterStatus failure = RecordDraw())
+        m_recordFailure = failure;
+    if (m_recordFailure) {
+        ShowErrorBox(m_recordFailure->description);
+        m_rollCall.SetOnScreen(false);
+        return false;
+    }
     return true;
 }
 
@@ -125,9 +135,9 @@ bool RollCallPanel::OnInitDialog() {
 
 RosterResult<DrawOutcome::Kind> RollCallPanel::DrawStudents() {
     const Settings& settings = m_rollCall.Config().Current();
-    const RosterResult<DrawOutcome> outcome =
-        RollCallDraw(m_rollCall.Store(), RollCallRandom::Draw)
-            .Draw(settings.scoring, settings.drawMode, QDateTime::currentDateTime());
+    const QDateTime now = QDateTime::currentDateTime();
+    const RosterResult<DrawOutcome> outcome = RollCallDraw(m_rollCall.Store(), RollCallRandom::Draw)
+                                                  .Choose(settings.scoring, settings.drawMode, now);
     if (!outcome)
         return outcome.error;
     m_names = outcome->rollingNames;
@@ -135,7 +145,31 @@ RosterResult<DrawOutcome::Kind> RollCallPanel::DrawStudents() {
     if (outcome->leftInRound)
         m_roundLabel->setText(tr("本轮剩余 %1 人").arg(*outcome->leftInRound));
     m_roundLabel->setVisible(outcome->leftInRound.has_value());
+    m_pendingDraw.reset();
+    if (outcome->kind == DrawOutcome::Kind::Drawn)
+        m_pendingDraw = PendingDraw{*outcome, settings.scoring, settings.drawMode, now};
     return outcome->kind;
+}
+
+RosterStatus RollCallPanel::RecordDraw() {
+    if (!m_pendingDraw)
+        return std::nullopt;
+    PendingDraw draw = *std::exchange(m_pendingDraw, std::nullopt);
+    // The close command may have closed the roster: nothing is left to record in.
+    if (!m_rollCall.Store().IsOpen())
+        return std::nullopt;
+    if (const RosterStatus failure = RollCallDraw(m_rollCall.Store(), RollCallRandom::Draw)
+                                         .Record(draw.outcome, draw.scoring, draw.mode, draw.at))
+        return failure;
+    m_rollCall.SetDrawn(draw.outcome.student);
+    return std::nullopt;
+}
+
+void RollCallPanel::RecordAfterFirstPaint() {
+    if (const RosterStatus failure = RecordDraw()) {
+        m_recordFailure = failure;
+        reject();
+    }
 }
 
 QString RollCallPanel::RoundText() const {
@@ -209,6 +243,10 @@ void RollCallPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), m_face, m_face.rect());
+    if (m_pendingDraw && !m_recordScheduled) {
+        m_recordScheduled = true;
+        QTimer::singleShot(0, this, &RollCallPanel::RecordAfterFirstPaint);
+    }
 }
 
 void RollCallPanel::keyPressEvent(QKeyEvent* event) {

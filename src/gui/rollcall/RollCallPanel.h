@@ -3,6 +3,7 @@
 #include "db/RosterStore.h"
 #include "draw/RollCallDraw.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QFont>
 #include <QPixmap>
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+
+#include <optional>
 
 class QLabel;
 class RollCallController;
@@ -25,8 +28,8 @@ public:
     explicit RollCallPanel(RollCallController& rollCall, QWidget* parent = nullptr);
 
     // Runs the panel modally. False when there was nothing to draw (an empty roster the teacher
-    // did not fill with the sample class, or a database error, reported): then no scoring board
-    // follows.
+    // did not fill with the sample class, or a database error, reported) or the draw could not be
+    // recorded (reported, and the panel closed): then no scoring board follows.
     bool DoModal();
 
     // Marks the roll call as on screen, places the panel, draws the students and starts both
@@ -36,8 +39,13 @@ public:
     bool OnInitDialog();
     // Draws a student by the draw mode among those present and fills the names that end with
     // that student; in rounds, shows how many the round has left. Returns what the draw came to,
-    // or the database's error.
+    // or the database's error. Only reads the roster: RecordDraw writes the draw.
     RosterResult<DrawOutcome::Kind> DrawStudents();
+    // Writes the drawn student into the history (and, in rounds, the round) once, and hands the
+    // history row to the roll call for the score. The panel does it right after its first
+    // paint, so that it is on screen before the recording waits for the disk; if it closes
+    // sooner, when it closes. Nothing to do without a drawn student or with the roster closed.
+    RosterStatus RecordDraw();
     // Looks up the verse for the last name: lines with both characters, else with either; the
     // default line stays when none matches or the lookup fails.
     void ShowVerse();
@@ -61,6 +69,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Records the draw after the first paint; a failure closes the panel.
+    void RecordAfterFirstPaint();
     void OnRollTimer();
     void OnCloseTimer();
     // Shows the members in the labels.
@@ -80,4 +90,14 @@ private:
     QPixmap m_face;
     QTimer m_closeTimer;
     QTimer m_rollTimer;
+    // The draw DrawStudents chose and RecordDraw writes, with what it was chosen by.
+    struct PendingDraw {
+        DrawOutcome outcome;
+        ScoringMode scoring = ScoringMode::TenPoint;
+        DrawMode mode = DrawMode::Random;
+        QDateTime at;
+    };
+    std::optional<PendingDraw> m_pendingDraw;
+    bool m_recordScheduled = false;
+    std::optional<RosterError> m_recordFailure;
 };
