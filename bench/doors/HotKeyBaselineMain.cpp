@@ -2,10 +2,10 @@
 // window that stays on top, one tray icon) that also grabs Ctrl+Alt+A on the root window, as
 // Kestova's default hot key, and opens a new 320x199 frameless window on a press, or closes the
 // one it opened. A program of its own, so that the floor of the other figures stays as it was.
+#include "BaselineDoors.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QPixmap>
-#include <QSystemTrayIcon>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -67,18 +67,7 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QPixmap picture(64, 64);
-    picture.fill(Qt::darkYellow);
-
-    QSystemTrayIcon tray{QIcon(picture)};
-    tray.show();
-
-    QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    window.setWindowTitle(QStringLiteral("baseline"));
-    window.setFixedSize(64, 64);
-    window.move(1850, 284);
-    window.show();
-
+    const BaselineDoors doors;
     HotKeyPanel hotKey;
     if (!hotKey.Grab())
         return 1;
