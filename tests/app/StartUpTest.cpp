@@ -4,6 +4,7 @@
 #include "app/FloatingWindow.h"
 #include "app/KestovaApp.h"
 #include "app/MainWindow.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QFile>
@@ -110,7 +111,7 @@ TEST(Program, KeepsRunningAfterStartUp) {
     ScopedWorkDir dir;
     QProcess program;
     program.setWorkingDirectory(dir.Path());
-    program.setProgram(QStringLiteral(KESTOVA_EXECUTABLE));
+    program.setProgram(TestPaths::Program());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(environment);

@@ -6,6 +6,7 @@
 #include "db/DbRecordset.h"
 #include "db/RosterBootstrap.h"
 #include "db/RosterSchema.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -256,7 +257,7 @@ private:
 };
 
 TEST_F(RosterBootstrapTest, TheRosterFormatStaysTheSameWhateverTheLibraryDefaults) {
-    const QByteArray golden = ReadBytes(QStringLiteral(KESTOVA_TEST_DATA "/roster/golden.mdb"));
+    const QByteArray golden = ReadBytes(TestPaths::Data() + QStringLiteral("/roster/golden.mdb"));
     ASSERT_FALSE(golden.isEmpty());
     const ScopedCipherDefaults newerLibrary(4096, 256000);
     WriteBytes(kFile, golden);

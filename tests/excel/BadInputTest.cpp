@@ -4,6 +4,7 @@
 #include "excel/WorkbookEditor.h"
 #include "excel/WorkbookFile.h"
 
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -107,7 +108,7 @@ protected:
         } else if (name == QStringLiteral("folder.xls")) {
             QDir(m_dir.Path()).mkdir(name);
         } else if (name != QStringLiteral("missing.xls")) {
-            return QStringLiteral(KESTOVA_TEST_DATA "/excel/") + name;
+            return TestPaths::Data() + QStringLiteral("/excel/") + name;
         }
         return made;
     }
@@ -121,7 +122,7 @@ TEST_P(BadInputTest, OpenBookRaisesAClearErrorAndKeepsWhatWasOpen) {
     for (const bool holding : {false, true}) {
         SCOPED_TRACE(holding ? "holding a workbook" : "closed");
         if (holding) {
-            book.OpenBook(QStringLiteral(KESTOVA_TEST_DATA "/excel/roster.xls"));
+            book.OpenBook(TestPaths::Data() + QStringLiteral("/excel/roster.xls"));
             book.SelectSheet(QStringLiteral("名单"));
         }
         const Workbook* before = book.Book();

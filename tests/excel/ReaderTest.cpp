@@ -1,6 +1,7 @@
 #include "excel/WorkbookEditor.h"
 #include "excel/XlsxReader.h"
 
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 namespace {
 
 QString Fixture(const char* name) {
-    return QStringLiteral(KESTOVA_TEST_DATA "/excel/") + QString::fromUtf8(name);
+    return TestPaths::Data() + QStringLiteral("/excel/") + QString::fromUtf8(name);
 }
 
 // Row 1 from column 1 up to the first empty cell, as the importer reads field names.

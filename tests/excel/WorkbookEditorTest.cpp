@@ -1,5 +1,6 @@
 #include "excel/WorkbookEditor.h"
 
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -427,7 +428,7 @@ TEST_F(WorkbookEditorTest, SaveWritesBackOnlyToAnXlsFileItKnows) {
 
     // A workbook read from .xlsx is not overwritten with .xls contents.
     WorkbookEditor fromXlsx;
-    fromXlsx.OpenBook(QStringLiteral(KESTOVA_TEST_DATA "/excel/roster.xlsx"));
+    fromXlsx.OpenBook(TestPaths::Data() + QStringLiteral("/excel/roster.xlsx"));
     EXPECT_THROW(fromXlsx.Save(), ExcelError);
 }
 

@@ -2,6 +2,7 @@
 #include "excel/WorkbookEditor.h"
 #include "excel/XlsWriter.h"
 
+#include "support/TestPaths.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -71,7 +72,9 @@ std::vector<FreeXlSheet> ReadWithFreeXl(const QString& path) {
 // Runs xlrd_dump.py; nothing when this machine's Python has no xlrd.
 std::optional<QJsonObject> RunXlrd(const QStringList& arguments) {
     QProcess python;
-    python.start(kPython, QStringList{QStringLiteral(KESTOVA_XLRD_DUMP)} + arguments);
+    python.start(
+        kPython,
+        QStringList{TestPaths::Source() + QStringLiteral("/tests/excel/xlrd_dump.py")} + arguments);
     if (!python.waitForFinished(120000)) {
         ADD_FAILURE() << "xlrd_dump.py did not finish: " << python.errorString().toStdString();
         return std::nullopt;
@@ -612,7 +615,7 @@ TEST_F(XlsWriterTest, CompoundFileHoldsStreamsOfEverySize) {
 }
 
 TEST(CompoundFileReader, FindsTheWorkbookOfOtherWritersAndRefusesDamage) {
-    QFile file(QStringLiteral(KESTOVA_TEST_DATA "/excel/roster.xls"));
+    QFile file(TestPaths::Data() + QStringLiteral("/excel/roster.xls"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     const auto stream = CompoundFile::ReadStream(bytes, {QStringLiteral("Workbook")});

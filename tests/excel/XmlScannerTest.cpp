@@ -1,5 +1,6 @@
 #include "excel/XmlScanner.h"
 #include "excel/ZipArchive.h"
+#include "support/TestPaths.h"
 #include "support/XmlReaderWalk.h"
 
 #include <QFile>
@@ -112,7 +113,7 @@ TEST(XmlScanner, ReadsThePartsOfRealWorkbooks) {
          {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/sharedStrings.xml"}},
     };
     for (const auto& [file, parts] : workbooks) {
-        QFile zip(QStringLiteral(KESTOVA_TEST_DATA "/excel/") + QString::fromUtf8(file));
+        QFile zip(TestPaths::Data() + QStringLiteral("/excel/") + QString::fromUtf8(file));
         ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
         ZipArchive archive(zip.readAll(), 1 << 24);
         for (const char* name : parts) {

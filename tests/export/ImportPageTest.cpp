@@ -7,6 +7,7 @@
 #include "db/RosterSchema.h"
 #include "settings/ImportPage.h"
 #include "settings/SettingsWindow.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,7 +42,7 @@ const QString kDone = QStringLiteral("导入完成！");
 const QString kNoField = QStringLiteral("导入字段未选择！");
 
 QString Fixture(const char* folder, const char* name) {
-    return QStringLiteral(KESTOVA_TEST_DATA "/") + QString::fromUtf8(folder) + QLatin1Char('/') +
+    return TestPaths::Data() + QStringLiteral("/") + QString::fromUtf8(folder) + QLatin1Char('/') +
            QString::fromUtf8(name);
 }
 

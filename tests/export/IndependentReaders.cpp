@@ -1,4 +1,5 @@
 #include "IndependentReaders.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -51,7 +52,8 @@ std::vector<FreeXlSheet> ReadWithFreeXl(const QString& path) {
 
 std::optional<QJsonObject> ReadWithXlrd(const QString& path) {
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(KESTOVA_XLRD_DUMP), path});
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {TestPaths::Source() + QStringLiteral("/tests/excel/xlrd_dump.py"), path});
     if (!python.waitForFinished(120000)) {
         ADD_FAILURE() << "xlrd_dump.py did not finish: " << python.errorString().toStdString();
         return QJsonObject();

@@ -2,6 +2,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/CommandLine.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QLabel>
@@ -108,7 +109,7 @@ TEST(CommandLineProgram, AnswersWithoutADisplay) {
         SCOPED_TRACE(c.argument);
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(KESTOVA_EXECUTABLE), {QString::fromLatin1(c.argument)});
+        program.start(TestPaths::Program(), {QString::fromLatin1(c.argument)});
         ASSERT_TRUE(program.waitForFinished(30000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), c.exitCode);

@@ -1,4 +1,5 @@
 #include "platform/PortalHotKeys.h"
+#include "support/TestPaths.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -32,7 +33,8 @@ protected:
         m_portal.setProcessChannelMode(QProcess::ForwardedChannels);
         m_portal.start(
             QStringLiteral("/usr/bin/python3"),
-            QStringList{QStringLiteral(KESTOVA_FAKES "/fake_portal.py"), QStringLiteral("serve")} +
+            QStringList{TestPaths::Source() + QStringLiteral("/tests/fakes/fake_portal.py"),
+                        QStringLiteral("serve")} +
                 arguments);
         ASSERT_TRUE(m_portal.waitForStarted());
         ASSERT_TRUE(WaitUntil([] { return Bus().interface()->isServiceRegistered(kPortal); }))

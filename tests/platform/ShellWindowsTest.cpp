@@ -2,6 +2,7 @@
 #include "app/ContextMenu.h"
 #include "app/DescriptionDialog.h"
 #include "app/TrayIcon.h"
+#include "support/TestPaths.h"
 
 #include <QAction>
 #include <QDir>
@@ -135,8 +136,8 @@ TEST(AbortDialog, TitleAndTextInBlueWithIndentedSignature) {
     const QLabel* description = dialog.DescriptionLabel();
     EXPECT_GE(description->height(), description->heightForWidth(description->width()));
     EXPECT_TRUE(dialog.rect().contains(description->geometry()));
-    QDir().mkpath(QStringLiteral(KESTOVA_TEST_OUTPUT));
-    dialog.grab().save(QStringLiteral(KESTOVA_TEST_OUTPUT "/abort-dialog.png"));
+    QDir().mkpath(TestPaths::Output());
+    dialog.grab().save(TestPaths::Output() + QStringLiteral("/abort-dialog.png"));
 
     const QStringList lines = description->text().split(QChar(u'\n'));
     ASSERT_EQ(lines.size(), 7);

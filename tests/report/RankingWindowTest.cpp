@@ -5,6 +5,7 @@
 #include "report/CreditsView.h"
 #include "report/TodayRankingWindow.h"
 #include "report/TotalRankingWindow.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,8 +21,8 @@ constexpr QRgb kTeal = qRgb(0, 128, 128);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 void SaveForLooking(const QImage& image, const QString& name) {
-    QDir().mkpath(KESTOVA_TEST_OUTPUT);
-    image.save(QDir(KESTOVA_TEST_OUTPUT).filePath(name));
+    QDir().mkpath(TestPaths::Output());
+    image.save(QDir(TestPaths::Output()).filePath(name));
 }
 
 // A tile whose rows and columns all differ.

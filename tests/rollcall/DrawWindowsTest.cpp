@@ -8,6 +8,7 @@
 #include "rollcall/AbsentTodayWindow.h"
 #include "rollcall/RollCallPanel.h"
 #include "rollcall/UndoLastScore.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFont>
@@ -17,10 +18,10 @@ namespace {
 
 const QDateTime kLesson(QDate(2024, 3, 4), QTime(10, 0, 0));
 
-// The window as it looks, as KESTOVA_TEST_OUTPUT/<name>.png, for a person to look at.
+// The window as it looks, as <name>.png in the test output folder, for a person to look at.
 void SaveImage(QWidget& window, const QString& name) {
-    QDir().mkpath(QStringLiteral(KESTOVA_TEST_OUTPUT));
-    EXPECT_TRUE(window.grab().save(QStringLiteral(KESTOVA_TEST_OUTPUT "/") + name + ".png"));
+    QDir().mkpath(TestPaths::Output());
+    EXPECT_TRUE(window.grab().save(TestPaths::Output() + QStringLiteral("/") + name + ".png"));
 }
 
 }  // namespace

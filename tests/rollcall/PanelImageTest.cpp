@@ -5,6 +5,7 @@
 #include "rollcall/GradeBoard.h"
 #include "rollcall/RollCallPanel.h"
 #include "rollcall/TenPointBoard.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,8 +33,8 @@ private:
 
 QImage Save(QWidget& window, const QString& name) {
     const QImage image = window.grab().toImage();
-    QDir().mkpath(QStringLiteral(KESTOVA_TEST_OUTPUT));
-    image.save(QStringLiteral(KESTOVA_TEST_OUTPUT "/") + name);
+    QDir().mkpath(TestPaths::Output());
+    image.save(TestPaths::Output() + QStringLiteral("/") + name);
     return image;
 }
 

@@ -5,6 +5,7 @@
 #include "db/RosterSchema.h"
 #include "settings/BackupRestoreDialog.h"
 #include "settings/RosterEditorPage.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -202,7 +203,7 @@ TEST_F(RosterEditorPageTest, ABackupPutBackReplacesTheRosterAndTheGrid) {
     ModalWatcher restore(On<BackupRestoreDialog>([&](BackupRestoreDialog& dialog) {
         auto* backups = dialog.findChild<QTableWidget*>(QStringLiteral("backups"));
         listed = backups && backups->rowCount() == 1 && backups->item(0, 1)->text() == "1";
-        dialog.grab().save(QStringLiteral(KESTOVA_TEST_OUTPUT "/backup-restore.png"));
+        dialog.grab().save(TestPaths::Output() + QStringLiteral("/backup-restore.png"));
         FindButton(&dialog, QStringLiteral("恢复"))->click();
     }));
     Press(page, QStringLiteral("恢复备份…"));

@@ -3,6 +3,7 @@
 #include "db/DbConnection.h"
 #include "db/DbRecordset.h"
 #include "db/RosterSchema.h"
+#include "support/TestPaths.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -111,7 +112,7 @@ QStringList HeaderTexts(QTableWidget* grid) {
 }
 
 void SaveImage(QWidget* widget, const QString& name) {
-    const QString folder = QStringLiteral(KESTOVA_TEST_OUTPUT);
+    const QString folder = TestPaths::Output();
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     EXPECT_TRUE(widget->grab().save(path)) << path.toStdString();

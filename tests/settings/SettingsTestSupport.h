@@ -64,5 +64,5 @@ QStringList GridRows(QTableWidget* grid);
 // The column titles of grid.
 QStringList HeaderTexts(QTableWidget* grid);
 
-// Saves widget as KESTOVA_TEST_OUTPUT/<name>.png.
+// Saves widget as <name>.png in the test output folder.
 void SaveImage(QWidget* widget, const QString& name);
