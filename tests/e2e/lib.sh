@@ -501,6 +501,18 @@ e2e_seed_roster() {
     e2e_sql "${sql}COMMIT;"
 }
 
+# e2e_seed_graded_class <names...>: the named students in both score tables, with a few weeks of
+# grades and scores different for everyone (the program must not be running).
+e2e_seed_graded_class() {
+    local names=("$@") i n sql="BEGIN;DELETE FROM _name_abc;DELETE FROM _name_ten;"
+    for i in "${!names[@]}"; do
+        n=$((i + 1))
+        sql+="INSERT INTO _name_abc VALUES($n,'${names[$i]}',$(((n * 7) % 5)),$(((n * 3) % 4)),$((n % 3)),$(((n * 5) % 2)),'');"
+        sql+="INSERT INTO _name_ten VALUES($n,'${names[$i]}',$(((n * 37) % 60 + 20)),0);"
+    done
+    e2e_sql "${sql}COMMIT;"
+}
+
 # e2e_set_config <key> <value>: changes one value of Config.ini (the program must not be running).
 e2e_set_config() {
     sed -i "s/^$1=.*\r\$/$1=$2\r/" "$E2E_WORK/Config.ini"

@@ -12,14 +12,7 @@ e2e_close_kestova
 
 names=(王子涵 李思远 张雨桐 刘浩然 陈欣怡 杨梓轩 赵一诺 黄俊熙 周若曦 吴宇航
     徐佳琪 孙博文 马可欣 朱子墨 胡晨阳 郭诗涵 何嘉怡 高天佑 林雨萱 罗明哲)
-sql="BEGIN;DELETE FROM _name_abc;DELETE FROM _name_ten;"
-for i in "${!names[@]}"; do
-    n=$((i + 1))
-    # A few weeks of grades, different for everyone.
-    sql+="INSERT INTO _name_abc VALUES($n,'${names[$i]}',$(((n * 7) % 5)),$(((n * 3) % 4)),$((n % 3)),$(((n * 5) % 2)),'');"
-    sql+="INSERT INTO _name_ten VALUES($n,'${names[$i]}',$(((n * 37) % 60 + 20)),0);"
-done
-e2e_sql "${sql}COMMIT;"
+e2e_seed_graded_class "${names[@]}"
 e2e_set_config time_live 4
 
 xsetroot -solid '#3b6e8f'

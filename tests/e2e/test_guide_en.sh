@@ -13,13 +13,7 @@ e2e_close_kestova
 
 names=(Emma Liam Olivia Noah Ava Lucas Mia Ethan Sophia Mason
     Isabella James Amelia Benjamin Harper Henry Evelyn Alexander Abigail Daniel)
-sql="BEGIN;DELETE FROM _name_abc;DELETE FROM _name_ten;"
-for i in "${!names[@]}"; do
-    n=$((i + 1))
-    sql+="INSERT INTO _name_abc VALUES($n,'${names[$i]}',$(((n * 7) % 5)),$(((n * 3) % 4)),$((n % 3)),$(((n * 5) % 2)),'');"
-    sql+="INSERT INTO _name_ten VALUES($n,'${names[$i]}',$(((n * 37) % 60 + 20)),0);"
-done
-e2e_sql "${sql}COMMIT;"
+e2e_seed_graded_class "${names[@]}"
 e2e_set_config time_live 3
 # Draws in rounds, so that the panel tells how many are left in the round.
 printf 'DrawMode=1\r\n' >>"$E2E_WORK/Config.ini"
