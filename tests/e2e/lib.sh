@@ -50,6 +50,11 @@ e2e_on_error() {
 set -E
 trap 'e2e_on_error $? "$BASH_COMMAND" "${BASH_SOURCE[0]##*/}:$LINENO"' ERR
 
+# e2e_nap <seconds>: a pause between two polls that starts no process, unlike sleep: a read, with
+# a time limit, of a pipe that this shell holds both ends of and never writes.
+exec {E2E_NAP_FD}<> <(:)
+e2e_nap() { read -r -t "$1" -u "$E2E_NAP_FD" || :; }
+
 # e2e_wait <what> <command...>: polls the command until it succeeds, for at most E2E_TIMEOUT s.
 e2e_wait() {
     local what=$1
@@ -57,7 +62,7 @@ e2e_wait() {
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until "$@" >/dev/null 2>&1; do
         ((SECONDS < deadline)) || e2e_fail "timed out after ${E2E_TIMEOUT}s waiting for $what"
-        sleep 0.1
+        e2e_nap 0.1
     done
 }
 
@@ -71,7 +76,7 @@ e2e_never() {
         if "$@" >/dev/null 2>&1; then
             e2e_fail "$what"
         fi
-        sleep 0.1
+        e2e_nap 0.1
     done
 }
 
@@ -237,15 +242,43 @@ e2e_geometry() {
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
+# e2e_read_windows: sets E2E_WINDOW_SIZES to "<id> <width> <height>" of each visible top-level
+# window of the program, read by one xdotool run: the waits ask ten times a second, and a run of
+# xwininfo for each window kept a core busy. A window that closes while xdotool reads it ends the
+# run with BadWindow; the windows are then read again. (A chained search needs a pattern, and
+# --all makes the pid count too: an empty name pattern matches every window, named or not.)
+e2e_read_windows() {
+    local out key value id width
+    E2E_WINDOW_SIZES=()
+    until out=$(xdotool search --all --onlyvisible --pid "$KESTOVA_PID" --name '' \
+        getwindowgeometry --shell %@ 2>&1)
+        [[ "$out" != *BadWindow* ]]
+    do :; done
+    while IFS== read -r key value; do
+        case $key in
+            WINDOW) id=$value ;;
+            WIDTH) width=$value ;;
+            HEIGHT) E2E_WINDOW_SIZES+=("$id $width $value") ;;
+        esac
+    done <<<"$out"
+}
+
+# e2e_windows_of_size <w> <h>: every visible window of the program of that size, one per line.
+e2e_windows_of_size() {
+    local window
+    e2e_read_windows
+    for window in "${E2E_WINDOW_SIZES[@]}"; do
+        [[ "${window#* }" == "$1 $2" ]] && echo "${window%% *}"
+    done
+    return 0
+}
+
 # e2e_window_of_size <w> <h>: prints the first visible window of the program of that size.
 e2e_window_of_size() {
-    local id geometry
-    for id in $(e2e_windows); do
-        geometry=$(e2e_geometry "$id")
-        if [[ "${geometry#* * }" == "$1 $2" ]]; then
-            echo "$id"
-            return 0
-        fi
+    local window
+    e2e_read_windows
+    for window in "${E2E_WINDOW_SIZES[@]}"; do
+        [[ "${window#* }" == "$1 $2" ]] && { echo "${window%% *}"; return 0; }
     done
     return 1
 }
@@ -256,13 +289,7 @@ e2e_panel() { e2e_window_of_size 320 199; }
 e2e_board() { e2e_window_of_size 359 95; }
 
 # e2e_panel_all: every open roll-call panel, one per line.
-e2e_panel_all() {
-    local id
-    for id in $(e2e_windows); do
-        [[ "$(e2e_geometry "$id")" == *" 320 199" ]] && echo "$id"
-    done
-    return 0
-}
+e2e_panel_all() { e2e_windows_of_size 320 199; }
 
 # e2e_popup [except]: the first open popup of the program, a top-level override-redirect window
 # that is not a tool tip, other than the window <except>.
@@ -364,7 +391,7 @@ e2e_focus() {
         xdotool windowfocus "$window" >/dev/null 2>&1 || true
         for ((i = 0; i < 10; i++)); do
             e2e_has_focus "$window" && return 0
-            sleep 0.05
+            e2e_nap 0.05
         done
         [[ "$(xwininfo -id "$window" 2>/dev/null)" == *IsViewable* ]] ||
             e2e_fail "window $window is gone or unmapped; it cannot take the focus"
