@@ -511,9 +511,11 @@ e2e_config_value() {
     ' "$E2E_WORK/Config.ini"
 }
 
-# e2e_sql <statement>: runs SQL on the working directory's student.mdb with its password.
+# e2e_sql <statement>: runs SQL on the working directory's student.mdb with its password. It waits
+# up to 10 s for the program's writes: the program opens the roster and resets the day's marks
+# right after its floating window appears, which is when a test starts to look.
 e2e_sql() {
-    printf "PRAGMA key='%s';\n%s\n" "${E2E_DB_PASSWORD:-ptkz}" "$1" |
+    printf ".timeout 10000\nPRAGMA key='%s';\n%s\n" "${E2E_DB_PASSWORD:-ptkz}" "$1" |
         sqlcipher -batch "$E2E_WORK/student.mdb" | sed '/^ok$/d'
 }
 
