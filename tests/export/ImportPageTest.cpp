@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -54,7 +54,7 @@ QStringList Items(QComboBox* list) {
 }
 
 // The preview as text: the header, then every row with its cells joined by "|".
-QStringList PreviewRows(QTableWidget* grid) {
+QStringList PreviewRows(const QTableView* grid) {
     return QStringList{HeaderTexts(grid).join(QLatin1Char('|'))} + GridRows(grid);
 }
 
@@ -97,7 +97,7 @@ protected:
 
     QComboBox* SheetList() { return m_page->findChild<QComboBox*>(QStringLiteral("sheetList")); }
     QComboBox* FieldList() { return m_page->findChild<QComboBox*>(QStringLiteral("fieldList")); }
-    QTableWidget* Preview() { return m_page->findChild<QTableWidget*>(QStringLiteral("preview")); }
+    QTableView* Preview() { return m_page->findChild<QTableView*>(QStringLiteral("preview")); }
     QPushButton* Button(const QString& text) {
         return qobject_cast<QPushButton*>(FindButton(m_page.get(), text));
     }
@@ -394,11 +394,15 @@ TEST_F(ImportPageTest, ControlsSitAtTheirPlacesAndThePreviewLooksLikeTheEditor) 
 
     ChooseWorkbook(Fixture("excel", "roster.xlsx"));
     ChooseSheet(QStringLiteral("名单"));
-    QTableWidget* grid = Preview();
+    QTableView* grid = Preview();
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_TRUE(grid->verticalHeader()->isHidden()) << "no fixed column";
-    EXPECT_EQ(grid->horizontalHeaderItem(0)->foreground().color(), QColor(200, 55, 55));
-    EXPECT_EQ(grid->item(0, 1)->foreground().color(), QColor(55, 55, 200));
+    const QAbstractItemModel* rows = grid->model();
+    EXPECT_EQ(rows->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(200, 55, 55));
+    EXPECT_EQ(rows->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(55, 55, 200));
+    EXPECT_EQ(rows->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), Qt::white);
     EXPECT_EQ(grid->palette().color(QPalette::AlternateBase), QColor(200, 200, 200));
     EXPECT_EQ(grid->viewport()->backgroundRole(), QPalette::AlternateBase);
     EXPECT_EQ(grid->rowHeight(0), 20);

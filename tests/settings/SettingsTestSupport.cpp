@@ -8,7 +8,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QPixmap>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -93,21 +93,23 @@ QAbstractButton* FindButton(QWidget* page, const QString& text) {
     return nullptr;
 }
 
-QStringList GridRows(QTableWidget* grid) {
+QStringList GridRows(const QTableView* grid) {
+    const QAbstractItemModel* model = grid->model();
     QStringList rows;
-    for (int row = 0; row < grid->rowCount(); ++row) {
+    for (int row = 0; row < model->rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < grid->columnCount(); ++column)
-            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
 }
 
-QStringList HeaderTexts(QTableWidget* grid) {
+QStringList HeaderTexts(const QTableView* grid) {
+    const QAbstractItemModel* model = grid->model();
     QStringList texts;
-    for (int column = 0; column < grid->columnCount(); ++column)
-        texts << grid->horizontalHeaderItem(column)->text();
+    for (int column = 0; column < model->columnCount(); ++column)
+        texts << model->headerData(column, Qt::Horizontal).toString();
     return texts;
 }
 

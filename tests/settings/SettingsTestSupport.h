@@ -9,7 +9,7 @@
 #include <QStringList>
 
 class QAbstractButton;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 // Everything a settings test changes outside itself, put back afterwards: the working directory
@@ -60,9 +60,9 @@ private:
 QAbstractButton* FindButton(QWidget* page, const QString& text);
 
 // Every row of grid as its cell texts joined by "|".
-QStringList GridRows(QTableWidget* grid);
+QStringList GridRows(const QTableView* grid);
 // The column titles of grid.
-QStringList HeaderTexts(QTableWidget* grid);
+QStringList HeaderTexts(const QTableView* grid);
 
 // Saves widget as <name>.png in the test output folder.
 void SaveImage(QWidget* widget, const QString& name);

@@ -4,6 +4,7 @@
 #include "db/RosterSchema.h"
 #include "db/RosterStore.h"
 #include "settings/ClassList.h"
+#include "settings/ClassListModel.h"
 #include "settings/RosterGrid.h"
 
 #include <QComboBox>
@@ -14,10 +15,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 
-#include <optional>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -66,8 +66,10 @@ void ImportPage::BuildControls() {
 }
 
 void ImportPage::SetUpPreview() {
-    m_preview = Place(new QTableWidget(0, 0, this), 10, 39, 240, 78);
+    m_preview = Place(new QTableView(this), 10, 39, 240, 78);
     m_preview->setObjectName(QStringLiteral("preview"));
+    m_previewRows = new ClassListModel(m_preview);
+    m_preview->setModel(m_previewRows);
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_preview->setWordWrap(false);
     RosterGrid::Style(m_preview);
@@ -139,35 +141,19 @@ void ImportPage::OnChooseSheet(int index) {
 }
 
 void ImportPage::ClearPreview() {
-    m_preview->clear();
-    m_preview->setRowCount(0);
-    m_preview->setColumnCount(0);
+    m_previewRows->SetList({});
     m_preview->horizontalHeader()->hide();
 }
 
 void ImportPage::ReadSheet() {
-    const ClassList list = ClassList::Read(m_book);
+    ClassList list = ClassList::Read(m_book);
     m_fieldNames = list.fields;
     m_fieldList->addItems(m_fieldNames);
     m_fieldList->setCurrentIndex(-1);
     if (m_fieldNames.isEmpty())
         return;
-
-    const int columns = int(m_fieldNames.size());
-    const std::vector<QStringList>& rows = list.rows;
-    RosterGrid::SetColumnTitles(m_preview, m_fieldNames);
+    m_previewRows->SetList(std::move(list));
     m_preview->horizontalHeader()->show();
-    m_preview->setRowCount(int(rows.size()));
-    {
-        // The view hears of the new rows once, from the repaint below, not of every cell of a
-        // long class list in turn.
-        const QSignalBlocker quiet(m_preview->model());
-        for (int row = 0; row < int(rows.size()); ++row) {
-            for (int column = 0; column < columns; ++column)
-                m_preview->setItem(row, column, RosterGrid::NewCell(rows[row][column]));
-        }
-    }
-    m_preview->viewport()->update();
     m_preview->resizeColumnsToContents();
 }
 
@@ -181,12 +167,7 @@ void ImportPage::OnOK() {
         ShowMessage(tr("导入字段未选择！"));
         return;
     }
-    QStringList names;
-    for (int row = 0; row < m_preview->rowCount(); ++row) {
-        const QTableWidgetItem* item = m_preview->item(row, field);
-        names << (item ? item->text() : QString());
-    }
-    if (ImportNames(m_store, names))
+    if (ImportNames(m_store, m_previewRows->List().Column(field)))
         ShowMessage(tr("导入完成！"));
 }
 

@@ -11,7 +11,8 @@ class RosterStore;
 #include <functional>
 
 class QComboBox;
-class QTableWidget;
+class QTableView;
+class ClassListModel;
 
 // The roster importer: the teacher picks a workbook, a sheet of it and the column that holds the
 // names, sees the sheet in a read-only preview, and "导入" replaces both score tables with those
@@ -64,5 +65,6 @@ private:
     QStringList m_fieldNames;
     QComboBox* m_sheetList = nullptr;
     QComboBox* m_fieldList = nullptr;
-    QTableWidget* m_preview = nullptr;
+    QTableView* m_preview = nullptr;
+    ClassListModel* m_previewRows = nullptr;
 };

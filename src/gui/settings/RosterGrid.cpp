@@ -7,7 +7,6 @@ namespace RosterGrid {
 namespace {
 
 const QColor kOutsideCells(200, 200, 200);
-const QColor kNormalText(55, 55, 200);
 constexpr int kRowHeight = 20;
 
 }  // namespace
@@ -16,12 +15,16 @@ QColor FixedText() {
     return {200, 55, 55};
 }
 
-void Style(QTableWidget* grid) {
+QColor CellText() {
+    return {55, 55, 200};
+}
+
+void Style(QTableView* grid) {
     // Cells paint their own white background; what the viewport shows around them is grey.
     // A role of its own keeps the cell editors white.
     QPalette palette = grid->palette();
     palette.setColor(QPalette::AlternateBase, kOutsideCells);
-    palette.setColor(QPalette::Text, kNormalText);
+    palette.setColor(QPalette::Text, CellText());
     grid->setPalette(palette);
     grid->viewport()->setBackgroundRole(QPalette::AlternateBase);
 
@@ -48,11 +51,11 @@ void SetColumnTitles(QTableWidget* grid, const QStringList& titles) {
 
 QTableWidgetItem* NewCell(const QString& text) {
     // A copy of a styled cell takes its roles in one go; setting them cell by cell converted and
-    // searched them again for each of the tens of thousands of cells of a long class list.
+    // searched them again for each of the tens of thousands of cells of a long roster.
     static const QTableWidgetItem* const styled = [] {
         auto* item = new QTableWidgetItem;
         item->setBackground(Qt::white);
-        item->setForeground(kNormalText);
+        item->setForeground(CellText());
         return item;
     }();
     QTableWidgetItem* item = styled->clone();

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QStringList>
 
+class QTableView;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -12,8 +13,10 @@ namespace RosterGrid {
 
 // The colour of the column titles and of the editor's row numbers.
 QColor FixedText();
+// The colour of the texts in the cells.
+QColor CellText();
 // Gives grid the shared look.
-void Style(QTableWidget* grid);
+void Style(QTableView* grid);
 // As many columns as titles, titled in FixedText().
 void SetColumnTitles(QTableWidget* grid, const QStringList& titles);
 // A cell of the shared look holding text.
