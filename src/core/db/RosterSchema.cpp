@@ -63,10 +63,11 @@ QString InsertTen() {
         .arg(QLatin1String(kTenTable));
 }
 
-QString InsertGrade() {
+QString CopyNamesIntoGrades() {
     return QStringLiteral(
-               "insert into %1 (序号, 姓名, A, B, C, D, 今日) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
-        .arg(QLatin1String(kGradeTable));
+               "insert into %1 (序号, 姓名, A, B, C, D, 今日) "
+               "select 序号, 姓名, 0, 0, 0, 0, '' from %2 order by rowid")
+        .arg(QLatin1String(kGradeTable), QLatin1String(kTenTable));
 }
 
 // Plain containment: instr() treats every character of the bound text literally, and an empty

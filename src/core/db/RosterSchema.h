@@ -58,8 +58,8 @@ QString SelectBySequence(const QString& table, int sequence);
 QString DeleteAll(const QString& table);
 // A new student of the import: ?1 序号, ?2 姓名, ?3 总分, ?4 今日 of _name_ten.
 QString InsertTen();
-// ?1 序号, ?2 姓名, ?3..?6 A..D, ?7 今日 of _name_abc.
-QString InsertGrade();
+// Every student of _name_ten into _name_abc, in stored order, with no grades and 今日 ''.
+QString CopyNamesIntoGrades();
 // Verse lines containing both bound characters (?1 and ?2), in stored order.
 QString VerseWithBoth();
 // Verse lines containing either bound character, in stored order.

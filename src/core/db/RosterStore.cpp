@@ -271,10 +271,10 @@ RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
         grades.Open(Roster::DeleteAll(gradeTable), m_connection);
         ten.Close();
         grades.Close();
-        // Each table's insert is compiled once and run for every name; a recordset would keep
-        // every row it adds in memory and find each field by name.
+        // The insert is compiled once and run for every name; a recordset would keep every row
+        // it adds in memory and find each field by name. The grade table then takes the same
+        // students in one statement, which saves a bind and a step a student.
         DbStatement& addTen = m_connection.CachedStatement(Roster::InsertTen());
-        DbStatement& addGrades = m_connection.CachedStatement(Roster::InsertGrade());
         const DbValue zero = qint64(0);
         for (int i = 0; i < names.size(); ++i) {
             if (names[i].toUcs4().size() > Roster::kNameChars)
@@ -292,14 +292,9 @@ RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
             addTen.Bind(3, zero);
             addTen.Bind(4, zero);
             addTen.Step();
-            addGrades.Reset();
-            addGrades.Bind(1, sequenceValue);
-            addGrades.Bind(2, nameValue);
-            for (int grade = 3; grade <= 6; ++grade)
-                addGrades.Bind(grade, zero);
-            addGrades.Bind(7, DbValue(QString()));
-            addGrades.Step();
         }
+        grades.Open(Roster::CopyNamesIntoGrades(), m_connection);
+        grades.Close();
         DrawTables::ForgetRoster(m_connection);
         transaction->Commit();
     } catch (const DbError& error) {
