@@ -242,14 +242,14 @@ e2e_geometry() {
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
-# e2e_read_windows: sets E2E_WINDOW_SIZES to "<id> <width> <height>" of each visible top-level
-# window of the program, read by one xdotool run: the waits ask ten times a second, and a run of
-# xwininfo for each window kept a core busy. A window that closes while xdotool reads it ends the
-# run with BadWindow; the windows are then read again. (A chained search needs a pattern, and
-# --all makes the pid count too: an empty name pattern matches every window, named or not.)
-e2e_read_windows() {
+# e2e_find_windows <w> <h>: sets E2E_FOUND to the visible top-level windows of the program of that
+# size, read by one xdotool run: the waits ask ten times a second, and a run of xwininfo for each
+# window kept a core busy. A window that closes while xdotool reads it ends the run with
+# BadWindow; the windows are then read again. (A chained search needs a pattern, and --all makes
+# the pid count too: an empty name pattern matches every window, named or not.)
+e2e_find_windows() {
     local out key value id width
-    E2E_WINDOW_SIZES=()
+    E2E_FOUND=()
     until out=$(xdotool search --all --onlyvisible --pid "$KESTOVA_PID" --name '' \
         getwindowgeometry --shell %@ 2>&1)
         [[ "$out" != *BadWindow* ]]
@@ -258,29 +258,15 @@ e2e_read_windows() {
         case $key in
             WINDOW) id=$value ;;
             WIDTH) width=$value ;;
-            HEIGHT) E2E_WINDOW_SIZES+=("$id $width $value") ;;
+            HEIGHT) if [[ "$width $value" == "$1 $2" ]]; then E2E_FOUND+=("$id"); fi ;;
         esac
     done <<<"$out"
 }
 
-# e2e_windows_of_size <w> <h>: every visible window of the program of that size, one per line.
-e2e_windows_of_size() {
-    local window
-    e2e_read_windows
-    for window in "${E2E_WINDOW_SIZES[@]}"; do
-        [[ "${window#* }" == "$1 $2" ]] && echo "${window%% *}"
-    done
-    return 0
-}
-
 # e2e_window_of_size <w> <h>: prints the first visible window of the program of that size.
 e2e_window_of_size() {
-    local window
-    e2e_read_windows
-    for window in "${E2E_WINDOW_SIZES[@]}"; do
-        [[ "${window#* }" == "$1 $2" ]] && { echo "${window%% *}"; return 0; }
-    done
-    return 1
+    e2e_find_windows "$1" "$2"
+    ((${#E2E_FOUND[@]} > 0)) && echo "${E2E_FOUND[0]}"
 }
 
 # The program's windows, recognised by their size.
@@ -289,7 +275,10 @@ e2e_panel() { e2e_window_of_size 320 199; }
 e2e_board() { e2e_window_of_size 359 95; }
 
 # e2e_panel_all: every open roll-call panel, one per line.
-e2e_panel_all() { e2e_windows_of_size 320 199; }
+e2e_panel_all() {
+    e2e_find_windows 320 199
+    ((${#E2E_FOUND[@]} == 0)) || printf '%s\n' "${E2E_FOUND[@]}"
+}
 
 # e2e_popup [except]: the first open popup of the program, a top-level override-redirect window
 # that is not a tool tip, other than the window <except>.

@@ -121,7 +121,6 @@ void ImportPage::OnChooseWorkbook() {
 }
 
 void ImportPage::OnChooseSheet(int index) {
-    m_fieldNames.clear();
     m_fieldList->clear();
     if (index < 0 || index >= m_sheetNames.size())
         return;
@@ -133,7 +132,6 @@ void ImportPage::OnChooseSheet(int index) {
         }
     } catch (const ExcelError& error) {
         m_fieldList->clear();
-        m_fieldNames.clear();
         ClearPreview();
         ShowMessage(tr("不能读取工作表“%1”：\r\n%2").arg(m_sheetNames[index], error.Description()),
                     MessageIcon::Error);
@@ -147,10 +145,9 @@ void ImportPage::ClearPreview() {
 
 void ImportPage::ReadSheet() {
     ClassList list = ClassList::Read(m_book);
-    m_fieldNames = list.fields;
-    m_fieldList->addItems(m_fieldNames);
+    m_fieldList->addItems(list.fields);
     m_fieldList->setCurrentIndex(-1);
-    if (m_fieldNames.isEmpty())
+    if (list.fields.isEmpty())
         return;
     m_previewRows->SetList(std::move(list));
     m_preview->horizontalHeader()->show();

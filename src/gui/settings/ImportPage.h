@@ -3,6 +3,7 @@
 #include "excel/WorkbookEditor.h"
 #include "settings/SettingsPage.h"
 
+class ClassListModel;
 class RosterStore;
 
 #include <QString>
@@ -12,7 +13,6 @@ class RosterStore;
 
 class QComboBox;
 class QTableView;
-class ClassListModel;
 
 // The roster importer: the teacher picks a workbook, a sheet of it and the column that holds the
 // names, sees the sheet in a read-only preview, and "导入" replaces both score tables with those
@@ -62,7 +62,6 @@ private:
     RosterStore& m_store;
     WorkbookEditor m_book;
     QStringList m_sheetNames;
-    QStringList m_fieldNames;
     QComboBox* m_sheetList = nullptr;
     QComboBox* m_fieldList = nullptr;
     QTableView* m_preview = nullptr;
