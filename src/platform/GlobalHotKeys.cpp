@@ -1,5 +1,6 @@
 #include "platform/GlobalHotKeys.h"
 
+#include "platform/CombinedHotKeys.h"
 #include "platform/PortalHotKeys.h"
 #include "platform/XcbHotKeys.h"
 #include "platform/XcbSession.h"
@@ -16,11 +17,13 @@ bool WaylandSession() {
 }  // namespace
 
 std::unique_ptr<GlobalHotKeys> GlobalHotKeys::Create() {
-    // The program runs through XWayland there, where a key grab only sees keys while one of its
-    // windows has the focus; a desktop without the portal's shortcuts still gets that much.
-    if (WaylandSession() && PortalHotKeys::Available(QDBusConnection::sessionBus()))
-        return std::make_unique<PortalHotKeys>(QDBusConnection::sessionBus());
     xcb_connection_t* connection = XcbSession::Connection();
-    return std::make_unique<XcbHotKeys>(connection,
-                                        connection ? XcbSession::RootWindow(connection) : 0);
+    auto grab = std::make_unique<XcbHotKeys>(connection,
+                                             connection ? XcbSession::RootWindow(connection) : 0);
+    // The program runs through XWayland there, where a key grab only sees keys while one of its
+    // windows has the focus; the grab is made all the same, for a portal that binds nothing.
+    if (WaylandSession() && PortalHotKeys::Available(QDBusConnection::sessionBus()))
+        return std::make_unique<CombinedHotKeys>(
+            std::make_unique<PortalHotKeys>(QDBusConnection::sessionBus()), std::move(grab));
+    return grab;
 }

@@ -10,6 +10,8 @@
 #include <QMetaObject>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -20,11 +22,14 @@ const QString kShortcutId = QStringLiteral("roll-call");
 // one must not hold up the program's start for long.
 constexpr int kProbeTimeoutMs = 5000;
 
-// One shortcut as the portal lists and binds them: its id and its properties.
-struct PortalShortcut {
-    QString id;
-    QVariantMap properties;
-};
+// Portals give object paths as strings or as object paths.
+QString PathOf(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<QDBusObjectPath>())
+        return value.value<QDBusObjectPath>().path();
+    return value.toString();
+}
+
+}  // namespace
 
 QDBusArgument& operator<<(QDBusArgument& argument, const PortalShortcut& shortcut) {
     argument.beginStructure();
@@ -39,17 +44,6 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcut& s
     argument.endStructure();
     return argument;
 }
-
-// Portals give object paths as strings or as object paths.
-QString PathOf(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<QDBusObjectPath>())
-        return value.value<QDBusObjectPath>().path();
-    return value.toString();
-}
-
-}  // namespace
-
-Q_DECLARE_METATYPE(PortalShortcut)
 
 // A request object of the portal: its Response carries the result of the call that made it.
 class PortalRequestInterface : public QDBusAbstractInterface {
@@ -109,11 +103,33 @@ bool PortalHotKeys::Register(int id, int virtualKey) {
     if (m_sessionRequested)
         return true;
     m_sessionRequested = true;
-    Request(
-        QStringLiteral("CreateSession"), {},
-        {{QStringLiteral("session_handle_token"), QStringLiteral("kestova%1").arg(++m_requests)}},
-        [this](const QVariantMap& results) { OnSessionCreated(results); });
+    // The ids of one setting are registered one after the other: the session, which names the
+    // shortcut with its keys, is asked for once they all are.
+    QMetaObject::invokeMethod(this, &PortalHotKeys::CreateSession, Qt::QueuedConnection);
     return true;
+}
+
+void PortalHotKeys::AllowDesktopBind(bool allow) {
+    m_bindAllowed = allow;
+}
+
+void PortalHotKeys::CreateSession() {
+    if (!m_sessionRequested || m_keys.empty())
+        return;
+    // Newer portals take the shortcuts from BindShortcuts; Plasma 5.27's registers them only
+    // from this option, and answers BindShortcuts by opening its shortcut settings instead.
+    Request(QStringLiteral("CreateSession"), {},
+            {{QStringLiteral("session_handle_token"), QStringLiteral("kestova%1").arg(++m_requests)},
+             {QStringLiteral("shortcuts"), QVariant::fromValue(WantedShortcuts())}},
+            [this](const QVariantMap& results) { OnSessionCreated(results); });
+}
+
+QList<PortalShortcut> PortalHotKeys::WantedShortcuts() const {
+    QVariantMap properties = {{QStringLiteral("description"), tr("Kestova 点名")}};
+    const QString trigger = PreferredTrigger();
+    if (!trigger.isEmpty())
+        properties.insert(QStringLiteral("preferred_trigger"), trigger);
+    return {{kShortcutId, properties}};
 }
 
 void PortalHotKeys::Unregister(int id) {
@@ -170,23 +186,27 @@ void PortalHotKeys::OnSessionCreated(const QVariantMap& results) {
 }
 
 void PortalHotKeys::OnListed(const QVariantMap& results) {
-    const auto shortcuts =
-        qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts")));
-    for (const PortalShortcut& shortcut : shortcuts) {
-        if (shortcut.id == kShortcutId)
-            return;
-    }
-    QVariantMap properties = {{QStringLiteral("description"), tr("Kestova 点名")}};
-    const QString trigger = PreferredTrigger();
-    if (!trigger.isEmpty())
-        properties.insert(QStringLiteral("preferred_trigger"), trigger);
-    const QList<PortalShortcut> wanted = {{kShortcutId, properties}};
+    if (HoldsRollCall(results))
+        return;
+    // Asking again at every start would open the desktop's settings at every start.
+    if (!m_bindAllowed)
+        return;
     // The portal's dialog has no window of the program to stand on.
     const QString parentWindow;
     Request(QStringLiteral("BindShortcuts"),
-            {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(wanted),
+            {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(WantedShortcuts()),
              parentWindow},
-            {}, [](const QVariantMap&) {});
+            {}, [this](const QVariantMap& bound) {
+                if (!HoldsRollCall(bound))
+                    Q_EMIT DesktopBindFailed();
+            });
+}
+
+bool PortalHotKeys::HoldsRollCall(const QVariantMap& results) {
+    const auto shortcuts =
+        qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts")));
+    return std::any_of(shortcuts.begin(), shortcuts.end(),
+                       [](const PortalShortcut& shortcut) { return shortcut.id == kShortcutId; });
 }
 
 void PortalHotKeys::OnActivated(const QDBusObjectPath& session, const QString& shortcut) {

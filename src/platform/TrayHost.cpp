@@ -7,14 +7,29 @@
 
 namespace TrayHost {
 
-bool UsesStatusNotifierItem() {
-    const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+namespace {
+
+const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+
+bool WatcherRegistered() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcherService))
-        return false;
-    QDBusInterface watcher(watcherService, QStringLiteral("/StatusNotifierWatcher"), watcherService,
-                           bus);
+    return bus.isConnected() && bus.interface()->isServiceRegistered(kWatcherService);
+}
+
+bool HostRegistered() {
+    QDBusInterface watcher(kWatcherService, QStringLiteral("/StatusNotifierWatcher"),
+                           kWatcherService, QDBusConnection::sessionBus());
     return watcher.property("IsStatusNotifierHostRegistered").toBool();
+}
+
+}  // namespace
+
+bool UsesStatusNotifierItem() {
+    return WatcherRegistered() && HostRegistered();
+}
+
+bool WatcherWaitsForHost() {
+    return WatcherRegistered() && !HostRegistered();
 }
 
 }  // namespace TrayHost

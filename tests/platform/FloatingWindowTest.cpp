@@ -123,6 +123,26 @@ TEST_F(FloatingWindowWindow, ShapedToolWindowOfTheMaskSize) {
     EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
 }
 
+TEST_F(FloatingWindowWindow, PixelsOutsideTheShapeAreFullyTransparentInsideOpaque) {
+    EXPECT_TRUE(m_window.testAttribute(Qt::WA_TranslucentBackground));
+    const QImage drawn = m_window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(drawn.size(), QSize(64, 64));
+    const QRegion shape = m_window.mask();
+    int outside = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const int alpha = qAlpha(drawn.pixel(x, y));
+            if (shape.contains(QPoint(x, y))) {
+                EXPECT_EQ(alpha, 255) << "pixel " << x << "," << y;
+            } else {
+                EXPECT_EQ(alpha, 0) << "pixel " << x << "," << y;
+                ++outside;
+            }
+        }
+    }
+    EXPECT_GT(outside, 0);
+}
+
 TEST_F(FloatingWindowWindow, DoubleClickAsksForARollCallRightButtonForTheMenu) {
     Mouse(QEvent::MouseButtonPress, Qt::LeftButton, {30, 40});
     Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, {30, 40});

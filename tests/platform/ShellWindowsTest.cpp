@@ -119,6 +119,9 @@ TEST(TrayIconDoors, ActivationsOpenTheirDoors) {
 TEST(TrayIconDoors, TipIsThreeLines) {
     TrayIcon icon;
     EXPECT_EQ(icon.toolTip(), QStringLiteral("Kestova\n窗口右键设置\n双击点名面板"));
+    EXPECT_EQ(TrayIcon::Tip(true), QStringLiteral("Kestova\n窗口右键设置\n单击点名面板"));
+    icon.ShowClassLine(QStringLiteral(" - 三班"));
+    EXPECT_EQ(icon.toolTip(), QStringLiteral("Kestova\n窗口右键设置\n双击点名面板 - 三班"));
     EXPECT_FALSE(icon.icon().isNull());
 }
 

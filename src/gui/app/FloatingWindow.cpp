@@ -20,7 +20,10 @@ const QString kFaceBitmap = QStringLiteral(":/app/face146.png");
 FloatingWindow::FloatingWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_face(QPixmap::fromImage(ReadResourcePng(kFaceBitmap))) {
-    setWindowTitle(QStringLiteral("Kestova"));
+    setWindowTitle(tr("Kestova 悬浮窗"));
+    // Compositors that ignore the X shape (KWin) show the window's pixels as they are: with an
+    // alpha channel those outside the picture are see-through there too.
+    setAttribute(Qt::WA_TranslucentBackground);
     WindowHints::KeepOffTaskbar(this);
     new WindowDrag(this, WindowDrag::Start::OnMotion);
 }
@@ -32,7 +35,8 @@ bool FloatingWindow::OnInitDialog() {
 
 void FloatingWindow::SetupRegion(const QImage& mask, QRgb key) {
     setFixedSize(mask.size());
-    setMask(ScanRegion(mask, key));
+    m_shape = ScanRegion(mask, key);
+    setMask(m_shape);
     const QScreen* screen = QGuiApplication::primaryScreen();
     move(Placement(screen ? screen->availableGeometry() : QRect(), mask.size()));
 }
@@ -66,8 +70,11 @@ QPoint FloatingWindow::Placement(const QRect& screen, const QSize& window) {
 }
 
 void FloatingWindow::paintEvent(QPaintEvent*) {
-    // The picture's black surroundings lie outside the shape, so drawing it is all the face needs.
+    // Every pixel outside the shape is cleared to full transparency, whatever the skin painted.
     QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.setClipRegion(m_shape);
     painter.drawPixmap(0, 0, m_face);
     Q_EMIT Painted();
 }

@@ -6,7 +6,8 @@
 #include <QPoint>
 #include <QRegion>
 
-// The floating window: a small frameless picture of a folder with a pen, shaped to the picture,
+// The floating window: a small frameless picture of a folder with a pen, shaped to the picture
+// (an X shape, and transparent pixels around the picture for compositors that ignore shapes),
 // near the right edge of the screen. A double click starts a roll call, the right button opens
 // the context menu, the left button drags it, F1 asks for the about box. Escape or Enter closes
 // it; the program goes on in the tray.
@@ -47,4 +48,5 @@ protected:
 
 private:
     QPixmap m_face;
+    QRegion m_shape;
 };

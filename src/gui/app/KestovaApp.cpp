@@ -1,5 +1,6 @@
 #include "app/KestovaApp.h"
 
+#include "app/AppIcon.h"
 #include "app/AppVersion.h"
 #include "app/FloatingWindow.h"
 #include "app/MainWindow.h"
@@ -32,6 +33,10 @@ KestovaApp::KestovaApp(int& argc, char** argv, StartOptions options)
     : QApplication(argc, argv), m_options(options) {
     setApplicationName(AppTitle());
     setApplicationVersion(AppVersion::Full());
+    // Task bars find the program's icon and name through its desktop entry (kestova.desktop),
+    // and group every window of it under that one entry.
+    setDesktopFileName(QStringLiteral("kestova"));
+    setWindowIcon(AppIcon());
     // The program lives in the tray: closing its last window must not end it.
     setQuitOnLastWindowClosed(false);
 }

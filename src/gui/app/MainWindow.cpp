@@ -4,6 +4,7 @@
 #include "app/AppIcon.h"
 #include "app/ContextMenu.h"
 #include "app/DescriptionDialog.h"
+#include "app/DesktopHotKeyHelp.h"
 #include "app/FloatingWindow.h"
 #include "app/LiveDialog.h"
 #include "app/TrayIcon.h"
@@ -11,6 +12,7 @@
 #include "db/ClassFolder.h"
 #include "export/HistoryExport.h"
 #include "export/ScoreReport.h"
+#include "platform/CustomKeybindings.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/HotKeyMapping.h"
 #include "platform/NameSpeaker.h"
@@ -47,6 +49,8 @@ MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, std::unique_ptr<N
       m_speaker(std::move(speaker)),
       m_rollCall(m_config, m_store, *m_speaker),
       m_hotKeys(std::move(hotKeys)),
+      m_keybindings(CustomKeybindings::Create()),
+      m_desktopHotKeyHelp(new DesktopHotKeyHelp(m_config, *m_hotKeys, *m_keybindings, this)),
       m_menu(new ContextMenu(
           {
               .setting = [this] { AfterStartUp([this] { OnSetting(); }); },
@@ -89,6 +93,7 @@ bool MainWindow::OnInitDialog() {
     connect(m_floatingWindow.get(), &FloatingWindow::Painted, this, &MainWindow::FinishStartUp,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     QTimer::singleShot(kStartUpFallbackMs, this, &MainWindow::FinishStartUp);
+    AfterStartUp([this] { m_desktopHotKeyHelp->AfterStartUp(); });
     if (!m_hotKeyProblems.isEmpty()) {
         // Told once the doors are open, so that the message does not hold up the start.
         QTimer::singleShot(0, this, [this] {
@@ -171,7 +176,7 @@ void MainWindow::ShowClass() {
     // The default class keeps the texts of a program with one class.
     const QString named = isDefault ? QString() : QStringLiteral(" - %1").arg(m_class);
     if (m_tray)
-        m_tray->setToolTip(TrayIcon::Tip() + named);
+        m_tray->ShowClassLine(named);
     if (m_floatingWindow)
         m_floatingWindow->setToolTip(isDefault ? QString() : AppTitle() + named);
     m_menu->ShowClasses(ClassFolder::Names(), m_class, isDefault);
@@ -290,6 +295,7 @@ void MainWindow::InitReport() {
 
 void MainWindow::RegisterHotKeys() {
     m_hotKeyProblems.clear();
+    m_desktopHotKeyHelp->BeforeRegistering();
     for (const HotKeyMapping::Binding& binding :
          HotKeyMapping::BindingsFor(m_config.Current().hotKey)) {
         if (!m_hotKeys->Register(binding.id, binding.virtualKey))
@@ -303,13 +309,16 @@ void MainWindow::OnHotKey(int id) {
 }
 
 void MainWindow::AddTrayIcon() {
-    m_tray = new TrayIcon(this);
-    // Queued, so that a roll call or menu does not run inside the tray's own mouse handling.
-    connect(m_tray, &QSystemTrayIcon::activated, this, &MainWindow::OnTrayNotify,
-            Qt::QueuedConnection);
-    // Exported as a DBusMenu to StatusNotifierItem hosts, which hide an item without a menu.
-    m_tray->setContextMenu(m_menu);
-    m_tray->show();
+    TrayIcon::CreateWhenHostKnown(this, [this] {
+        m_tray = new TrayIcon(this);
+        // Queued, so that a roll call or menu does not run inside the tray's own mouse handling.
+        connect(m_tray, &QSystemTrayIcon::activated, this, &MainWindow::OnTrayNotify,
+                Qt::QueuedConnection);
+        // Exported as a DBusMenu to StatusNotifierItem hosts, which hide an item without a menu.
+        m_tray->setContextMenu(m_menu);
+        ShowClass();
+        m_tray->show();
+    });
 }
 
 void MainWindow::OnTrayNotify(QSystemTrayIcon::ActivationReason reason) {

@@ -20,6 +20,8 @@
 
 class FloatingWindow;
 class ContextMenu;
+class CustomKeybindings;
+class DesktopHotKeyHelp;
 class GlobalHotKeys;
 class NameSpeaker;
 class TerminationSignals;
@@ -153,6 +155,8 @@ private:
     // export; the next export starts a fresh one.
     WorkbookEditor m_reportBook;
     std::unique_ptr<GlobalHotKeys> m_hotKeys;
+    std::unique_ptr<CustomKeybindings> m_keybindings;
+    DesktopHotKeyHelp* m_desktopHotKeyHelp;
     QStringList m_hotKeyProblems;
     TrayIcon* m_tray = nullptr;
     ContextMenu* m_menu;

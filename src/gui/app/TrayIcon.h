@@ -2,6 +2,8 @@
 
 #include <QSystemTrayIcon>
 
+#include <functional>
+
 // Tray icon 128 with its tip. Without a tray host it is silently absent; when a host appears
 // later (a session that starts the program before its panel), Qt embeds the icon then.
 class TrayIcon : public QSystemTrayIcon {
@@ -13,9 +15,20 @@ public:
 
     explicit TrayIcon(QObject* parent = nullptr);
 
-    // "Kestova\r\n窗口右键设置\r\n双击点名面板", shown as three lines.
-    static QString Tip();
+    // Runs create (which makes the icon) now, or, while the session's StatusNotifierItem watcher
+    // has no host yet, once a host registers there or after kHostWaitMs. Qt chooses between its
+    // StatusNotifierItem and the XEmbed tray once for the whole process, at the first icon, and
+    // keeps that choice: made before a panel that is still starting has registered its host,
+    // the icon would stay in the panel's XEmbed proxy as a stand-in, without the tip's lines,
+    // the panel's own menu or the single-click door.
+    static void CreateWhenHostKnown(QObject* context, std::function<void()> create);
+    static constexpr int kHostWaitMs = 15000;
 
+    // "Kestova\r\n窗口右键设置\r\n双击点名面板", shown as three lines; on a StatusNotifierItem
+    // host the last line tells of the single click that is the door there.
+    static QString Tip(bool statusNotifierHost);
+    // The tip with this line of the class appended ("" for the default class).
+    void ShowClassLine(const QString& classLine);
     // A double click starts a roll call, a single click does nothing. Hosts speaking
     // StatusNotifierItem deliver no double click, only an activation (Trigger): there the
     // activation is the roll-call door, or the tray would have none. The right button opens no
@@ -27,5 +40,8 @@ public:
     Door DoorFor(ActivationReason reason) const { return DoorFor(reason, m_statusNotifierHost); }
 
 private:
+    QString CurrentTip() const;
+
     bool m_statusNotifierHost;
+    QString m_classLine;
 };

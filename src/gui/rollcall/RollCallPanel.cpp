@@ -74,6 +74,7 @@ RollCallPanel::RollCallPanel(RollCallController& rollCall, QWidget* parent)
       m_verseLabel(MakeLabel(this, DialogUnits::ToPixels(7, 82, 195, 28), kVerseColour)),
       m_roundLabel(MakeLabel(this, DialogUnits::ToPixels(7, 112, 195, 10), kRoundColour)),
       m_face(QPixmap::fromImage(ReadResourcePng(QStringLiteral(":/rollcall/PanelFace.png")))) {
+    setWindowTitle(tr("点名"));
     setFont(Fonts::DialogFont());
     m_verseLabel->setWordWrap(true);
     // Small, so that it tells the class the round is fair without competing with the name.

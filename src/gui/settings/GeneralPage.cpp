@@ -1,12 +1,16 @@
 #include "settings/GeneralPage.h"
 
+#include "app/DesktopHotKeyHelp.h"
 #include "app/UserMessage.h"
 #include "config/ConfigFile.h"
 #include "platform/Autostart.h"
 #include "platform/NameSpeaker.h"
+#include "platform/RollCallShortcut.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,10 +27,19 @@ constexpr int kMaxDelay = 60;
 constexpr ScoringMode kModeOfChoice[] = {ScoringMode::TenPoint, ScoringMode::Grade,
                                          ScoringMode::None};
 
+
+RollCallShortcut ShortcutOfThisFolder(CustomKeybindings& keybindings) {
+    return {keybindings, QDir::currentPath(), QCoreApplication::applicationFilePath()};
+}
+
 }  // namespace
 
-GeneralPage::GeneralPage(ConfigFile& config, NameSpeaker& speaker, QWidget* parent)
-    : SettingsPage(parent), m_config(config), m_speaker(speaker) {
+GeneralPage::GeneralPage(ConfigFile& config, NameSpeaker& speaker, QWidget* parent,
+                         std::unique_ptr<CustomKeybindings> keybindings)
+    : SettingsPage(parent),
+      m_config(config),
+      m_speaker(speaker),
+      m_keybindings(std::move(keybindings)) {
     BuildControls();
     InitFromSettings();
     connect(&m_speaker, &NameSpeaker::AvailabilityChanged, this,
@@ -93,10 +106,15 @@ void GeneralPage::BuildControls() {
     // Taken from the box when 确定 writes the settings.
     m_speakBox = Place(new QCheckBox(tr("点名后朗读姓名"), this), 23, 147, 147, 10);
     m_speakBox->setObjectName(QStringLiteral("speakName"));
+    m_desktopShortcutBox = Place(new QCheckBox(tr("在桌面中注册热键"), this), 176, 68, 76, 10);
+    m_desktopShortcutBox->setObjectName(QStringLiteral("desktopShortcut"));
+    WidenToText(m_desktopShortcutBox);
 
     connect(m_autostartBox, &QCheckBox::clicked, this, &GeneralPage::OnAutostartClicked);
     connect(m_fixedDelayBox, &QCheckBox::clicked, this, &GeneralPage::OnFixedDelayClicked);
     connect(m_customHotKeyBox, &QCheckBox::clicked, this, &GeneralPage::OnCustomHotKeyClicked);
+    connect(m_desktopShortcutBox, &QCheckBox::clicked, this,
+            &GeneralPage::OnDesktopShortcutClicked);
     connect(m_scoringGroup, &QButtonGroup::idClicked, this,
             [this](int choice) { m_config.SetScoring(kModeOfChoice[choice]); });
 }
@@ -130,6 +148,30 @@ void GeneralPage::InitFromSettings() {
     m_letterEdit->setText(letter);
     m_letterEdit->setEnabled(m_customHotKey);
     UpdateDelayControls();
+    ShowDesktopShortcut();
+}
+
+void GeneralPage::ShowDesktopShortcut() {
+    const bool available = m_keybindings->Available();
+    m_desktopShortcutBox->setEnabled(available);
+    m_desktopShortcutBox->setToolTip(
+        available ? tr("在桌面的键盘设置中添加快捷键 Ctrl+Alt+热键字母，在任何窗口中都能开始点名。")
+                  : tr("这个桌面没有 Kestova 可以写入的键盘快捷键设置\n"
+                       "（GNOME 的 org.gnome.settings-daemon.plugins.media-keys）。"));
+    m_desktopShortcutBox->setChecked(available && ShortcutOfThisFolder(*m_keybindings).Installed());
+}
+
+void GeneralPage::OnDesktopShortcutClicked() {
+    RollCallShortcut shortcut = ShortcutOfThisFolder(*m_keybindings);
+    const bool wanted = m_desktopShortcutBox->isChecked();
+    const bool done = wanted ? shortcut.Install(RollCallShortcut::LetterFor(m_config.Current().hotKey))
+                             : shortcut.Remove();
+    if (!done) {
+        ShowMessage(tr("无法更改桌面的键盘快捷键设置。"));
+        ShowDesktopShortcut();
+        return;
+    }
+    WriteConfig(DesktopHotKeyHelp::kDesktopShortcutKey, wanted ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void GeneralPage::UpdateDelayControls() {
@@ -243,6 +285,8 @@ void GeneralPage::OnOK() {
     const Settings& settings = m_config.Current();
     if (!WriteConfig(QStringLiteral("hot_key"), settings.hotKey))
         return;
+    // The desktop's shortcut, when there is one, takes the new letter at once.
+    ShortcutOfThisFolder(*m_keybindings).Update(RollCallShortcut::LetterFor(settings.hotKey));
 
     m_config.SetSwitchDelay(m_fixedDelay ? kFixedDelay : m_delay);
     m_config.SetDrawMode(static_cast<DrawMode>(m_drawGroup->checkedId()));
