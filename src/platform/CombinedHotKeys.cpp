@@ -29,10 +29,12 @@ void CombinedHotKeys::AllowDesktopBind(bool allow) {
 }
 
 void CombinedHotKeys::OnTriggered(const GlobalHotKeys* door, int id) {
-    const bool samePress =
-        m_lastDoor && m_lastDoor != door && m_sinceLast.elapsed() < kSamePressMs;
+    // The other door's report of the press that came out last, once.
+    if (m_lastDoor && m_lastDoor != door && m_sinceLast.elapsed() < kSamePressMs) {
+        m_lastDoor = nullptr;
+        return;
+    }
     m_lastDoor = door;
     m_sinceLast.start();
-    if (!samePress)
-        Q_EMIT Triggered(id);
+    Q_EMIT Triggered(id);
 }

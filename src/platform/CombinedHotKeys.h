@@ -29,6 +29,6 @@ private:
 
     std::unique_ptr<GlobalHotKeys> m_portal;
     std::unique_ptr<GlobalHotKeys> m_grab;
-    const GlobalHotKeys* m_lastDoor = nullptr;
+    const GlobalHotKeys* m_lastDoor = nullptr;  // of the last press out, until its pair came
     QElapsedTimer m_sinceLast;
 };

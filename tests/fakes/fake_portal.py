@@ -1,9 +1,13 @@
 #!/usr/bin/python3
 """A stand-in for the desktop portal's global shortcuts on a private session bus.
 
-  fake_portal.py serve [--bound ID]... [--without-shortcuts]
+  fake_portal.py serve [--bound ID]... [--without-shortcuts] [--session-shortcuts]
+                       [--bind-nothing]
       Owns org.freedesktop.portal.Desktop until killed. --bound: shortcuts the portal already
       holds from an earlier run. --without-shortcuts: a portal that lacks the interface.
+      --session-shortcuts: binds the shortcuts named in CreateSession's "shortcuts" option, as
+      Plasma 5.27's does. --bind-nothing: BindShortcuts binds nothing and answers with the
+      shortcuts as they were (Plasma 5.27 opens its settings instead).
   fake_portal.py calls
       Prints the calls the portal received, one JSON object a line.
   fake_portal.py activate ID
@@ -64,9 +68,11 @@ class Session(dbus.service.Object):
 
 
 class Portal(dbus.service.Object):
-    def __init__(self, bus, bound, with_shortcuts):
+    def __init__(self, bus, bound, with_shortcuts, session_shortcuts=False, bind_nothing=False):
         super().__init__(bus, PATH)
         self.bus = bus
+        self.session_shortcuts = session_shortcuts
+        self.bind_nothing = bind_nothing
         self.bound = {i: {'description': i, 'trigger_description': ''} for i in bound}
         self.with_shortcuts = with_shortcuts
         self.sessions = {}
@@ -88,6 +94,13 @@ class Portal(dbus.service.Object):
         GLib.idle_add(send)
         return dbus.ObjectPath(path)
 
+    def bind(self, shortcuts):
+        for shortcut_id, properties in shortcuts:
+            self.bound[str(shortcut_id)] = {
+                'description': properties.get('description', ''),
+                'trigger_description': properties.get('preferred_trigger', ''),
+            }
+
     def shortcut_list(self):
         return dbus.Array([dbus.Struct((i, dbus.Dictionary(p, signature='sv')))
                            for i, p in self.bound.items()], signature='(sa{sv})')
@@ -105,6 +118,8 @@ class Portal(dbus.service.Object):
         path = '%s/session/%s/%s' % (PATH, sender_element(sender),
                                      options['session_handle_token'])
         self.sessions[path] = Session(self, path)
+        if self.session_shortcuts:
+            self.bind(options.get('shortcuts', []))
         return self.respond(sender, options, {'session_handle': dbus.String(path)})
 
     @dbus.service.method(SHORTCUTS, in_signature='oa{sv}', out_signature='o',
@@ -120,11 +135,8 @@ class Portal(dbus.service.Object):
         self.check_interface()
         self.log('BindShortcuts', session=session, shortcuts=shortcuts,
                  parent_window=parent_window)
-        for shortcut_id, properties in shortcuts:
-            self.bound[str(shortcut_id)] = {
-                'description': properties.get('description', ''),
-                'trigger_description': properties.get('preferred_trigger', ''),
-            }
+        if not self.bind_nothing:
+            self.bind(shortcuts)
         return self.respond(sender, options, {'shortcuts': self.shortcut_list()})
 
     @dbus.service.signal(SHORTCUTS, signature='osta{sv}')
@@ -160,7 +172,8 @@ def serve(arguments):
     bound = [arguments[i + 1] for i, a in enumerate(arguments) if a == '--bound']
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    portal = Portal(bus, bound, '--without-shortcuts' not in arguments)
+    portal = Portal(bus, bound, '--without-shortcuts' not in arguments,
+                    '--session-shortcuts' in arguments, '--bind-nothing' in arguments)
     name = dbus.service.BusName(NAME, bus, do_not_queue=True)
     loop = GLib.MainLoop()
     loop.run()

@@ -17,6 +17,8 @@ public:
         return true;
     }
     void Unregister(int id) override { m_registered.erase(id); }
+    void AllowDesktopBind(bool allow) override { m_bindAllowed = allow; }
+    bool BindAllowed() const { return m_bindAllowed; }
 
     // Combinations with this key fail to register from now on.
     void HoldElsewhere(int virtualKey) { m_held.insert(virtualKey); }
@@ -30,4 +32,5 @@ public:
 private:
     std::map<int, int> m_registered;  // id -> virtual-key code
     std::set<int> m_held;
+    bool m_bindAllowed = true;
 };

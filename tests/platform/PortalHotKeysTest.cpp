@@ -147,6 +147,12 @@ TEST_F(PortalHotKeysTest, BindsTheMissingRollCallShortcutOnceWithCtrlAltAndTheLe
             QJsonObject{{QStringLiteral("description"), QStringLiteral("Kestova 点名")},
                         {QStringLiteral("preferred_trigger"), QString::fromLatin1(c.trigger)}}}};
         EXPECT_EQ(bind.value(QStringLiteral("shortcuts")).toArray(), expected);
+        // Named in the session's options too, for the portals that bind only from there.
+        EXPECT_EQ(created.value(QStringLiteral("options"))
+                      .toObject()
+                      .value(QStringLiteral("shortcuts"))
+                      .toArray(),
+                  expected);
         EXPECT_TRUE(
             bind.value(QStringLiteral("session"))
                 .toString()
@@ -184,6 +190,48 @@ TEST_F(PortalHotKeysTest, KeepsTheShortcutThePortalHasAndStartsTheRollCallOnceWh
     ASSERT_TRUE(WaitUntil([] { return !CallsOf(QStringLiteral("Close")).empty(); }));
     EXPECT_EQ(CallsOf(QStringLiteral("Close")).front().value(QStringLiteral("session")),
               CallsOf(QStringLiteral("ListShortcuts")).front().value(QStringLiteral("session")));
+}
+
+TEST_F(PortalHotKeysTest, APortalThatBindsFromTheSessionIsNeverAskedToBind) {
+    // Plasma 5.27: BindShortcuts would open its shortcut settings.
+    StartPortal({QStringLiteral("--session-shortcuts"), QStringLiteral("--bind-nothing")});
+    PortalHotKeys hotKeys(Bus());
+    int failures = 0;
+    std::vector<int> triggered;
+    QObject::connect(&hotKeys, &GlobalHotKeys::DesktopBindFailed, [&] { ++failures; });
+    QObject::connect(&hotKeys, &GlobalHotKeys::Triggered, [&](int id) { triggered.push_back(id); });
+    hotKeys.Register(1002, 'K');
+    ASSERT_TRUE(WaitUntil([] { return !CallsOf(QStringLiteral("ListShortcuts")).empty(); }));
+    Press(QStringLiteral("roll-call"));
+    ASSERT_TRUE(WaitUntil([&] { return !triggered.empty(); }));
+    RunFor(300);
+    EXPECT_EQ(CallNames(),
+              (QStringList{QStringLiteral("CreateSession"), QStringLiteral("ListShortcuts")}));
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PortalHotKeysTest, ABindThatBindsNothingFailsOnceAndIsNotAskedAgainWhenForbidden) {
+    StartPortal({QStringLiteral("--bind-nothing")});
+    {
+        PortalHotKeys hotKeys(Bus());
+        int failures = 0;
+        QObject::connect(&hotKeys, &GlobalHotKeys::DesktopBindFailed, [&] { ++failures; });
+        hotKeys.Register(1002, 'A');
+        ASSERT_TRUE(WaitUntil([&] { return failures > 0; }));
+        RunFor(300);
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(CallsOf(QStringLiteral("BindShortcuts")).size(), 1u);
+    }
+    // The next start, told that this desktop binds nothing: it lists, and asks no more.
+    PortalHotKeys hotKeys(Bus());
+    int failures = 0;
+    QObject::connect(&hotKeys, &GlobalHotKeys::DesktopBindFailed, [&] { ++failures; });
+    hotKeys.AllowDesktopBind(false);
+    hotKeys.Register(1002, 'A');
+    ASSERT_TRUE(WaitUntil([] { return CallsOf(QStringLiteral("ListShortcuts")).size() == 2; }));
+    RunFor(300);
+    EXPECT_EQ(CallsOf(QStringLiteral("BindShortcuts")).size(), 1u);
+    EXPECT_EQ(failures, 0);
 }
 
 }  // namespace

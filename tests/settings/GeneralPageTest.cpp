@@ -1,6 +1,9 @@
 #include "settings/SettingsTestSupport.h"
 
+#include "app/DesktopHotKeyHelp.h"
+#include "platform/RollCallShortcut.h"
 #include "settings/GeneralPage.h"
+#include "support/FakeCustomKeybindings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -381,6 +384,55 @@ TEST(GeneralPage, ConfigFileThatCannotBeWrittenIsReported) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_NE(messages.first(), kSuccess);
     EXPECT_TRUE(messages.first().contains(QStringLiteral("Config.ini")));
+}
+
+TEST(GeneralPage, DesktopShortcutBoxAddsAndRemovesTheEntryAtOnceAndFollowsTheLetterOnOk) {
+    SettingsEnvironment environment;
+    Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
+    auto owned = std::make_unique<FakeCustomKeybindings>();
+    FakeCustomKeybindings* keybindings = owned.get();
+    const QString teachers = QStringLiteral("/teacher/own/");
+    keybindings->SetPaths({teachers});
+    GeneralPage page(environment.App().config, environment.App().speaker, nullptr,
+                     std::move(owned));
+    QCheckBox* box = Box(page, "desktopShortcut");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(box->isChecked());
+    RollCallShortcut shortcut(*keybindings, QDir::currentPath(),
+                              QCoreApplication::applicationFilePath());
+
+    box->click();
+    EXPECT_TRUE(shortcut.Installed());
+    EXPECT_EQ(keybindings->Paths(), (QStringList{teachers, shortcut.Path()}));
+    EXPECT_EQ(SettingsEnvironment::ConfigKeys().value(DesktopHotKeyHelp::kDesktopShortcutKey),
+              QStringLiteral("1"));
+
+    Box(page, "customHotKey")->click();
+    Edit(page, "hotKeyLetter")->setText(QStringLiteral("m"));
+    FindButton(&page, QStringLiteral("确定"))->click();
+    EXPECT_EQ(keybindings->Read(shortcut.Path())->binding, QStringLiteral("<Control><Alt>m"));
+
+    box->click();
+    EXPECT_FALSE(shortcut.Installed());
+    EXPECT_EQ(keybindings->Paths(), QStringList{teachers});
+    EXPECT_EQ(SettingsEnvironment::ConfigKeys().value(DesktopHotKeyHelp::kDesktopShortcutKey),
+              QStringLiteral("0"));
+}
+
+TEST(GeneralPage, DesktopShortcutBoxIsGreyedWithTheReasonWhereTheDesktopHasNoSuchSettings) {
+    SettingsEnvironment environment;
+    Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
+    GeneralPage page(environment.App().config, environment.App().speaker, nullptr,
+                     std::make_unique<FakeCustomKeybindings>(false));
+    QCheckBox* box = Box(page, "desktopShortcut");
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(
+        box->toolTip().contains(QStringLiteral("org.gnome.settings-daemon.plugins.media-keys")));
+    FindButton(&page, QStringLiteral("确定"))->click();
+    EXPECT_FALSE(
+        SettingsEnvironment::ConfigKeys().contains(DesktopHotKeyHelp::kDesktopShortcutKey));
 }
 
 TEST(GeneralPage, EnterRunsOkAndEscapeAsksToClose) {

@@ -25,7 +25,8 @@ void DesktopHotKeyHelp::OnDesktopBindFailed() {
         return;
     m_config.Write(kPortalBindFailedKey, QStringLiteral("1"));
     const QChar letter = RollCallShortcut::LetterFor(m_config.Current().hotKey);
-    ShowMessage(tr("桌面没有为 Kestova 设置全局热键 Ctrl+Alt+%1：在其他程序的窗口中按它不会开始点名。\r\n\r\n"
+    ShowMessage(tr("桌面没有为 Kestova 设置全局热键 "
+                   "Ctrl+Alt+%1：在其他程序的窗口中按它不会开始点名。\r\n\r\n"
                    "要在任何窗口中都能点名，请在桌面的系统设置 → 快捷键中为 Kestova 设置快捷键，"
                    "或者为命令 kestova --roll-call 添加一个自定义快捷键。\r\n"
                    "双击托盘图标或悬浮窗仍可开始点名。")
@@ -46,10 +47,11 @@ void DesktopHotKeyHelp::AfterStartUp() {
     if (!answer.isEmpty())
         return;
     const bool accepted =
-        Confirm(tr("在这个桌面上，Kestova 的热键只在它自己的窗口处于活动状态时有效。\r\n\r\n"
+        AskUser(tr("在这个桌面上，Kestova 的热键只在它自己的窗口处于活动状态时有效。\r\n\r\n"
                    "要在桌面的键盘设置中添加快捷键 Ctrl+Alt+%1 吗？它在任何窗口中都能开始点名。\r\n"
-                   "选“否”以后不再询问；以后可以在 设置 → 常规 中更改。")
-                    .arg(letter));
+                   "以后可以在 设置 → 常规 的“在桌面中注册热键”中更改。")
+                    .arg(letter),
+                {tr("添加快捷键"), tr("不添加，不再询问")}, 1, MessageIcon::Information) == 0;
     if (accepted && !shortcut.Install(letter)) {
         ShowMessage(tr("无法在桌面的键盘设置中添加快捷键。"), MessageIcon::Error);
         return;
