@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 #include <wayland-client.h>
 
 static struct org_kde_kwin_fake_input *fake_input;
@@ -49,10 +50,16 @@ int main(int argc, char **argv) {
     }
     org_kde_kwin_fake_input_authenticate(fake_input, "kestova-e2e", "end-to-end tests");
     if (strcmp(argv[1], "key") == 0) {
-        for (int i = 2; i < argc; ++i)
+        for (int i = 2; i < argc; ++i) {
             org_kde_kwin_fake_input_keyboard_key(fake_input, (uint32_t)atoi(argv[i]), 1);
-        for (int i = argc - 1; i >= 2; --i)
+            wl_display_roundtrip(display);
+            usleep(30000);
+        }
+        for (int i = argc - 1; i >= 2; --i) {
             org_kde_kwin_fake_input_keyboard_key(fake_input, (uint32_t)atoi(argv[i]), 0);
+            wl_display_roundtrip(display);
+            usleep(30000);
+        }
     } else {
         if (argc < 4)
             return 2;
@@ -60,7 +67,12 @@ int main(int argc, char **argv) {
         org_kde_kwin_fake_input_pointer_motion_absolute(fake_input, wl_fixed_from_int(atoi(argv[2])),
                                                         wl_fixed_from_int(atoi(argv[3])));
         wl_display_roundtrip(display);
+        /* As a hand would: the pointer rests a moment before the press, the press before the
+         * release (the panel's items react to a hover first). */
+        usleep(150000);
         org_kde_kwin_fake_input_button(fake_input, button, 1);
+        wl_display_roundtrip(display);
+        usleep(80000);
         org_kde_kwin_fake_input_button(fake_input, button, 0);
     }
     wl_display_roundtrip(display);

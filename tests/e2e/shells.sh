@@ -77,3 +77,27 @@ shell_find_colour() {
         awk -F'[,: ]+' -v x0="$x" -v y0="$y" '/#FFFFFF/ { sx += $1; sy += $2; n++ }
             END { if (n == 0) exit 1; printf "%d %d\n", x0 + sx / n, y0 + sy / n }'
 }
+
+# shell_activation_environment <NAME...>: services the bus starts from now on (the portal and its
+# backends) get these variables as this shell has them: the bus itself started before the
+# compositor told its display.
+shell_activation_environment() {
+    local name pairs=()
+    for name in "$@"; do
+        pairs+=("$name" "${!name}")
+    done
+    local IFS=,
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.UpdateActivationEnvironment "dict:string:string:${pairs[*]}" >/dev/null
+}
+
+# shell_portal_backends <name...>: the desktop portal sees only these backends (kde, gnome, gtk):
+# a portal that also finds another desktop's backend may take its interfaces from there.
+shell_portal_backends() {
+    local name
+    export XDG_DESKTOP_PORTAL_DIR=$E2E_DIR/portals
+    mkdir -p "$XDG_DESKTOP_PORTAL_DIR"
+    for name in "$@"; do
+        cp "/usr/share/xdg-desktop-portal/portals/$name.portal" "$XDG_DESKTOP_PORTAL_DIR/"
+    done
+}
