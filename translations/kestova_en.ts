@@ -340,6 +340,48 @@ The current roster is backed up first.</translation>
     </message>
 </context>
 <context>
+    <name>DesktopHotKeyHelp</name>
+    <message>
+        <source>桌面没有为 Kestova 设置全局热键 Ctrl+Alt+%1：在其他程序的窗口中按它不会开始点名。<byte value="xd"/>
+<byte value="xd"/>
+要在任何窗口中都能点名，请在桌面的系统设置 → 快捷键中为 Kestova 设置快捷键，或者为命令 kestova --roll-call 添加一个自定义快捷键。<byte value="xd"/>
+双击托盘图标或悬浮窗仍可开始点名。</source>
+        <translation>The desktop did not set up the global hot key Ctrl+Alt+%1 for Kestova: pressing it in another program&apos;s window does not start a roll call.<byte value="xd"/>
+<byte value="xd"/>
+To call the roll from any window, give Kestova a shortcut in the desktop&apos;s System Settings → Shortcuts, or add a custom shortcut for the command kestova --roll-call.<byte value="xd"/>
+A double click on the tray icon or the floating window still starts a roll call.</translation>
+    </message>
+    <message>
+        <source>在这个桌面上，Kestova 的热键只在它自己的窗口处于活动状态时有效。<byte value="xd"/>
+<byte value="xd"/>
+要在桌面的键盘设置中添加快捷键 Ctrl+Alt+%1 吗？它在任何窗口中都能开始点名。<byte value="xd"/>
+以后可以在 设置 → 常规 的“在桌面中注册热键”中更改。</source>
+        <translation>On this desktop, Kestova&apos;s hot key works only while one of its own windows is active.<byte value="xd"/>
+<byte value="xd"/>
+Add the shortcut Ctrl+Alt+%1 to the desktop&apos;s keyboard settings? It starts a roll call from any window.<byte value="xd"/>
+You can change this later under Settings → General, “Register the hot key with the desktop”.</translation>
+    </message>
+    <message>
+        <source>添加快捷键</source>
+        <translation>Add the shortcut</translation>
+    </message>
+    <message>
+        <source>不添加，不再询问</source>
+        <translation>Don&apos;t add, don&apos;t ask again</translation>
+    </message>
+    <message>
+        <source>无法在桌面的键盘设置中添加快捷键。</source>
+        <translation>The shortcut could not be added to the desktop&apos;s keyboard settings.</translation>
+    </message>
+</context>
+<context>
+    <name>FloatingWindow</name>
+    <message>
+        <source>Kestova 悬浮窗</source>
+        <translation>Kestova floating window</translation>
+    </message>
+</context>
+<context>
     <name>GeneralPage</name>
     <message>
         <source>确定</source>
@@ -448,6 +490,24 @@ and speech-dispatcher-espeak-ng, then restart Kestova.</translation>
 %1
 Make sure speech-dispatcher and speech-dispatcher-espeak-ng are installed,
 then restart Kestova.</translation>
+    </message>
+    <message>
+        <source>在桌面中注册热键</source>
+        <translation>Register the hot key with the desktop</translation>
+    </message>
+    <message>
+        <source>在桌面的键盘设置中添加快捷键 Ctrl+Alt+热键字母，在任何窗口中都能开始点名。</source>
+        <translation>Adds Ctrl+Alt+ the hot-key letter to the desktop&apos;s keyboard settings: it starts a roll call from any window.</translation>
+    </message>
+    <message>
+        <source>这个桌面没有 Kestova 可以写入的键盘快捷键设置
+（GNOME 的 org.gnome.settings-daemon.plugins.media-keys）。</source>
+        <translation>This desktop has no keyboard shortcut settings that Kestova can write
+(GNOME&apos;s org.gnome.settings-daemon.plugins.media-keys).</translation>
+    </message>
+    <message>
+        <source>无法更改桌面的键盘快捷键设置。</source>
+        <translation>The desktop&apos;s keyboard shortcut settings could not be changed.</translation>
     </message>
 </context>
 <context>
@@ -720,6 +780,17 @@ You can import your class list (Settings → Import list), or load the sample cl
     <message>
         <source>本轮剩余 %1 人</source>
         <translation>%1 left this round</translation>
+    </message>
+    <message>
+        <source>点名</source>
+        <translation>Roll call</translation>
+    </message>
+</context>
+<context>
+    <name>RollCallShortcut</name>
+    <message>
+        <source>Kestova 点名</source>
+        <translation>Kestova roll call</translation>
     </message>
 </context>
 <context>
@@ -1049,6 +1120,14 @@ No score report was made.</translation>
         <translation>Kestova<byte value="xd"/>
 Right-click for settings<byte value="xd"/>
 Double-click for a roll call</translation>
+    </message>
+    <message>
+        <source>Kestova<byte value="xd"/>
+窗口右键设置<byte value="xd"/>
+单击点名面板</source>
+        <translation>Kestova<byte value="xd"/>
+Right-click for settings<byte value="xd"/>
+Click for a roll call</translation>
     </message>
 </context>
 <context>

@@ -118,10 +118,11 @@ void PortalHotKeys::CreateSession() {
         return;
     // Newer portals take the shortcuts from BindShortcuts; Plasma 5.27's registers them only
     // from this option, and answers BindShortcuts by opening its shortcut settings instead.
-    Request(QStringLiteral("CreateSession"), {},
-            {{QStringLiteral("session_handle_token"), QStringLiteral("kestova%1").arg(++m_requests)},
-             {QStringLiteral("shortcuts"), QVariant::fromValue(WantedShortcuts())}},
-            [this](const QVariantMap& results) { OnSessionCreated(results); });
+    Request(
+        QStringLiteral("CreateSession"), {},
+        {{QStringLiteral("session_handle_token"), QStringLiteral("kestova%1").arg(++m_requests)},
+         {QStringLiteral("shortcuts"), QVariant::fromValue(WantedShortcuts())}},
+        [this](const QVariantMap& results) { OnSessionCreated(results); });
 }
 
 QList<PortalShortcut> PortalHotKeys::WantedShortcuts() const {
@@ -194,8 +195,8 @@ void PortalHotKeys::OnListed(const QVariantMap& results) {
     // The portal's dialog has no window of the program to stand on.
     const QString parentWindow;
     Request(QStringLiteral("BindShortcuts"),
-            {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(WantedShortcuts()),
-             parentWindow},
+            {QVariant::fromValue(QDBusObjectPath(m_session)),
+             QVariant::fromValue(WantedShortcuts()), parentWindow},
             {}, [this](const QVariantMap& bound) {
                 if (!HoldsRollCall(bound))
                     Q_EMIT DesktopBindFailed();

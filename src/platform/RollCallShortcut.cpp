@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDBusConnection>
+#include <QDir>
 
 namespace {
 
@@ -23,7 +24,13 @@ QString Quoted(const QString& text) {
 
 RollCallShortcut::RollCallShortcut(CustomKeybindings& keybindings, QString folder,
                                    QString executable)
-    : m_keybindings(keybindings), m_folder(std::move(folder)), m_executable(std::move(executable)) {}
+    : m_keybindings(keybindings),
+      m_folder(std::move(folder)),
+      m_executable(std::move(executable)) {}
+
+RollCallShortcut RollCallShortcut::OfThisProgram(CustomKeybindings& keybindings) {
+    return {keybindings, QDir::currentPath(), QCoreApplication::applicationFilePath()};
+}
 
 QString RollCallShortcut::Path() const {
     const QByteArray hash =
@@ -38,8 +45,7 @@ QString RollCallShortcut::Command(const QString& executable, const QString& fold
 
 CustomKeybindings::Entry RollCallShortcut::EntryFor(QChar letter) const {
     return {QCoreApplication::translate("RollCallShortcut", "Kestova 点名"),
-            Command(m_executable, m_folder),
-            QStringLiteral("<Control><Alt>") + letter.toLower()};
+            Command(m_executable, m_folder), QStringLiteral("<Control><Alt>") + letter.toLower()};
 }
 
 QChar RollCallShortcut::LetterFor(const QString& hotKeySetting) {
@@ -51,8 +57,8 @@ QChar RollCallShortcut::LetterFor(const QString& hotKeySetting) {
 }
 
 bool RollCallShortcut::NeededHere() {
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-                         qgetenv("XDG_SESSION_TYPE") == "wayland";
+    const bool wayland =
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
     const QStringList desktops =
         qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts);
     return wayland && desktops.contains(QStringLiteral("GNOME"), Qt::CaseInsensitive) &&

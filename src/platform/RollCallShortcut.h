@@ -12,6 +12,9 @@ public:
     // folder: the working folder; executable: the program the command starts.
     RollCallShortcut(CustomKeybindings& keybindings, QString folder, QString executable);
 
+    // The shortcut of this process's working folder, starting this process's executable.
+    static RollCallShortcut OfThisProgram(CustomKeybindings& keybindings);
+
     bool Available() const { return m_keybindings.Available(); }
     // Whether the desktop's list holds this folder's entry.
     bool Installed() const;

@@ -21,7 +21,6 @@ private Q_SLOTS:
     void Check();
 
 private:
-
     QDBusServiceWatcher* m_owner;
     bool m_appeared = false;
 };

@@ -7,8 +7,6 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestSupport.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -169,8 +167,7 @@ TEST_F(DesktopHotKeyHelpTest, GnomeWithoutThePortalIsOfferedTheShortcutOnceDecli
     m_messages.AnswerWith(0);  // 是
     help.AfterStartUp();
     EXPECT_EQ(m_messages.Messages().size(), 2u);
-    RollCallShortcut shortcut(m_keybindings, QDir::currentPath(),
-                              QCoreApplication::applicationFilePath());
+    RollCallShortcut shortcut = RollCallShortcut::OfThisProgram(m_keybindings);
     EXPECT_TRUE(shortcut.Installed());
     EXPECT_EQ(m_config.Read(DesktopHotKeyHelp::kDesktopShortcutKey), QStringLiteral("1"));
 

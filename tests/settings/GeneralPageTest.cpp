@@ -399,8 +399,7 @@ TEST(GeneralPage, DesktopShortcutBoxAddsAndRemovesTheEntryAtOnceAndFollowsTheLet
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isEnabled());
     EXPECT_FALSE(box->isChecked());
-    RollCallShortcut shortcut(*keybindings, QDir::currentPath(),
-                              QCoreApplication::applicationFilePath());
+    RollCallShortcut shortcut = RollCallShortcut::OfThisProgram(*keybindings);
 
     box->click();
     EXPECT_TRUE(shortcut.Installed());

@@ -6,9 +6,6 @@
 #include "platform/HotKeyMapping.h"
 #include "platform/RollCallShortcut.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
 DesktopHotKeyHelp::DesktopHotKeyHelp(ConfigFile& config, GlobalHotKeys& hotKeys,
                                      CustomKeybindings& keybindings, QObject* parent)
     : QObject(parent), m_config(config), m_hotKeys(hotKeys), m_keybindings(keybindings) {
@@ -36,8 +33,7 @@ void DesktopHotKeyHelp::OnDesktopBindFailed() {
 void DesktopHotKeyHelp::AfterStartUp() {
     if (!m_keybindings.Available() || !RollCallShortcut::NeededHere())
         return;
-    RollCallShortcut shortcut(m_keybindings, QDir::currentPath(),
-                              QCoreApplication::applicationFilePath());
+    RollCallShortcut shortcut = RollCallShortcut::OfThisProgram(m_keybindings);
     const QChar letter = RollCallShortcut::LetterFor(m_config.Current().hotKey);
     const QString answer = m_config.Read(kDesktopShortcutKey);
     if (answer == QStringLiteral("1")) {

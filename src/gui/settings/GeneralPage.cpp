@@ -9,8 +9,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,11 +24,6 @@ constexpr int kMaxDelay = 60;
 // Scoring mode of each radio button, in the order of the group.
 constexpr ScoringMode kModeOfChoice[] = {ScoringMode::TenPoint, ScoringMode::Grade,
                                          ScoringMode::None};
-
-
-RollCallShortcut ShortcutOfThisFolder(CustomKeybindings& keybindings) {
-    return {keybindings, QDir::currentPath(), QCoreApplication::applicationFilePath()};
-}
 
 }  // namespace
 
@@ -158,20 +151,23 @@ void GeneralPage::ShowDesktopShortcut() {
         available ? tr("在桌面的键盘设置中添加快捷键 Ctrl+Alt+热键字母，在任何窗口中都能开始点名。")
                   : tr("这个桌面没有 Kestova 可以写入的键盘快捷键设置\n"
                        "（GNOME 的 org.gnome.settings-daemon.plugins.media-keys）。"));
-    m_desktopShortcutBox->setChecked(available && ShortcutOfThisFolder(*m_keybindings).Installed());
+    m_desktopShortcutBox->setChecked(available &&
+                                     RollCallShortcut::OfThisProgram(*m_keybindings).Installed());
 }
 
 void GeneralPage::OnDesktopShortcutClicked() {
-    RollCallShortcut shortcut = ShortcutOfThisFolder(*m_keybindings);
+    RollCallShortcut shortcut = RollCallShortcut::OfThisProgram(*m_keybindings);
     const bool wanted = m_desktopShortcutBox->isChecked();
-    const bool done = wanted ? shortcut.Install(RollCallShortcut::LetterFor(m_config.Current().hotKey))
-                             : shortcut.Remove();
+    const bool done = wanted
+                          ? shortcut.Install(RollCallShortcut::LetterFor(m_config.Current().hotKey))
+                          : shortcut.Remove();
     if (!done) {
         ShowMessage(tr("无法更改桌面的键盘快捷键设置。"));
         ShowDesktopShortcut();
         return;
     }
-    WriteConfig(DesktopHotKeyHelp::kDesktopShortcutKey, wanted ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteConfig(DesktopHotKeyHelp::kDesktopShortcutKey,
+                wanted ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void GeneralPage::UpdateDelayControls() {
@@ -286,7 +282,8 @@ void GeneralPage::OnOK() {
     if (!WriteConfig(QStringLiteral("hot_key"), settings.hotKey))
         return;
     // The desktop's shortcut, when there is one, takes the new letter at once.
-    ShortcutOfThisFolder(*m_keybindings).Update(RollCallShortcut::LetterFor(settings.hotKey));
+    RollCallShortcut::OfThisProgram(*m_keybindings)
+        .Update(RollCallShortcut::LetterFor(settings.hotKey));
 
     m_config.SetSwitchDelay(m_fixedDelay ? kFixedDelay : m_delay);
     m_config.SetDrawMode(static_cast<DrawMode>(m_drawGroup->checkedId()));
