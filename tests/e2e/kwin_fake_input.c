@@ -76,6 +76,8 @@ int main(int argc, char **argv) {
         org_kde_kwin_fake_input_button(fake_input, button, 0);
     }
     wl_display_roundtrip(display);
+    org_kde_kwin_fake_input_destroy(fake_input);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return 0;
 }
