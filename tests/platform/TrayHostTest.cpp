@@ -1,7 +1,11 @@
+#include "app/TrayIcon.h"
 #include "platform/TrayHost.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -18,6 +22,14 @@ class FakeWatcher : public QObject {
 public:
     explicit FakeWatcher(bool hostRegistered) : m_hostRegistered(hostRegistered) {}
     bool HostRegistered() const { return m_hostRegistered; }
+    // A panel's host registers: the property turns and the watcher says so.
+    void RegisterHost() {
+        m_hostRegistered = true;
+        QDBusConnection::sessionBus().send(
+            QDBusMessage::createSignal(QStringLiteral("/StatusNotifierWatcher"),
+                                       QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                       QStringLiteral("StatusNotifierHostRegistered")));
+    }
 
 private:
     bool m_hostRegistered;
@@ -41,6 +53,43 @@ TEST(TrayHost, StatusNotifierItemOnlyWithAWatcherThatHasAHost) {
         bus.unregisterObject(kPath);
     }
     EXPECT_FALSE(TrayHost::UsesStatusNotifierItem());
+}
+
+void RunFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The icon is made at once without a watcher, and waits while a watcher has no host: once a host
+// registers, it is made then, once (Qt would otherwise choose the XEmbed tray for good).
+TEST(TrayHost, IconWaitsForTheHostOfAWatcherThatHasNoneYet) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.isConnected()) << "run this test under dbus-run-session";
+    QObject context;
+    int created = 0;
+    TrayIcon::CreateWhenHostKnown(&context, [&] { ++created; });
+    EXPECT_EQ(created, 1) << "no watcher: nothing to wait for";
+
+    FakeWatcher watcher(false);
+    ASSERT_TRUE(bus.registerObject(kPath, &watcher, QDBusConnection::ExportAllProperties));
+    ASSERT_TRUE(bus.registerService(kService));
+    EXPECT_TRUE(TrayHost::WatcherWaitsForHost());
+    TrayIcon::CreateWhenHostKnown(&context, [&] { ++created; });
+    RunFor(300);
+    EXPECT_EQ(created, 1) << "made before the host registered";
+    watcher.RegisterHost();
+    QElapsedTimer clock;
+    clock.start();
+    while (created < 2 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(created, 2) << "not made when the host registered";
+    RunFor(300);
+    EXPECT_EQ(created, 2);
+    EXPECT_FALSE(TrayHost::WatcherWaitsForHost());
+    bus.unregisterService(kService);
+    bus.unregisterObject(kPath);
 }
 
 }  // namespace
