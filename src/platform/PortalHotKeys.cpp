@@ -150,28 +150,33 @@ void PortalHotKeys::Request(const QString& method, QList<QVariant> arguments, QV
     auto* request = new PortalRequestInterface(
         QStringLiteral("%1/request/%2/%3").arg(kPath, sender, token), m_bus, this);
     connect(request, &PortalRequestInterface::Response, this,
-            [request, method, onResponse = std::move(onResponse)](uint response,
-                                                                  const QVariantMap& results) {
+            [this, request, method, onResponse = std::move(onResponse)](
+                uint response, const QVariantMap& results) {
                 request->deleteLater();
                 // 1: the teacher declined in the desktop's dialog; 2: the desktop refused.
-                if (response == 0)
+                if (response == 0) {
                     onResponse(results);
-                else
-                    qWarning("The desktop portal did not carry out %s (response %u).",
-                             qPrintable(method), response);
+                    return;
+                }
+                qWarning("The desktop portal did not carry out %s (response %u).",
+                         qPrintable(method), response);
+                Q_EMIT DesktopBindFailed();
             });
 
     options.insert(QStringLiteral("handle_token"), token);
     arguments << options;
     auto* call = new QDBusPendingCallWatcher(m_portal->asyncCallWithArgumentList(method, arguments),
                                              request);
-    connect(call, &QDBusPendingCallWatcher::finished, request, [request, method, call] {
+    connect(call, &QDBusPendingCallWatcher::finished, request, [this, request, method, call] {
         call->deleteLater();
         if (!call->isError())
             return;
+        // A portal that offers the interface but whose backend lacks it (another desktop's
+        // portal backend chosen) ends here.
         qWarning("The desktop portal refused %s: %s", qPrintable(method),
                  qPrintable(call->error().message()));
         request->deleteLater();
+        Q_EMIT DesktopBindFailed();
     });
 }
 

@@ -31,7 +31,8 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcut& s
 // the session is created (where Plasma 5.27 takes it) and, when the session then lists no such
 // shortcut, through BindShortcuts (where later portals take it, asking the teacher). The desktop
 // lets the teacher change its keys, so a shortcut the portal already has is kept as it is. A
-// bind that answers without the shortcut is a failure: DesktopBindFailed. The portal answers
+// bind that answers without the shortcut is a failure, DesktopBindFailed, as is any request the
+// portal refuses or does not carry out. The portal answers
 // later, and a failure there (the teacher declined, the desktop refused) leaves the program
 // without the shortcut but with its other doors, as a combination taken by another program
 // does on X11; Register itself only fails for what it can tell at once.

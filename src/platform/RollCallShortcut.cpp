@@ -56,13 +56,17 @@ QChar RollCallShortcut::LetterFor(const QString& hotKeySetting) {
     return u'A';
 }
 
-bool RollCallShortcut::NeededHere() {
+bool RollCallShortcut::GnomeWaylandSession() {
     const bool wayland =
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
     const QStringList desktops =
         qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts);
-    return wayland && desktops.contains(QStringLiteral("GNOME"), Qt::CaseInsensitive) &&
-           !PortalHotKeys::Available(QDBusConnection::sessionBus());
+    return wayland && desktops.contains(QStringLiteral("GNOME"), Qt::CaseInsensitive);
+}
+
+bool RollCallShortcut::NeededHere(bool portalFailed) {
+    return GnomeWaylandSession() &&
+           (portalFailed || !PortalHotKeys::Available(QDBusConnection::sessionBus()));
 }
 
 bool RollCallShortcut::Installed() const {

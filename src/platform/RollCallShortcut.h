@@ -28,10 +28,13 @@ public:
     // The letter of Ctrl+Alt+letter for a hot_key setting: its own when it ends in a letter,
     // else A, as the program's own hot keys do.
     static QChar LetterFor(const QString& hotKeySetting);
-    // Whether this is a GNOME session on Wayland whose desktop portal offers no global
-    // shortcuts: there the program's X11 key grab sees keys only while one of its own windows
-    // has the focus, and the desktop's own shortcut is the one that works everywhere.
-    static bool NeededHere();
+    // Whether this is a GNOME session on Wayland: there the program's X11 key grab sees keys only
+    // while one of its own windows has the focus, and the desktop's own shortcut works
+    // everywhere.
+    static bool GnomeWaylandSession();
+    // GnomeWaylandSession, and the desktop portal offers no global shortcuts or (portalFailed)
+    // bound none.
+    static bool NeededHere(bool portalFailed);
 
     QString Path() const;
     CustomKeybindings::Entry EntryFor(QChar letter) const;

@@ -178,6 +178,21 @@ TEST_F(DesktopHotKeyHelpTest, GnomeWithoutThePortalIsOfferedTheShortcutOnceDecli
     EXPECT_EQ(m_keybindings.Read(shortcut.Path())->binding, QStringLiteral("<Control><Alt>q"));
 }
 
+TEST_F(DesktopHotKeyHelpTest, APortalThatBindsNothingOnGnomeLeadsToTheOffer) {
+    const ScopedEnv gnome("XDG_CURRENT_DESKTOP", QByteArray("ubuntu:GNOME"));
+    const ScopedEnv wayland("WAYLAND_DISPLAY", QByteArray("wayland-0"));
+    m_config.Ensure();
+    m_config.Load();
+    DesktopHotKeyHelp help(m_config, m_hotKeys, m_keybindings);
+    m_messages.AnswerWith(0);
+    Q_EMIT m_hotKeys.DesktopBindFailed();
+    ASSERT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_EQ(m_messages.Messages()[0].buttons.size(), 2) << "the offer, not the bare message";
+    EXPECT_TRUE(RollCallShortcut::OfThisProgram(m_keybindings).Installed());
+    EXPECT_EQ(m_config.Read(DesktopHotKeyHelp::kPortalBindFailedKey), QStringLiteral("1"));
+    EXPECT_EQ(m_config.Read(DesktopHotKeyHelp::kDesktopShortcutKey), QStringLiteral("1"));
+}
+
 TEST_F(DesktopHotKeyHelpTest, NoOfferOutsideGnomeOrWithoutTheSchema) {
     m_config.Ensure();
     m_config.Load();

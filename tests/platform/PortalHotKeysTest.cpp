@@ -234,4 +234,16 @@ TEST_F(PortalHotKeysTest, ABindThatBindsNothingFailsOnceAndIsNotAskedAgainWhenFo
     EXPECT_EQ(failures, 0);
 }
 
+TEST_F(PortalHotKeysTest, APortalWhoseBackendLacksTheInterfaceFails) {
+    // Its requests fail, as when another desktop's backend answers.
+    StartPortal({QStringLiteral("--without-shortcuts")});
+    PortalHotKeys hotKeys(Bus());
+    int failures = 0;
+    QObject::connect(&hotKeys, &GlobalHotKeys::DesktopBindFailed, [&] { ++failures; });
+    EXPECT_TRUE(hotKeys.Register(1002, 'A'));
+    ASSERT_TRUE(WaitUntil([&] { return failures > 0; }));
+    RunFor(300);
+    EXPECT_EQ(failures, 1);
+}
+
 }  // namespace

@@ -21,6 +21,11 @@ void DesktopHotKeyHelp::OnDesktopBindFailed() {
     if (m_config.Read(kPortalBindFailedKey) == QStringLiteral("1"))
         return;
     m_config.Write(kPortalBindFailedKey, QStringLiteral("1"));
+    // On GNOME the offer of the desktop's own shortcut is what tells the teacher.
+    if (m_keybindings.Available() && RollCallShortcut::GnomeWaylandSession()) {
+        OfferOrUpdate();
+        return;
+    }
     const QChar letter = RollCallShortcut::LetterFor(m_config.Current().hotKey);
     ShowMessage(tr("桌面没有为 Kestova 设置全局热键 "
                    "Ctrl+Alt+%1：在其他程序的窗口中按它不会开始点名。\r\n\r\n"
@@ -31,7 +36,14 @@ void DesktopHotKeyHelp::OnDesktopBindFailed() {
 }
 
 void DesktopHotKeyHelp::AfterStartUp() {
-    if (!m_keybindings.Available() || !RollCallShortcut::NeededHere())
+    const bool portalFailed = m_config.Read(kPortalBindFailedKey) == QStringLiteral("1");
+    if (m_keybindings.Available() && RollCallShortcut::NeededHere(portalFailed))
+        OfferOrUpdate();
+}
+
+void DesktopHotKeyHelp::OfferOrUpdate() {
+    // The portal's failure may arrive while the start-up's offer is on screen, or the other way.
+    if (m_asking)
         return;
     RollCallShortcut shortcut = RollCallShortcut::OfThisProgram(m_keybindings);
     const QChar letter = RollCallShortcut::LetterFor(m_config.Current().hotKey);
@@ -42,12 +54,14 @@ void DesktopHotKeyHelp::AfterStartUp() {
     }
     if (!answer.isEmpty())
         return;
+    m_asking = true;
     const bool accepted =
         AskUser(tr("在这个桌面上，Kestova 的热键只在它自己的窗口处于活动状态时有效。\r\n\r\n"
                    "要在桌面的键盘设置中添加快捷键 Ctrl+Alt+%1 吗？它在任何窗口中都能开始点名。\r\n"
                    "以后可以在 设置 → 常规 的“在桌面中注册热键”中更改。")
                     .arg(letter),
                 {tr("添加快捷键"), tr("不添加，不再询问")}, 1, MessageIcon::Information) == 0;
+    m_asking = false;
     if (accepted && !shortcut.Install(letter)) {
         ShowMessage(tr("无法在桌面的键盘设置中添加快捷键。"), MessageIcon::Error);
         return;

@@ -12,7 +12,9 @@ class GlobalHotKeys;
 //   (PortalBindFailed=1), and the teacher is told once how to get a key that works;
 // - on GNOME's Wayland session without the portal's shortcuts the teacher is offered, once, the
 //   desktop's own keyboard shortcut for the roll call (DesktopShortcut=1 accepted, 0 declined
-//   for good); an accepted one follows the hot-key letter at every start.
+//   for good); an accepted one follows the hot-key letter at every start. A portal there that
+//   binds nothing (Debian 12's portal falls back to KDE's backend on GNOME when that is
+//   installed) leads to the same offer.
 class DesktopHotKeyHelp : public QObject {
     Q_OBJECT
 
@@ -30,8 +32,11 @@ public:
 
 private:
     void OnDesktopBindFailed();
+    // Asks once, or brings an accepted shortcut to the hot key's letter.
+    void OfferOrUpdate();
 
     ConfigFile& m_config;
     GlobalHotKeys& m_hotKeys;
     CustomKeybindings& m_keybindings;
+    bool m_asking = false;
 };
