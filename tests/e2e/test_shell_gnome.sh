@@ -6,6 +6,10 @@
 # a double click on it starts a roll call; the offer of the desktop's own shortcut, declined
 # (nothing written, not asked again) and then accepted; Ctrl+Alt+A with a native Wayland window
 # focused then starts a roll call.
+#
+# E2E_PORTAL_BACKENDS="gnome gtk kde": a GNOME on which KDE programs, with KDE's portal backend,
+# are installed. Debian 12's portal then offers global shortcuts but refuses the session, and the
+# offer comes from that refusal.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/shells.sh"
 shell_need gnome-shell /usr/libexec/gsd-media-keys /usr/libexec/xdg-desktop-portal \
@@ -38,7 +42,8 @@ cp -r "$(dirname "$0")/gnome-test-extension" "$extensions/kestova-test@kestova.t
 gsettings set org.gnome.shell disable-user-extensions false
 gsettings set org.gnome.shell enabled-extensions \
     "['ubuntu-appindicators@ubuntu.com', 'kestova-test@kestova.test']"
-shell_portal_backends gnome gtk
+read -ra backends <<<"${E2E_PORTAL_BACKENDS:-gnome gtk}"
+shell_portal_backends "${backends[@]}"
 shell_activation_environment XDG_DESKTOP_PORTAL_DIR
 
 shell_start gnome-shell gnome-shell --headless --wayland --virtual-monitor 1920x1080
@@ -101,8 +106,8 @@ click_title() {
     shell_click ${at% *} ${at#* } 1
 }
 keybindings() { gsettings get org.gnome.settings-daemon.plugins.media-keys custom-keybindings; }
-# The roster, made by a start that is not offered anything: no GNOME there.
-XDG_CURRENT_DESKTOP=none e2e_prepare_roster 5
+# The roster, made by a start that is not offered anything: no GNOME and no Wayland there.
+WAYLAND_DISPLAY= XDG_SESSION_TYPE=x11 XDG_CURRENT_DESKTOP=none e2e_prepare_roster 5
 [[ "$(keybindings)" == "@as []" ]] || e2e_fail "custom keybindings before the test: $(keybindings)"
 
 # 1. The offer, declined (Escape: the box's "不添加，不再询问"): nothing written, never asked again.
@@ -115,6 +120,10 @@ shell_keys 0xff1b
 e2e_wait "the offer to go" e2e_not e2e_dialog '^Kestova$'
 e2e_wait "the answer in Config.ini" grep -q '^DesktopShortcut=0' "$E2E_WORK/Config.ini"
 [[ "$(keybindings)" == "@as []" ]] || e2e_fail "declined, yet written: $(keybindings)"
+if [[ " ${backends[*]} " == *" kde "* ]]; then
+    grep -q '^PortalBindFailed=1' "$E2E_WORK/Config.ini" ||
+        e2e_fail "the portal's refusal is not remembered"
+fi
 e2e_close_kestova
 e2e_start_kestova
 E2E_NEVER_SECONDS=3 e2e_never "asked again after declining" e2e_dialog '^Kestova$'
