@@ -46,20 +46,27 @@ host_registered() {
         org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
         string:IsStatusNotifierHostRegistered 2>/dev/null | grep -q 'boolean true'
 }
-# The captions of KWin's windows, Wayland and X11 alike, one a line: a KWin script prints them
-# into KWin's log.
-kwin_captions() {
-    local script=$E2E_DIR/captions.js marker=captions-$RANDOM
-    printf 'workspace.clientList().forEach(function (c) { print("%s " + c.caption); });\n' \
-        "$marker" >"$script"
+# kwin_print <JavaScript>: what a KWin script prints with say(text), one line each (the script
+# prints into KWin's log).
+kwin_print() {
+    local marker=kwin-print-$RANDOM$RANDOM script
+    script=$E2E_DIR/$marker.js
+    printf 'function say(text) { print("%s " + text); }\n%s\n' "$marker" "$1" >"$script"
     dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.loadScript "string:$script" "string:$marker" >/dev/null
     dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.start >/dev/null
-    e2e_wait "KWin's list of windows" grep -q "$marker" "$E2E_DIR/kwin.log"
+    e2e_wait "KWin's script" grep -q "$marker" "$E2E_DIR/kwin.log"
     dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.unloadScript "string:$marker" >/dev/null
     sed -n "s/.*$marker //p" "$E2E_DIR/kwin.log"
+}
+# The captions of KWin's windows, Wayland and X11 alike, one a line.
+kwin_captions() { kwin_print 'workspace.clientList().forEach(function (c) { say(c.caption); });'; }
+# active_window <caption>: the window with the keyboard has this caption (weston-simple-shm is
+# a Wayland client only).
+active_window() {
+    [[ "$(kwin_print 'say(workspace.activeClient ? workspace.activeClient.caption : "none");')" == "$1" ]]
 }
 # A window of the desktop's shortcut settings ("Shortcuts — System Settings Module"), whichever
 # process shows it, or such a process.
@@ -101,9 +108,14 @@ middle=$(pixel $((fx + fw / 2)) $((fy + fh / 2)))
 e2e_log "floating window at $fx,$fy: corner $corner, middle $middle"
 
 # Plasma's tray: a click on the program's folder there (in the panel's strip at the bottom).
-shot tray
-read -r x y < <(shell_find_colour "$E2E_OUTPUT/$E2E_NAME-tray.png" 1200 1020 720 60 '#FCCE34') ||
-    e2e_fail "no folder in Plasma's tray"
+# tray_folder: a picture of the screen shows the folder in the panel's strip; its place goes to
+# the file folder-at. Plasma draws the item a moment after it registered.
+tray_folder() {
+    shot tray &&
+        shell_find_colour "$E2E_OUTPUT/$E2E_NAME-tray.png" 1200 1020 720 60 '#FCCE34' >"$E2E_DIR/folder-at"
+}
+e2e_wait "the folder in Plasma's tray" tray_folder
+read -r x y <"$E2E_DIR/folder-at"
 e2e_log "Plasma's tray shows the folder at $x,$y"
 fake_input click "$x" "$y"
 e2e_wait "the panel after a click in Plasma's tray" e2e_panel
@@ -113,7 +125,7 @@ e2e_wait "the board to go" e2e_not e2e_board
 
 # Ctrl+Alt+A while a native Wayland window has the keyboard.
 shell_start wayland-window weston-simple-shm
-e2e_nap 1
+e2e_wait "the Wayland window to have the keyboard" active_window simple-shm
 shot wayland-window
 fake_input key 29 56 30
 e2e_wait "the panel after Ctrl+Alt+A over a Wayland window" e2e_panel

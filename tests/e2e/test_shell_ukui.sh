@@ -34,14 +34,16 @@ for item in 设置 今日缺席… 班级 成绩 关于 关闭; do
 done
 # Only the proxy's stand-in would be an XEmbed icon of the program.
 e2e_not e2e_tray_icon || e2e_fail "the program's icon is still embedded through XEmbed"
-e2e_wait "the panel's window" xdotool search --onlyvisible --class ukui-panel
-e2e_nap 1
-e2e_screenshot panel
-
 # A single click on the folder the panel draws in its tray (the floating window's folder is
-# higher up, outside the panel's strip) starts a roll call.
-read -r x y < <(shell_find_colour "$E2E_OUTPUT/$E2E_NAME-panel.png" 1200 1030 720 50 '#FCCE34') ||
-    e2e_fail "no folder in the panel's tray"
+# higher up, outside the panel's strip) starts a roll call. The panel draws it a moment after
+# the item registered.
+tray_folder() {
+    import -window root "$E2E_OUTPUT/$E2E_NAME-panel.png" &&
+        shell_find_colour "$E2E_OUTPUT/$E2E_NAME-panel.png" 1200 1030 720 50 '#FCCE34' >"$E2E_DIR/folder-at"
+}
+e2e_wait "the folder in the panel's tray" tray_folder
+e2e_log "screenshot $E2E_OUTPUT/$E2E_NAME-panel.png"
+read -r x y <"$E2E_DIR/folder-at"
 e2e_pointer_to "$x" "$y"
 xdotool click 1
 e2e_wait "the panel after a click on the panel's item" e2e_panel
