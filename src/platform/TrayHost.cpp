@@ -28,8 +28,4 @@ bool UsesStatusNotifierItem() {
     return WatcherRegistered() && HostRegistered();
 }
 
-bool WatcherWaitsForHost() {
-    return WatcherRegistered() && !HostRegistered();
-}
-
 }  // namespace TrayHost

@@ -10,8 +10,4 @@ namespace TrayHost {
 // a double click.
 bool UsesStatusNotifierItem();
 
-// True when a StatusNotifierItem watcher is on the session bus but no host has registered with
-// it yet: a panel still starting (the watcher and the XEmbed proxy come first at some logins).
-bool WatcherWaitsForHost();
-
 }  // namespace TrayHost

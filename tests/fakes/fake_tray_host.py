@@ -8,6 +8,13 @@ private session bus, and the host's side of what it does with an item.
   fake_tray_host.py menu SERVICE PATH
       Prints the item's menu as the host reads it: one line per item, "label", with
       "parent/label" for the items of a submenu and "(disabled) " before a disabled one.
+  fake_tray_host.py toggles SERVICE PATH
+      The items with a check mark or radio dot: "label TYPE STATE" ("radio 1": the dot is set).
+  fake_tray_host.py tooltip SERVICE PATH
+      The item's tool tip: its title, then its text.
+  fake_tray_host.py icon SERVICE PATH
+      The sizes of the item's pictures, "WxH" each, and the colour "#AARRGGBB" of the middle
+      pixel of the largest one.
   fake_tray_host.py activate SERVICE PATH
       A click on the item: Activate(x, y).
   fake_tray_host.py click SERVICE PATH LABEL
@@ -120,15 +127,21 @@ def menu_of(service, path):
 
 
 def entries(layout, parent=''):
-    """(label, id, enabled) of every item below layout, depth first; separators left out."""
+    """(label, id, enabled, properties) of every item below layout, depth first; separators
+    left out."""
     for child in layout[2]:
         item_id, properties, children = child
         if properties.get('type', 'standard') == 'separator':
             continue
         label = str(properties.get('label', ''))
         full = parent + '/' + label if parent else label
-        yield full, int(item_id), bool(properties.get('enabled', True))
+        yield full, int(item_id), bool(properties.get('enabled', True)), properties
         yield from entries(child, full)
+
+
+def item_property(service, path, name):
+    item = dbus.SessionBus().get_object(service, path)
+    return item.Get(ITEM, name, dbus_interface='org.freedesktop.DBus.Properties')
 
 
 def main():
@@ -137,6 +150,18 @@ def main():
         serve(arguments[0])
         return
     service, path = arguments[0], arguments[1]
+    if command == 'tooltip':
+        _, _, title, text = item_property(service, path, 'ToolTip')
+        print(title)
+        print(text)
+        return
+    if command == 'icon':
+        pixmaps = item_property(service, path, 'IconPixmap')
+        print(' '.join('%dx%d' % (w, h) for w, h, _ in pixmaps))
+        w, h, pixels = max(pixmaps, key=lambda p: p[0] * p[1])
+        at = ((h // 2) * w + w // 2) * 4
+        print('#' + ''.join('%02X' % int(b) for b in pixels[at:at + 4]))
+        return
     if command == 'activate':
         item = dbus.SessionBus().get_object(service, path)
         item.Activate(dbus.Int32(0), dbus.Int32(0), dbus_interface=ITEM)
@@ -144,10 +169,14 @@ def main():
     menu = menu_of(service, path)
     _, layout = menu.GetLayout(0, -1, dbus.Array([], signature='s'))
     if command == 'menu':
-        for label, _, enabled in entries(layout):
+        for label, _, enabled, _ in entries(layout):
             print(label if enabled else '(disabled) ' + label)
+    elif command == 'toggles':
+        for label, _, _, properties in entries(layout):
+            if 'toggle-type' in properties:
+                print(label, properties['toggle-type'], int(properties.get('toggle-state', 0)))
     elif command == 'click':
-        ids = [i for label, i, _ in entries(layout) if label.split('/')[-1] == arguments[2]]
+        ids = [i for label, i, _, _ in entries(layout) if label.split('/')[-1] == arguments[2]]
         if not ids:
             sys.exit('no menu item ' + arguments[2])
         menu.Event(ids[0], 'clicked', dbus.Int32(0, variant_level=1), dbus.UInt32(0))

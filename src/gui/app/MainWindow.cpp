@@ -309,16 +309,14 @@ void MainWindow::OnHotKey(int id) {
 }
 
 void MainWindow::AddTrayIcon() {
-    TrayIcon::CreateWhenHostKnown(this, [this] {
-        m_tray = new TrayIcon(this);
-        // Queued, so that a roll call or menu does not run inside the tray's own mouse handling.
-        connect(m_tray, &QSystemTrayIcon::activated, this, &MainWindow::OnTrayNotify,
-                Qt::QueuedConnection);
-        // Exported as a DBusMenu to StatusNotifierItem hosts, which hide an item without a menu.
-        m_tray->setContextMenu(m_menu);
-        ShowClass();
-        m_tray->show();
-    });
+    m_tray = new TrayIcon(this);
+    // Queued, so that a roll call or menu does not run inside the tray's own mouse handling.
+    connect(m_tray, &QSystemTrayIcon::activated, this, &MainWindow::OnTrayNotify,
+            Qt::QueuedConnection);
+    // Exported as a DBusMenu to StatusNotifierItem hosts, which hide an item without a menu.
+    m_tray->setContextMenu(m_menu);
+    ShowClass();
+    m_tray->show();
 }
 
 void MainWindow::OnTrayNotify(QSystemTrayIcon::ActivationReason reason) {
@@ -442,7 +440,7 @@ void MainWindow::OnCloseApp() {
     m_hotKeys->Unregister(HotKeyMapping::kMainHotKey);
     m_hotKeys->Unregister(HotKeyMapping::kDefaultHotKey);
     if (m_tray)
-        m_tray->hide();
+        m_tray->Remove();
     // Closed during the start-up: the roster is not opened any more, and nothing waits for it.
     m_startUpPending = false;
     m_afterStartUp.clear();

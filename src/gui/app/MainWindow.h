@@ -79,7 +79,8 @@ public:
     void RegisterHotKeys();
     // 1002 and 1003 start a roll call; other ids are ignored.
     void OnHotKey(int id);
-    // Shows tray icon 128; without a tray host nothing appears until one does.
+    // Shows tray icon 128; without a tray host nothing appears until one does, and an icon
+    // embedded before a StatusNotifierItem host registers moves to that host.
     void AddTrayIcon();
     // A double click starts a roll call; menu 129 is attached to the icon and opens by itself.
     void OnTrayNotify(QSystemTrayIcon::ActivationReason reason);

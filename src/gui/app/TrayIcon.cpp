@@ -1,33 +1,67 @@
 #include "app/TrayIcon.h"
 
 #include "app/AppIcon.h"
+#include "app/DBusMenuExporter.h"
+#include "app/UserMessage.h"
 #include "platform/StatusNotifierHostWatch.h"
+#include "platform/StatusNotifierItem.h"
 #include "platform/TrayHost.h"
 
-#include <QTimer>
+#include <QMenu>
 
-#include <memory>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+const QString kMenuPath = QStringLiteral("/MenuBar");
+
+}  // namespace
 
 TrayIcon::TrayIcon(QObject* parent)
     : QSystemTrayIcon(AppIcon(), parent), m_statusNotifierHost(TrayHost::UsesStatusNotifierItem()) {
-    setToolTip(CurrentTip());
+    ShowTip();
+    if (!m_statusNotifierHost) {
+        auto* watch = new StatusNotifierHostWatch(this);
+        connect(watch, &StatusNotifierHostWatch::HostAppeared, this,
+                &TrayIcon::MoveToStatusNotifierItem);
+    }
 }
 
-void TrayIcon::CreateWhenHostKnown(QObject* context, std::function<void()> create) {
-    if (!TrayHost::WatcherWaitsForHost()) {
-        create();
+TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::MoveToStatusNotifierItem() {
+    if (!isVisible() || contextMenu() == nullptr)
+        return;
+    m_menuExport = new DBusMenuExporter(contextMenu(), kMenuPath, this);
+    m_item = new StatusNotifierItem(QStringLiteral("kestova"), AppTitle(),
+                                    QDBusObjectPath(kMenuPath), this);
+    QString error;
+    if (!m_menuExport->Register())
+        error = QStringLiteral("cannot export the menu at ") + kMenuPath;
+    else if (!m_item->Register())
+        error = m_item->ErrorText();
+    if (!error.isEmpty()) {
+        // The embedded icon stays: a double click still opens the door there.
+        std::fprintf(stderr, "kestova: the tray's StatusNotifierItem cannot be exported: %s\n",
+                     qPrintable(error));
+        delete std::exchange(m_item, nullptr);
+        delete std::exchange(m_menuExport, nullptr);
         return;
     }
-    auto* watch = new StatusNotifierHostWatch(context);
-    // Whichever comes first creates the icon; the other finds nothing left to do.
-    auto once = std::make_shared<std::function<void()>>(std::move(create));
-    const auto createOnce = [watch, once] {
-        watch->deleteLater();
-        if (*once)
-            std::exchange(*once, nullptr)();
-    };
-    connect(watch, &StatusNotifierHostWatch::HostAppeared, context, createOnce);
-    QTimer::singleShot(kHostWaitMs, watch, createOnce);
+    m_statusNotifierHost = true;
+    m_item->SetIcon(icon());
+    ShowTip();
+    connect(m_item, &StatusNotifierItem::Activated, this, [this] { Q_EMIT activated(Trigger); });
+    connect(m_item, &StatusNotifierItem::ContextMenuRequested, this,
+            [this](const QPoint& at) { contextMenu()->popup(at); });
+    hide();
+}
+
+void TrayIcon::Remove() {
+    hide();
+    delete std::exchange(m_item, nullptr);
+    delete std::exchange(m_menuExport, nullptr);
 }
 
 QString TrayIcon::Tip(bool statusNotifierHost) {
@@ -41,9 +75,19 @@ QString TrayIcon::CurrentTip() const {
     return Tip(m_statusNotifierHost) + m_classLine;
 }
 
+void TrayIcon::ShowTip() {
+    const QString tip = CurrentTip();
+    setToolTip(tip);
+    if (m_item != nullptr) {
+        // The host shows the first line as the tip's title and the others below it.
+        const qsizetype end = tip.indexOf(u'\n');
+        m_item->SetToolTip(tip.left(end), end < 0 ? QString() : tip.mid(end + 1));
+    }
+}
+
 void TrayIcon::ShowClassLine(const QString& classLine) {
     m_classLine = classLine;
-    setToolTip(CurrentTip());
+    ShowTip();
 }
 
 TrayIcon::Door TrayIcon::DoorFor(ActivationReason reason, bool statusNotifierHost) {

@@ -2,10 +2,18 @@
 
 #include <QSystemTrayIcon>
 
-#include <functional>
+class DBusMenuExporter;
+class StatusNotifierItem;
 
 // Tray icon 128 with its tip. Without a tray host it is silently absent; when a host appears
-// later (a session that starts the program before its panel), Qt embeds the icon then.
+// later, Qt embeds the icon then.
+//
+// Qt chooses between its StatusNotifierItem and the XEmbed tray once for the whole process, at
+// the first icon. A panel that starts after the program (autostart at login) registers its host
+// with a watcher that was there before it, and an icon embedded meanwhile would stay in the
+// panel's XEmbed proxy as a stand-in: a small picture, no tip lines, the panel's menu instead of
+// the program's, no single-click door. So while embedded, the icon follows the watcher, and
+// when a host registers it leaves the XEmbed tray for an item of its own with the same menu.
 class TrayIcon : public QSystemTrayIcon {
     Q_OBJECT
 
@@ -14,15 +22,7 @@ public:
     enum class Door { None, RollCall };
 
     explicit TrayIcon(QObject* parent = nullptr);
-
-    // Runs create (which makes the icon) now, or, while the session's StatusNotifierItem watcher
-    // has no host yet, once a host registers there or after kHostWaitMs. Qt chooses between its
-    // StatusNotifierItem and the XEmbed tray once for the whole process, at the first icon, and
-    // keeps that choice: made before a panel that is still starting has registered its host,
-    // the icon would stay in the panel's XEmbed proxy as a stand-in, without the tip's lines,
-    // the panel's own menu or the single-click door.
-    static void CreateWhenHostKnown(QObject* context, std::function<void()> create);
-    static constexpr int kHostWaitMs = 15000;
+    ~TrayIcon() override;
 
     // "Kestova\r\n窗口右键设置\r\n双击点名面板", shown as three lines; on a StatusNotifierItem
     // host the last line tells of the single click that is the door there.
@@ -38,10 +38,18 @@ public:
 
     // The door of an activation on the tray host of this session.
     Door DoorFor(ActivationReason reason) const { return DoorFor(reason, m_statusNotifierHost); }
+    bool OnStatusNotifierHost() const { return m_statusNotifierHost; }
+
+    // Takes the icon off every tray, the program's own item included.
+    void Remove();
 
 private:
+    void MoveToStatusNotifierItem();
     QString CurrentTip() const;
+    void ShowTip();
 
     bool m_statusNotifierHost;
     QString m_classLine;
+    DBusMenuExporter* m_menuExport = nullptr;
+    StatusNotifierItem* m_item = nullptr;
 };
