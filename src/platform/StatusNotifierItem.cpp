@@ -49,14 +49,13 @@ void StatusNotifierItem::SetIcon(const QIcon& icon) {
     Q_EMIT NewIcon();
 }
 
-void StatusNotifierItem::SetToolTip(const QString& title, const QString& text) {
-    m_tipTitle = title;
-    m_tipText = text;
+void StatusNotifierItem::SetToolTip(const QString& tip) {
+    m_tip = tip;
     Q_EMIT NewToolTip();
 }
 
 StatusNotifierToolTip StatusNotifierItem::ToolTip() const {
-    return {QString(), {}, m_tipTitle, m_tipText};
+    return {QString(), {}, m_tip, QString()};
 }
 
 bool StatusNotifierItem::Register() {

@@ -41,7 +41,9 @@ public:
     ~StatusNotifierItem() override;
 
     void SetIcon(const QIcon& icon);
-    void SetToolTip(const QString& title, const QString& text);
+    // The whole tip goes into the tip's title, line breaks and all: some hosts (UKUI's panel)
+    // show only the title.
+    void SetToolTip(const QString& tip);
 
     // Exports the item and registers it with the watcher; false (with ErrorText) when the bus
     // refuses the name or the object.
@@ -88,8 +90,7 @@ private:
     QDBusObjectPath m_menu;
     QString m_service;
     QList<StatusNotifierPixmap> m_pixmaps;
-    QString m_tipTitle;
-    QString m_tipText;
+    QString m_tip;
     QString m_error;
     QDBusServiceWatcher* m_watcher = nullptr;
 };

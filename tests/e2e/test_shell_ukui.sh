@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # UKUI 3.0 (the desktop of Kylin systems) under Xvfb, with its panel started after the program, as
 # at a login whose autostart starts the program first: ukwm, the watcher (sni-daemon) and the
-# XEmbed proxy run, but no tray host has registered yet. Within a few seconds of the panel, the
-# program's own StatusNotifierItem (not the proxy's stand-in) is registered, with its menu, and
-# a single click on it in the panel starts a roll call.
+# XEmbed proxy run, but no tray host has registered yet, and the program's icon is embedded in
+# the proxy. Within a few seconds of the panel, the program's own StatusNotifierItem replaces the
+# proxy's stand-in, with its menu and the tip of the single click, and a single click on it in
+# the panel starts a roll call.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/shells.sh"
 shell_need ukwm sni-daemon sni-xembed-proxy ukui-panel
@@ -20,6 +21,9 @@ shell_start sni-daemon "${desktop[@]}" sni-daemon
 e2e_wait "the StatusNotifierItem watcher" e2e_bus_has org.kde.StatusNotifierWatcher
 shell_start sni-xembed-proxy "${desktop[@]}" sni-xembed-proxy
 e2e_start_kestova
+e2e_wait "the icon embedded in the XEmbed proxy" e2e_tray_icon
+stand_in() { shell_items | grep -qv "^$(shell_kestova_item | cut -d' ' -f1) "; }
+e2e_wait "the proxy's stand-in for the embedded icon" stand_in
 e2e_never "an item of the program's own before any host registered" shell_kestova_item
 
 shell_start ukui-panel "${desktop[@]}" ukui-panel
@@ -32,8 +36,14 @@ menu=$(shell_item_menu "$service" "$path") || e2e_fail "the item's menu cannot b
 for item in 设置 今日缺席… 班级 成绩 关于 关闭; do
     grep -qx "$item" <<<"$menu" || e2e_fail "the item's menu lacks $item: $menu"
 done
+# The class's radio dot is exported (this panel's style draws none, for Qt's own export either).
+toggles=$(/usr/bin/python3 "$E2E_FAKES/fake_tray_host.py" toggles "$service" "$path")
+[[ "$toggles" == "班级/默认班级 radio 1" ]] || e2e_fail "the class items' radio state: $toggles"
+tip=$(/usr/bin/python3 "$E2E_FAKES/fake_tray_host.py" tooltip "$service" "$path")
+[[ "$tip" == $'Kestova\n窗口右键设置\n单击点名面板' ]] || e2e_fail "the item's tip: $tip"
 # Only the proxy's stand-in would be an XEmbed icon of the program.
-e2e_not e2e_tray_icon || e2e_fail "the program's icon is still embedded through XEmbed"
+e2e_wait "the icon gone from the XEmbed proxy" e2e_not e2e_tray_icon
+e2e_wait "the proxy's stand-in gone" e2e_not stand_in
 # A single click on the folder the panel draws in its tray (the floating window's folder is
 # higher up, outside the panel's strip) starts a roll call. The panel draws it a moment after
 # the item registered.

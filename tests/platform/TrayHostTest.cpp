@@ -166,7 +166,7 @@ TEST(TrayHost, EmbeddedIconMovesToItsOwnItemWhenAHostAppears) {
     EXPECT_FALSE(tray.isVisible()) << "still embedded";
     EXPECT_EQ(tray.DoorFor(QSystemTrayIcon::Trigger), TrayIcon::Door::RollCall);
     EXPECT_EQ(Host({QStringLiteral("tooltip"), item[0], item[1]}),
-              QStringLiteral("Kestova\n窗口右键设置\n单击点名面板\n"));
+              QStringLiteral("Kestova\n窗口右键设置\n单击点名面板\n\n"));
     const QStringList icon = Host({QStringLiteral("icon"), item[0], item[1]}).split(u'\n');
     EXPECT_EQ(icon[0], QStringLiteral("16x16 22x22 24x24 32x32 48x48 64x64"));
     EXPECT_TRUE(icon[1].startsWith(QStringLiteral("#FF"))) << "the middle of the picture is opaque";

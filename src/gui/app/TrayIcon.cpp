@@ -78,11 +78,8 @@ QString TrayIcon::CurrentTip() const {
 void TrayIcon::ShowTip() {
     const QString tip = CurrentTip();
     setToolTip(tip);
-    if (m_item != nullptr) {
-        // The host shows the first line as the tip's title and the others below it.
-        const qsizetype end = tip.indexOf(u'\n');
-        m_item->SetToolTip(tip.left(end), end < 0 ? QString() : tip.mid(end + 1));
-    }
+    if (m_item != nullptr)
+        m_item->SetToolTip(tip);
 }
 
 void TrayIcon::ShowClassLine(const QString& classLine) {
