@@ -59,4 +59,8 @@ xdotool click 1
 e2e_wait "the panel after a click on the panel's item" e2e_panel
 e2e_wait "the board" e2e_board
 e2e_dismiss "$(e2e_board)"
+# It ends cleanly with its own item, as it does with the others.
+kill -INT "$KESTOVA_PID"
+e2e_wait_exit
+[[ $KESTOVA_STATUS -eq 0 ]] || e2e_fail "exit code $KESTOVA_STATUS after SIGINT"
 e2e_log "passed"

@@ -28,8 +28,6 @@ TrayIcon::TrayIcon(QObject* parent)
     }
 }
 
-TrayIcon::~TrayIcon() = default;
-
 void TrayIcon::MoveToStatusNotifierItem() {
     if (!isVisible() || contextMenu() == nullptr)
         return;

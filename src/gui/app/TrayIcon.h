@@ -22,7 +22,6 @@ public:
     enum class Door { None, RollCall };
 
     explicit TrayIcon(QObject* parent = nullptr);
-    ~TrayIcon() override;
 
     // "Kestova\r\n窗口右键设置\r\n双击点名面板", shown as three lines; on a StatusNotifierItem
     // host the last line tells of the single click that is the door there.
