@@ -165,16 +165,16 @@ TEST(TrayHost, EmbeddedIconMovesToItsOwnItemWhenAHostAppears) {
     EXPECT_TRUE(tray.OnStatusNotifierHost());
     EXPECT_FALSE(tray.isVisible()) << "still embedded";
     EXPECT_EQ(tray.DoorFor(QSystemTrayIcon::Trigger), TrayIcon::Door::RollCall);
-    EXPECT_EQ(Host({QStringLiteral("tooltip"), item[0], item[1]}),
-              QStringLiteral("Kestova\n窗口右键设置\n单击点名面板\n\n"));
+    EXPECT_EQ(Host({QStringLiteral("tooltip"), item[0], item[1]}).toStdString(),
+              "Kestova\n窗口右键设置\n单击点名面板\n\n");
     const QStringList icon = Host({QStringLiteral("icon"), item[0], item[1]}).split(u'\n');
-    EXPECT_EQ(icon[0], QStringLiteral("16x16 22x22 24x24 32x32 48x48 64x64"));
+    EXPECT_EQ(icon[0].toStdString(), "16x16 22x22 24x24 32x32 48x48 64x64");
     EXPECT_TRUE(icon[1].startsWith(QStringLiteral("#FF"))) << "the middle of the picture is opaque";
 
-    EXPECT_EQ(Host({QStringLiteral("menu"), item[0], item[1]}),
-              QStringLiteral("设置\n班级\n班级/一班\n班级/二班\n(disabled) 班级/重命名班级…\n"));
-    EXPECT_EQ(Host({QStringLiteral("toggles"), item[0], item[1]}),
-              QStringLiteral("班级/一班 radio 1\n班级/二班 radio 0\n"));
+    EXPECT_EQ(Host({QStringLiteral("menu"), item[0], item[1]}).toStdString(),
+              "设置\n班级\n班级/一班\n班级/二班\n(disabled) 班级/重命名班级…\n");
+    EXPECT_EQ(Host({QStringLiteral("toggles"), item[0], item[1]}).toStdString(),
+              "班级/一班 radio 1\n班级/二班 radio 0\n");
 
     LayoutListener listener;
     ASSERT_TRUE(bus.connect(item[0], QStringLiteral("/MenuBar"),
@@ -185,8 +185,8 @@ TEST(TrayHost, EmbeddedIconMovesToItsOwnItemWhenAHostAppears) {
     Host({QStringLiteral("click"), item[0], item[1], QStringLiteral("二班")});
     EXPECT_TRUE(WaitUntil([&] { return second->isChecked(); }));
     EXPECT_TRUE(WaitUntil([&] { return listener.updates > 0; })) << "no LayoutUpdated";
-    EXPECT_EQ(Host({QStringLiteral("toggles"), item[0], item[1]}),
-              QStringLiteral("班级/一班 radio 0\n班级/二班 radio 1\n"));
+    EXPECT_EQ(Host({QStringLiteral("toggles"), item[0], item[1]}).toStdString(),
+              "班级/一班 radio 0\n班级/二班 radio 1\n");
     classes->addAction(QStringLiteral("三班"));
     EXPECT_TRUE(
         Host({QStringLiteral("menu"), item[0], item[1]}).contains(QStringLiteral("班级/三班")));
