@@ -102,8 +102,11 @@ bool MainWindow::OnInitDialog() {
 }
 
 void MainWindow::FinishStartUp() {
-    if (!m_startUpPending)
+    // Taken before anything else: a message box below runs an event loop, in which the first
+    // paint or the fallback timer calls this again. Commands keep waiting until the end.
+    if (!m_startUpPending || m_startUpRunning)
         return;
+    m_startUpRunning = true;
     InitDatabase();
     InitReport();
     // The engine starts on a thread of its own; it may take seconds, so it starts well before
