@@ -340,6 +340,21 @@ The current roster is backed up first.</translation>
     </message>
 </context>
 <context>
+    <name>ExcelError</name>
+    <message>
+        <source>无法读取“%1”：%2。</source>
+        <translation>Cannot read “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>读取它需要的内存超过了限制，文件可能已损坏或太大</source>
+        <translation>reading it would take more memory than allowed; the file may be damaged or too large</translation>
+    </message>
+    <message>
+        <source>文件已损坏，或不是 Excel 工作簿</source>
+        <translation>the file is damaged or not an Excel workbook</translation>
+    </message>
+</context>
+<context>
     <name>GeneralPage</name>
     <message>
         <source>确定</source>
@@ -1237,10 +1252,6 @@ Please check the file as the message at start-up said, then start Kestova again.
         <source>文件已损坏，或不是 Excel 工作簿</source>
         <translation>the file is damaged or not an Excel workbook</translation>
     </message>
-    <message>
-        <source>无法读取“%1”：%2。</source>
-        <translation>Cannot read “%1”: %2.</translation>
-    </message>
 </context>
 <context>
     <name>XlsStyles</name>
@@ -1297,10 +1308,6 @@ Please check the file as the message at start-up said, then start Kestova again.
     <message>
         <source>工作簿的单元格太多</source>
         <translation>the workbook has too many cells</translation>
-    </message>
-    <message>
-        <source>无法读取“%1”：%2。</source>
-        <translation>Cannot read “%1”: %2.</translation>
     </message>
 </context>
 <context>
