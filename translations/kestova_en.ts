@@ -42,6 +42,14 @@
         <source>记录缺席</source>
         <translation>record absences</translation>
     </message>
+    <message>
+        <source>名单没有读出来，现在不能记录缺席。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The class list could not be read, so absences cannot be recorded now. Please try again later; if it still fails, start Kestova again.</translation>
+    </message>
+    <message>
+        <source>缺席没有记下，勾选保持原样。请再点一次“确定”。</source>
+        <translation>The absences were not recorded; the ticks are still there. Please click “OK” again.</translation>
+    </message>
 </context>
 <context>
     <name>BackupRestoreDialog</name>
@@ -80,12 +88,12 @@
 The current roster is backed up first.</translation>
     </message>
     <message>
-        <source>恢复失败：%1</source>
-        <translation>Restoring failed: %1</translation>
-    </message>
-    <message>
         <source>已恢复 %1 的备份。</source>
         <translation>The backup of %1 has been restored.</translation>
+    </message>
+    <message>
+        <source>备份没有恢复，现在的花名册保持原样。请换一份备份再试，或者重新启动 Kestova 后再试。</source>
+        <translation>The backup was not restored; the current roster is unchanged. Please try another backup, or start Kestova again and retry.</translation>
     </message>
 </context>
 <context>
@@ -523,6 +531,10 @@ There are more than %1 records, more than one Excel worksheet holds; only the ne
         <source>导出</source>
         <translation>Export</translation>
     </message>
+    <message>
+        <source>历史记录没有读出来，窗口里的记录可能不全。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The history could not be read; the window may be missing records. Please try again later; if it still fails, start Kestova again.</translation>
+    </message>
 </context>
 <context>
     <name>ImportPage</name>
@@ -600,6 +612,22 @@ The list was not imported and both score tables are unchanged. Please shorten it
         <source>导入完成！</source>
         <translation>Import done!</translation>
     </message>
+    <message>
+        <source>现在的名单没有读出来，名单没有导入。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The current class list could not be read, so nothing was imported. Please try again later; if it still fails, start Kestova again.</translation>
+    </message>
+    <message>
+        <source>现在的名单里有 %1 名学生已有成绩。导入新名单后，所有总分、等级次数和今日成绩都会清零。<byte value="xd"/>
+<byte value="xd"/>
+导入前会先备份现在的花名册，需要时可以在 编辑名单 → 恢复备份… 中找回。<byte value="xd"/>
+<byte value="xd"/>
+仍要导入吗？</source>
+        <translation>%1 students of the current list have scores. Importing a new list sets every total, grade count and today’s mark to zero.<byte value="xd"/>
+<byte value="xd"/>
+The current roster is backed up first; you can get it back under Edit list → Restore a backup… when needed.<byte value="xd"/>
+<byte value="xd"/>
+Import anyway?</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -622,14 +650,6 @@ A double click on the tray icon or the floating window still starts a roll call;
         <translation>The class “%1” was not found; now using: %2.</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-<byte value="xd"/>
-点名和打分暂时不能使用，文件没有被改动。请解决上述问题后重新启动 Kestova。</source>
-        <translation><byte value="xd"/>
-<byte value="xd"/>
-Roll calls and scoring are not available for now; the file has not been changed. Please solve the problem above and start Kestova again.</translation>
-    </message>
-    <message>
         <source>没有班级“%1”。</source>
         <translation>There is no class “%1”.</translation>
     </message>
@@ -646,16 +666,8 @@ Roll calls and scoring are not available for now; the file has not been changed.
         <translation>New class</translation>
     </message>
     <message>
-        <source>没有新建班级：%1</source>
-        <translation>The class was not created: %1</translation>
-    </message>
-    <message>
         <source>重命名班级</source>
         <translation>Rename class</translation>
-    </message>
-    <message>
-        <source>没有改名：%1</source>
-        <translation>The class was not renamed: %1</translation>
     </message>
     <message>
         <source>删除班级“%1”吗？<byte value="xd"/>
@@ -672,10 +684,6 @@ Its roster moves to the folder backups/classes; it is not deleted for good.</tra
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>没有删除班级：%1</source>
-        <translation>The class was not deleted: %1</translation>
-    </message>
-    <message>
         <source>查看排名</source>
         <translation>show the rankings</translation>
     </message>
@@ -683,12 +691,43 @@ Its roster moves to the folder backups/classes; it is not deleted for good.</tra
         <source>查看历史记录</source>
         <translation>show the history</translation>
     </message>
+    <message>
+        <source>花名册 %1 打不开：可能是密码不对（Config.ini 的 DatabasePassword），文件正被占用，或者文件已经损坏。<byte value="xd"/>
+<byte value="xd"/>
+点名和打分暂时不能使用，文件没有被改动。请解决问题后重新启动 Kestova；详细信息里有具体的原因。</source>
+        <translation>The roster %1 cannot be opened: the password may be wrong (DatabasePassword in Config.ini), the file may be in use, or it may be damaged.<byte value="xd"/>
+<byte value="xd"/>
+Roll calls and scoring are not available for now; the file has not been changed. Please solve the problem and start Kestova again; the details say what exactly went wrong.</translation>
+    </message>
+    <message>
+        <source>班级“%1”已经有了，没有新建。</source>
+        <translation>Class “%1” exists already; no class was made.</translation>
+    </message>
+    <message>
+        <source>没有新建班级“%1”，文件夹里没有留下它的文件。请检查 classes 文件夹能否写入后再试。</source>
+        <translation>Class “%1” was not made and left no file behind. Please check that the classes folder can be written, then try again.</translation>
+    </message>
+    <message>
+        <source>班级“%1”没有改名，它的名单和备份保持原样。请检查 classes 文件夹能否写入，以及“%2”是否已被别的班级使用，然后再试。</source>
+        <translation>Class “%1” was not renamed; its list and backups are unchanged. Please check that the classes folder can be written and that no other class is called “%2”, then try again.</translation>
+    </message>
+    <message>
+        <source>班级“%1”没有删除，它的名单保持原样。请检查 classes 和 backups 文件夹能否写入后再试。</source>
+        <translation>Class “%1” was not deleted; its list is unchanged. Please check that the classes and backups folders can be written, then try again.</translation>
+    </message>
 </context>
 <context>
     <name>PortalHotKeys</name>
     <message>
         <source>Kestova 点名</source>
         <translation>Kestova roll call</translation>
+    </message>
+</context>
+<context>
+    <name>RankingWindow</name>
+    <message>
+        <source>排名没有读出来，现在不能显示。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The rankings could not be read and cannot be shown now. Please try again later; if it still fails, start Kestova again.</translation>
     </message>
 </context>
 <context>
@@ -735,6 +774,14 @@ You can import your class list (Settings → Import list), or load the sample cl
     <message>
         <source>本轮剩余 %1 人</source>
         <translation>%1 left this round</translation>
+    </message>
+    <message>
+        <source>这次点名没有记下，历史记录和本轮名单保持原样。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>This roll call was not recorded; the history and the round are unchanged. Please try again later; if it still fails, start Kestova again.</translation>
+    </message>
+    <message>
+        <source>名单没有读出来，现在不能点名。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The class list could not be read, so there can be no roll call now. Please try again later; if it still fails, start Kestova again.</translation>
     </message>
 </context>
 <context>
@@ -859,6 +906,10 @@ The list was not saved. Please shorten it and save again.</translation>
         <source>保存成功！</source>
         <translation>Saved!</translation>
     </message>
+    <message>
+        <source>名单没有读出来，现在不能编辑，花名册没有被改动。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The class list could not be read and cannot be edited now; the roster has not been changed. Please try again later; if it still fails, start Kestova again.</translation>
+    </message>
 </context>
 <context>
     <name>RosterField</name>
@@ -981,20 +1032,20 @@ No score report was made.</translation>
         <source>确定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>这次的成绩没有记下，花名册保持原样。请重新点名后再打分。</source>
+        <translation>This score was not recorded; the roster is unchanged. Please call the roll again and give the score then.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>
     <message>
-        <source>无法撤销已做的修改：%1</source>
-        <translation>The changes made so far could not be undone: %1</translation>
+        <source>%1。%2请再试一次；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>%1. %2 Please try again; if it still fails, start Kestova again.</translation>
     </message>
     <message>
-        <source>%1：%2<byte value="xd"/>
-<byte value="xd"/>
-%3</source>
-        <translation>%1: %2<byte value="xd"/>
-<byte value="xd"/>
-%3</translation>
+        <source>%1，已做的一部分修改也没能撤销。请在 设置 → 编辑名单 → 恢复备份… 中恢复最新的备份。</source>
+        <translation>%1, and part of the changes made could not be undone. Please restore the newest backup under Settings → Edit list → Restore a backup….</translation>
     </message>
 </context>
 <context>
@@ -1080,6 +1131,14 @@ Double-click for a roll call</translation>
         <source>撤销 %1 的成绩 %2？</source>
         <translation>Take back %1&apos;s score %2?</translation>
     </message>
+    <message>
+        <source>打分记录没有读出来，现在不能撤销。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The scores given could not be read, so nothing can be undone now. Please try again later; if it still fails, start Kestova again.</translation>
+    </message>
+    <message>
+        <source>没有撤销，成绩保持原样。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>Nothing was undone; the scores are unchanged. Please try again later; if it still fails, start Kestova again.</translation>
+    </message>
 </context>
 <context>
     <name>UserMessage</name>
@@ -1092,10 +1151,14 @@ Double-click for a roll call</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>花名册数据库 student.mdb 没有打开，现在不能%1。<byte value="xd"/>
-请按启动时的提示检查该文件，然后重新启动 Kestova。</source>
-        <translation>The roster database student.mdb is not open, so Kestova cannot %1 now.<byte value="xd"/>
-Please check the file as the message at start-up said, then start Kestova again.</translation>
+        <source>Kestova - 出错了</source>
+        <translation>Kestova - Error</translation>
+    </message>
+    <message>
+        <source>花名册数据库 %1 没有打开，现在不能%2。<byte value="xd"/>
+请按打开它时的提示检查该文件，然后重新启动 Kestova。</source>
+        <translation>The roster database %1 is not open, so you cannot %2 now.<byte value="xd"/>
+Please check the file as the message said when it was opened, then start Kestova again.</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "support/TestPaths.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -73,6 +74,26 @@ TEST_F(StartUpTest, UnusableRosterIsReportedOnceAndKeptAsItWas) {
     EXPECT_FALSE(mainWindow.RollCall().IsOnScreen());
 }
 
+TEST_F(StartUpTest, AnUnusableClassIsNamedByItsOwnFile) {
+    QDir(m_dir.Path()).mkdir(QStringLiteral("classes"));
+    WriteTextFile(m_dir.FilePath(QStringLiteral("classes/二班.mdb")), QStringLiteral("no roster"));
+    WriteTextFile(m_dir.FilePath(QStringLiteral("Config.ini")),
+                  QStringLiteral("[Kestova]\r\nhot_key=ctrl+alt+a\r\nClass=二班\r\n"));
+    MainWindow mainWindow;
+    mainWindow.OnInitDialog();
+    mainWindow.FinishStartUp();
+    ASSERT_FALSE(mainWindow.Store().IsOpen());
+    mainWindow.OnTotalRanking();
+
+    ASSERT_EQ(m_messages.Messages().size(), 2u);
+    for (const RecordingMessageSink::Message& message : m_messages.Messages()) {
+        EXPECT_TRUE(message.text.contains(QStringLiteral("二班.mdb"))) << qPrintable(message.text);
+        EXPECT_FALSE(message.text.contains(QStringLiteral("student.mdb")));
+    }
+    EXPECT_EQ(m_messages.Messages()[0].caption, ErrorCaption());
+    EXPECT_FALSE(m_messages.Messages()[0].details.isEmpty());
+}
+
 TEST_F(StartUpTest, WrongPasswordIsReportedAndTheFileIsKept) {
     {
         MainWindow first;
@@ -105,8 +126,9 @@ public:
     std::function<void()> reenter;
     size_t seenAfterReentry = 0;
 
-    void Show(const QString& caption, const QString& text, MessageIcon icon) override {
-        RecordingMessageSink::Show(caption, text, icon);
+    void Show(const QString& caption, const QString& text, MessageIcon icon,
+              const QString& details) override {
+        RecordingMessageSink::Show(caption, text, icon, details);
         if (!reenter)
             return;
         std::exchange(reenter, nullptr)();

@@ -40,6 +40,7 @@ const QString kTen = QString::fromUtf8(Roster::kTenTable);
 const QString kGrade = QString::fromUtf8(Roster::kGradeTable);
 const QString kDone = QStringLiteral("导入完成！");
 const QString kNoField = QStringLiteral("导入字段未选择！");
+const QString kScoresQuestion = QStringLiteral("名学生已有成绩");
 
 QString Fixture(const char* folder, const char* name) {
     return TestPaths::Data() + QStringLiteral("/") + QString::fromUtf8(folder) + QLatin1Char('/') +
@@ -89,6 +90,8 @@ protected:
             return m_nextFile;
         };
         m_page = std::make_unique<ImportPage>(m_environment.App().store);
+        // The question before the scores are wiped is answered 导入 here, and checked on its own.
+        Messages().AnswerWith(0);
     }
     ~ImportPageTest() override {
         m_page.reset();
@@ -118,7 +121,10 @@ protected:
         FieldList()->setCurrentIndex(field);
         Messages().Clear();
         Button(QStringLiteral("导入"))->click();
-        return Messages().Texts();
+        QStringList texts = Messages().Texts();
+        if (!texts.isEmpty() && texts.front().contains(kScoresQuestion))
+            texts.removeFirst();
+        return texts;
     }
     RecordingMessageSink& Messages() { return m_environment.Messages(); }
     void ExpectRosterUnchanged() {
@@ -168,7 +174,11 @@ TEST_P(ImportPageImports, ChosenColumnReplacesBothTablesWhateverTheMode) {
 
     FieldList()->setCurrentIndex(1);
     Button(QStringLiteral("导入"))->click();
-    EXPECT_EQ(Messages().Texts(), (QStringList{kNoField, kDone}));
+    const QStringList texts = Messages().Texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[0], kNoField);
+    EXPECT_TRUE(texts[1].contains(kScoresQuestion));
+    EXPECT_EQ(texts[2], kDone);
     const QStringList names{"张三", "李四", "欧阳修", "Zoë O'Neil"};
     EXPECT_EQ(m_roster.Rows(kTen), TenRows(names));
     EXPECT_EQ(m_roster.Rows(kGrade), GradeRows(names));
@@ -262,9 +272,11 @@ TEST_F(ImportPageTest, DatabaseFailureRollsBothTablesBack) {
         << (error ? error : "");
     const QStringList messages = Import(Fixture("excel", "roster.xlsx"), QStringLiteral("名单"), 1);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("refused in test")))
-        << messages[0].toStdString();
-    EXPECT_EQ(Messages().Messages()[0].icon, MessageIcon::Error);
+    const RecordingMessageSink::Message& failure = Messages().Messages().back();
+    EXPECT_TRUE(failure.details.contains(QStringLiteral("refused in test")))
+        << failure.details.toStdString();
+    EXPECT_FALSE(failure.text.contains(QStringLiteral("refused in test")));
+    EXPECT_EQ(failure.icon, MessageIcon::Error);
     ExpectRosterUnchanged();
 
     // The connection takes the next import.
@@ -273,8 +285,44 @@ TEST_F(ImportPageTest, DatabaseFailureRollsBothTablesBack) {
               SQLITE_OK);
     Messages().Clear();
     Button(QStringLiteral("导入"))->click();
-    EXPECT_EQ(Messages().Texts(), QStringList{kDone});
+    EXPECT_EQ(Messages().Texts().last(), kDone);
     EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
+}
+
+TEST_F(ImportPageTest, AScoredRosterIsImportedOverOnlyAfterTheTeacherSaysSo) {
+    // 旧一 .. 旧三 hold totals; 旧二 also holds grades and a mark of today.
+    ASSERT_FALSE(m_environment.App().store.RecordGrade(2, QStringLiteral("B")));
+    m_gradeBefore = m_roster.Rows(kGrade);
+    const QString backups = QStringLiteral("backups");
+    const auto backupCount = [&] { return QDir(backups).entryList(QDir::Files).size(); };
+    const qsizetype backupsBefore = backupCount();
+
+    // No answer is 取消, the default: nothing changes and no copy is made.
+    Messages().AnswerWith(1);
+    EXPECT_TRUE(Import(Fixture("excel", "roster.xlsx"), QStringLiteral("名单"), 1).isEmpty());
+    ASSERT_EQ(Messages().Messages().size(), 1u);
+    const RecordingMessageSink::Message& question = Messages().Messages()[0];
+    EXPECT_TRUE(question.text.contains(QStringLiteral("有 3 名学生已有成绩")))
+        << qPrintable(question.text);
+    EXPECT_TRUE(question.text.contains(QStringLiteral("备份")));
+    EXPECT_EQ(question.buttons, (QStringList{QStringLiteral("导入"), QStringLiteral("取消")}));
+    EXPECT_EQ(question.defaultButton, 1);
+    ExpectRosterUnchanged();
+    EXPECT_EQ(backupCount(), backupsBefore);
+
+    // 导入: the names come in after a backup.
+    Messages().AnswerWith(0);
+    Messages().Clear();
+    Button(QStringLiteral("导入"))->click();
+    EXPECT_EQ(Messages().Texts().size(), 2);
+    EXPECT_EQ(Messages().Texts().last(), kDone);
+    EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
+    EXPECT_EQ(backupCount(), backupsBefore + 1);
+
+    // The roster it made holds no score: the next import asks nothing.
+    Messages().Clear();
+    Button(QStringLiteral("导入"))->click();
+    EXPECT_EQ(Messages().Texts(), QStringList{kDone});
 }
 
 TEST_F(ImportPageTest, UnreadableWorkbookIsToldAndChangesNothing) {

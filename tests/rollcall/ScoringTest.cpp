@@ -192,7 +192,11 @@ TEST_F(ScoringTest, FailedRecordingIsReportedWritesNothingAndEndsTheBoard) {
         board->show();
         Confirm(*board);
         ASSERT_EQ(m_messages.Messages().size(), 1u);
-        EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
+        const RecordingMessageSink::Message& told = m_messages.Messages()[0];
+        EXPECT_EQ(told.caption, ErrorCaption());
+        // The database's own words are the box's details, not its text.
+        EXPECT_FALSE(told.details.isEmpty());
+        EXPECT_FALSE(told.text.contains(told.details)) << qPrintable(told.text);
         EXPECT_EQ(board->result(), QDialog::Rejected);
         EXPECT_FALSE(board->isVisible());
         EXPECT_FALSE(m_app.rollCall.IsOnScreen());

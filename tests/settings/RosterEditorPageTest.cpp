@@ -249,7 +249,7 @@ TEST_F(RosterEditorPageTest, DatabaseFailureRollsTheWholeSaveBack) {
     ASSERT_EQ(m_environment.Messages().Messages().size(), 1u);
     const auto& message = m_environment.Messages().Messages().front();
     EXPECT_EQ(message.icon, MessageIcon::Error);
-    EXPECT_TRUE(message.text.contains(QStringLiteral("refused in test")))
+    EXPECT_TRUE(message.details.contains(QStringLiteral("refused in test")))
         << message.text.toStdString();
     EXPECT_FALSE(message.text.contains(kSaved));
     EXPECT_EQ(m_roster.Rows(kTen), before);
@@ -269,7 +269,7 @@ TEST(RosterEditorPageWithoutRoster, ARosterThatCannotBeReadIsNeverOverwritten) {
         QStringList captions;
     } cases[] = {
         {"roster not opened at start-up: the page says so itself", false, {}},
-        {"roster lost since: the database's error", true, {QStringLiteral("Error")}},
+        {"roster lost since: the database's error", true, {ErrorCaption()}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

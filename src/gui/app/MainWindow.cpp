@@ -23,6 +23,7 @@
 #include "settings/SettingsWindow.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -163,9 +164,11 @@ void MainWindow::ResetOtherClasses() {
 void MainWindow::OpenClassRoster() {
     m_store.UseFile(ClassFolder::FileOf(m_class), ClassFolder::BackupFolderOf(m_class));
     if (const RosterStatus failure = m_store.Open(m_config.DatabasePassword()))
-        ShowMessage(failure->description + tr("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
-                                              "请解决上述问题后重新启动 Kestova。"),
-                    MessageIcon::Error);
+        ShowErrorBox(tr("花名册 %1 打不开：可能是密码不对（Config.ini 的 DatabasePassword），"
+                        "文件正被占用，或者文件已经损坏。\r\n\r\n点名和打分暂时不能使用，文件没有被"
+                        "改动。请解决问题后重新启动 Kestova；详细信息里有具体的原因。")
+                         .arg(QDir::toNativeSeparators(m_store.File())),
+                     failure->description);
     ShowClass();
 }
 
@@ -226,8 +229,19 @@ void MainWindow::OnNewClass() {
     const std::optional<QString> name = AskClassName(tr("新建班级"), QString());
     if (!name)
         return;
+    if (const QString refusal = ClassFolder::RefuseName(*name); !refusal.isEmpty()) {
+        ShowMessage(refusal);
+        return;
+    }
+    if (ClassFolder::Exists(*name)) {
+        ShowMessage(tr("班级“%1”已经有了，没有新建。").arg(*name));
+        return;
+    }
     if (const RosterStatus failure = ClassFolder::Create(*name, m_config.DatabasePassword())) {
-        ShowMessage(tr("没有新建班级：%1").arg(failure->description));
+        ShowErrorBox(tr("没有新建班级“%1”，文件夹里没有留下它的文件。请检查 classes 文件夹能否"
+                        "写入后再试。")
+                         .arg(*name),
+                     failure->description);
         return;
     }
     SwitchClass(*name);
@@ -247,7 +261,10 @@ void MainWindow::OnRenameClass() {
     m_store.Close();
     const RosterStatus failure = ClassFolder::Rename(from, *to);
     if (failure)
-        ShowMessage(tr("没有改名：%1").arg(failure->description));
+        ShowErrorBox(tr("班级“%1”没有改名，它的名单和备份保持原样。请检查 classes 文件夹能否写入，"
+                        "以及“%2”是否已被别的班级使用，然后再试。")
+                         .arg(from, *to),
+                     failure->description);
     else
         m_config.SetClassName(*to);
     m_class = failure ? from : *to;
@@ -266,7 +283,10 @@ void MainWindow::OnDeleteClass() {
     CloseRosterWindows();
     m_store.Close();
     if (const RosterStatus failure = ClassFolder::Remove(name, QDateTime::currentDateTime())) {
-        ShowMessage(tr("没有删除班级：%1").arg(failure->description));
+        ShowErrorBox(tr("班级“%1”没有删除，它的名单保持原样。请检查 classes 和 backups 文件夹"
+                        "能否写入后再试。")
+                         .arg(name),
+                     failure->description);
         OpenClassRoster();
         return;
     }
@@ -371,7 +391,7 @@ void MainWindow::OnTotalRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTotalRanking))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("查看排名"));
+        ShowRosterUnavailable(tr("查看排名"), m_store.File());
         return;
     }
     TotalRankingWindow ranking(m_store, m_config.Current().scoring);
@@ -382,7 +402,7 @@ void MainWindow::OnTodayRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTodayRanking))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("查看排名"));
+        ShowRosterUnavailable(tr("查看排名"), m_store.File());
         return;
     }
     TodayRankingWindow ranking(m_store, m_config.Current().scoring);
@@ -402,7 +422,7 @@ void MainWindow::OnHistory() {
     if (LiveDialog::RaiseIfOpen(m_openHistory))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("查看历史记录"));
+        ShowRosterUnavailable(tr("查看历史记录"), m_store.File());
         return;
     }
     const QDate today = QDate::currentDate();

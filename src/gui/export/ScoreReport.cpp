@@ -140,7 +140,7 @@ QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
         return {};
     }
     if (!store.IsOpen()) {
-        ShowRosterUnavailable(QCoreApplication::translate("ScoreReport", "导出成绩"));
+        ShowRosterUnavailable(QCoreApplication::translate("ScoreReport", "导出成绩"), store.File());
         return {};
     }
 

@@ -70,7 +70,9 @@ HistoryWindow::HistoryWindow(RosterStore& store, QDate today, Exporter exporter,
     resize(440, 460);
 
     if (!m_model->Failure().isEmpty())
-        ShowErrorBox(m_model->Failure());
+        ShowErrorBox(tr("历史记录没有读出来，窗口里的记录可能不全。请稍后再试；如果仍然不行，请重新"
+                        "启动 Kestova。"),
+                     m_model->Failure());
 }
 
 HistoryPeriod HistoryWindow::Period() const {
@@ -85,5 +87,7 @@ void HistoryWindow::SetPeriod(HistoryPeriod period) {
 void HistoryWindow::ShowPeriod() {
     m_model->Reset(PagerFor(m_store, Period(), m_today));
     if (!m_model->Failure().isEmpty())
-        ShowErrorBox(m_model->Failure());
+        ShowErrorBox(tr("历史记录没有读出来，窗口里的记录可能不全。请稍后再试；如果仍然不行，请重新"
+                        "启动 Kestova。"),
+                     m_model->Failure());
 }

@@ -27,7 +27,9 @@ RankingWindow::RankingWindow(const QString& caption, int creditsHeight,
 
     const RosterResult<QString> text = buildText();
     if (!text) {
-        ShowErrorBox(text.error.description);
+        ShowErrorBox(
+            tr("排名没有读出来，现在不能显示。请稍后再试；如果仍然不行，请重新启动 Kestova。"),
+            text.error.description);
         return;
     }
     m_rankingText = *text;

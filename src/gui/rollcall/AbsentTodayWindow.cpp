@@ -34,13 +34,15 @@ AbsentTodayWindow::AbsentTodayWindow(RosterStore& store, ScoringMode mode, QDate
     resize(320, 420);
 
     if (!store.IsOpen()) {
-        ShowRosterUnavailable(tr("记录缺席"));
+        ShowRosterUnavailable(tr("记录缺席"), store.File());
         return;
     }
     const RosterResult<std::vector<Attendance>> roll =
         AbsentMarks(store.Connection()).Roll(mode, today);
     if (!roll) {
-        ShowErrorBox(roll.error.description);
+        ShowErrorBox(
+            tr("名单没有读出来，现在不能记录缺席。请稍后再试；如果仍然不行，请重新启动 Kestova。"),
+            roll.error.description);
         return;
     }
     for (const Attendance& student : *roll) {
@@ -64,7 +66,7 @@ void AbsentTodayWindow::accept() {
     }
     if (const RosterStatus failure = AbsentMarks(m_store.Connection()).SetAbsent(m_today, absent)) {
         // The ticks stay on screen, so that the teacher can try again.
-        ShowErrorBox(failure->description);
+        ShowErrorBox(tr("缺席没有记下，勾选保持原样。请再点一次“确定”。"), failure->description);
         return;
     }
     QDialog::accept();

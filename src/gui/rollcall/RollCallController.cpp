@@ -27,7 +27,7 @@ void RollCallController::Start() {
     if (!m_store.IsOpen()) {
         // The guard keeps a second hot key from stacking another message on this one.
         m_onScreen = true;
-        ShowRosterUnavailable(tr("点名"));
+        ShowRosterUnavailable(tr("点名"), m_store.File());
         m_onScreen = false;
         return;
     }

@@ -97,7 +97,9 @@ bool RollCallPanel::DoModal() {
     if (const RosterStatus failure = RecordDraw())
         m_recordFailure = failure;
     if (m_recordFailure) {
-        ShowErrorBox(m_recordFailure->description);
+        ShowErrorBox(tr("这次点名没有记下，历史记录和本轮名单保持原样。请稍后再试；如果仍然不行，请"
+                        "重新启动 Kestova。"),
+                     m_recordFailure->description);
         m_rollCall.SetOnScreen(false);
         return false;
     }
@@ -122,7 +124,9 @@ bool RollCallPanel::OnInitDialog() {
         drawn = DrawStudents();
     if (!drawn || *drawn != DrawOutcome::Kind::Drawn) {
         if (!drawn)
-            ShowErrorBox(drawn.error.description);
+            ShowErrorBox(
+                tr("名单没有读出来，现在不能点名。请稍后再试；如果仍然不行，请重新启动 Kestova。"),
+                drawn.error.description);
         else if (*drawn == DrawOutcome::Kind::NobodyPresent)
             ShowMessage(tr("今天没有可以点名的学生"));
         m_rollCall.SetOnScreen(false);

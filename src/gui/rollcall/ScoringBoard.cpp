@@ -49,6 +49,7 @@ void ScoringBoard::EndAfterRecording(const RosterStatus& failure) {
         accept();
         return;
     }
-    ShowErrorBox(failure->description);
+    ShowErrorBox(tr("这次的成绩没有记下，花名册保持原样。请重新点名后再打分。"),
+                 failure->description);
     reject();
 }

@@ -75,7 +75,9 @@ void BackupRestoreDialog::OnRestore() {
                 {tr("恢复"), tr("取消")}, 1, MessageIcon::Warning) != 0)
         return;
     if (const RosterStatus failure = m_store.Restore(chosen.path, m_password)) {
-        ShowMessage(tr("恢复失败：%1").arg(failure->description), MessageIcon::Error);
+        ShowErrorBox(tr("备份没有恢复，现在的花名册保持原样。请换一份备份再试，或者重新启动 "
+                        "Kestova 后再试。"),
+                     failure->description);
         return;
     }
     ShowMessage(tr("已恢复 %1 的备份。").arg(when), MessageIcon::Information);

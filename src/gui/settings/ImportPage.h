@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/RosterResult.h"
 #include "excel/WorkbookEditor.h"
 #include "settings/SettingsPage.h"
 
@@ -45,6 +46,8 @@ public:
     // or a failure of the database is told to the teacher and changes nothing. True when the
     // roster holds the names.
     static bool ImportNames(RosterStore& store, const QStringList& names);
+    // How many students hold a score of either mode: a total, a grade count or a mark of today.
+    static RosterResult<int> CountScoredStudents(RosterStore& store);
 
 protected:
     void OnOK() override;
@@ -58,6 +61,9 @@ private:
     // preview.
     void ReadSheet();
     void CloseAll();
+    // Asks before an import wipes scores (导入 / 取消, 取消 the default); true when the import
+    // may go on, at once when no student has a score.
+    bool ConfirmLosingScores();
 
     RosterStore& m_store;
     WorkbookEditor m_book;

@@ -109,7 +109,9 @@ void RosterEditorPage::Load() {
     const RosterResult<std::vector<QStringList>> rows = m_store.ReadTable(m_mode, names);
     if (!rows) {
         SetEditable(false);
-        ShowErrorBox(rows.error.description);
+        ShowErrorBox(tr("名单没有读出来，现在不能编辑，花名册没有被改动。请稍后再试；如果仍然不行，"
+                        "请重新启动 Kestova。"),
+                     rows.error.description);
         return;
     }
     for (const QStringList& texts : *rows) {

@@ -35,10 +35,16 @@ void SettingsPage::SetCancelButton(QPushButton* button) {
 
 void SettingsPage::ShowWriteFailure(const QString& failed, const RosterError& error,
                                     const QString& unchanged) {
-    const QString outcome = error.rollbackFailure.isEmpty()
-                                ? unchanged
-                                : tr("无法撤销已做的修改：%1").arg(error.rollbackFailure);
-    ShowMessage(tr("%1：%2\r\n\r\n%3").arg(failed, error.description, outcome), MessageIcon::Error);
+    if (error.rollbackFailure.isEmpty()) {
+        ShowErrorBox(
+            tr("%1。%2请再试一次；如果仍然不行，请重新启动 Kestova。").arg(failed, unchanged),
+            error.description);
+        return;
+    }
+    ShowErrorBox(tr("%1，已做的一部分修改也没能撤销。请在 设置 → 编辑名单 → 恢复备份… 中恢复"
+                    "最新的备份。")
+                     .arg(failed),
+                 error.description + QStringLiteral("\r\n") + error.rollbackFailure);
 }
 
 void SettingsPage::keyPressEvent(QKeyEvent* event) {
