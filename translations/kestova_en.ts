@@ -654,10 +654,6 @@ A double click on the tray icon or the floating window still starts a roll call;
         <translation>There is no class “%1”.</translation>
     </message>
     <message>
-        <source>正在点名，点名结束后再切换班级。</source>
-        <translation>A roll call is under way; switch classes after it ends.</translation>
-    </message>
-    <message>
         <source>班级名称（最多 20 个字）：</source>
         <translation>Class name (up to 20 characters):</translation>
     </message>
@@ -715,6 +711,14 @@ Roll calls and scoring are not available for now; the file has not been changed.
         <source>班级“%1”没有删除，它的名单保持原样。请检查 classes 和 backups 文件夹能否写入后再试。</source>
         <translation>Class “%1” was not deleted; its list is unchanged. Please check that the classes and backups folders can be written, then try again.</translation>
     </message>
+    <message>
+        <source>切换班级</source>
+        <translation>Switch class</translation>
+    </message>
+    <message>
+        <source>删除班级</source>
+        <translation>Delete class</translation>
+    </message>
 </context>
 <context>
     <name>PortalHotKeys</name>
@@ -755,6 +759,12 @@ You can import your class list (Settings → Import list), or load the sample cl
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正在点名，现在不能%1。<byte value="xd"/>
+请等这次点名和打分结束（面板和打分窗口都关闭）后再试。</source>
+        <translation>A roll call is on: “%1” cannot be done now.<byte value="xd"/>
+Please try again when this roll call and its scoring are over (the panel and the scoring window have closed).</translation>
     </message>
 </context>
 <context>
@@ -909,6 +919,10 @@ The list was not saved. Please shorten it and save again.</translation>
     <message>
         <source>名单没有读出来，现在不能编辑，花名册没有被改动。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
         <translation>The class list could not be read and cannot be edited now; the roster has not been changed. Please try again later; if it still fails, start Kestova again.</translation>
+    </message>
+    <message>
+        <source>保存名单</source>
+        <translation>Save the list</translation>
     </message>
 </context>
 <context>

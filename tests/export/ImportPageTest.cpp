@@ -89,7 +89,8 @@ protected:
             m_openWhenAsked = m_page->Workbook().IsOpen();
             return m_nextFile;
         };
-        m_page = std::make_unique<ImportPage>(m_environment.App().store);
+        m_page =
+            std::make_unique<ImportPage>(m_environment.App().store, m_environment.App().rollCall);
         // The question before the scores are wiped is answered 导入 here, and checked on its own.
         Messages().AnswerWith(0);
     }
@@ -289,6 +290,21 @@ TEST_F(ImportPageTest, DatabaseFailureRollsBothTablesBack) {
     EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
 }
 
+TEST_F(ImportPageTest, DuringARollCallTheImportIsRefused) {
+    m_environment.App().rollCall.SetOnScreen(true);
+    const QStringList refused = Import(Fixture("excel", "roster.xlsx"), QStringLiteral("名单"), 1);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("正在点名，现在不能导入名单")))
+        << qPrintable(refused[0]);
+    ExpectRosterUnchanged();
+
+    m_environment.App().rollCall.SetOnScreen(false);
+    Messages().Clear();
+    Button(QStringLiteral("导入"))->click();
+    EXPECT_EQ(Messages().Texts().last(), kDone);
+    EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
+}
+
 TEST_F(ImportPageTest, AScoredRosterIsImportedOverOnlyAfterTheTeacherSaysSo) {
     // 旧一 .. 旧三 hold totals; 旧二 also holds grades and a mark of today.
     ASSERT_FALSE(m_environment.App().store.RecordGrade(2, QStringLiteral("B")));
@@ -460,7 +476,7 @@ TEST_F(ImportPageTest, ControlsSitAtTheirPlacesAndThePreviewLooksLikeTheEditor) 
               grid->fontMetrics().horizontalAdvance(QStringLiteral("Zoë O'Neil")));
 
     SettingsWindow setting(m_environment.App().config, m_environment.App().store,
-                           m_environment.App().speaker);
+                           m_environment.App().speaker, m_environment.App().rollCall);
     EXPECT_NE(qobject_cast<ImportPage*>(setting.TabWidget()->widget(0)), nullptr);
     m_page->resize(DialogUnits::ToPixels(270, 166));
     SaveImage(m_page.get(), QStringLiteral("import-preview"));

@@ -66,7 +66,8 @@ TEST_P(RosterEditorPageModes, LoadsInStoredOrderAndSavesWithRowNumbers) {
     const QStringList otherBefore = m_roster.Rows(c.otherTable);
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(c.mode));
 
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     EXPECT_EQ(HeaderTexts(Grid(page)), c.header);
     EXPECT_EQ(GridRows(Grid(page)), c.loaded);
     Press(page, QStringLiteral("保存"));
@@ -105,7 +106,8 @@ TEST_F(RosterEditorPageTest, DeletesEveryRowOfTheSelectedRangeAndRelabels) {
     for (int sequence = 1; sequence <= 6; ++sequence)
         m_roster.AddStudent(sequence, QStringLiteral("学生%1").arg(sequence));
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     QTableWidget* grid = Grid(page);
 
     Press(page, QStringLiteral("删除"));
@@ -126,7 +128,8 @@ TEST_F(RosterEditorPageTest, DeletesEveryRowOfTheSelectedRangeAndRelabels) {
 TEST_F(RosterEditorPageTest, NumberCellsTakeAsciiOrFullWidthDigits) {
     m_roster.AddStudent(1, QStringLiteral("张三"));
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(2));
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     QTableWidget* grid = Grid(page);
     grid->item(0, 2)->setText(QStringLiteral("１２"));
     grid->item(0, 3)->setText(QStringLiteral(" 3 "));
@@ -141,7 +144,8 @@ TEST_F(RosterEditorPageTest, SavingAnEmptyGridEmptiesTheTable) {
     m_roster.AddStudent(1, QStringLiteral("张三"));
     m_roster.AddStudent(2, QStringLiteral("李四"));
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     Grid(page)->selectAll();
     Press(page, QStringLiteral("删除"));
     EXPECT_EQ(Grid(page)->rowCount(), 0);
@@ -176,7 +180,8 @@ TEST_F(RosterEditorPageTest, CellsTheRosterCannotHoldAreRefusedBeforeAnythingCha
         SCOPED_TRACE(c.label);
         m_environment.Messages().Clear();
         m_environment.App().config.SetScoring(static_cast<ScoringMode>(c.mode));
-        RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+        RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                              m_environment.App().rollCall);
         Grid(page)->item(0, 1)->setText(QStringLiteral("改了名字"));
         Grid(page)->item(1, c.column)->setText(c.text);
         Press(page, QStringLiteral("保存"));
@@ -193,7 +198,8 @@ TEST_F(RosterEditorPageTest, CellsTheRosterCannotHoldAreRefusedBeforeAnythingCha
 TEST_F(RosterEditorPageTest, ABackupPutBackReplacesTheRosterAndTheGrid) {
     m_roster.AddStudent(1, QStringLiteral("张三"));
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     Grid(page)->item(0, 1)->setText(QStringLiteral("改了名字"));
     Press(page, QStringLiteral("保存"));
     ASSERT_EQ(m_roster.Rows(kTen), QStringList{"1|改了名字|10|0"});
@@ -215,10 +221,49 @@ TEST_F(RosterEditorPageTest, ABackupPutBackReplacesTheRosterAndTheGrid) {
     EXPECT_EQ(m_environment.App().store.Backups().List().size(), 2u);
 }
 
+TEST_F(RosterEditorPageTest, DuringARollCallNeitherSaveNorRestoreReplacesTheRoster) {
+    m_roster.AddStudent(1, QStringLiteral("张三"));
+    m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
+    Grid(page)->item(0, 1)->setText(QStringLiteral("改了名字"));
+    Press(page, QStringLiteral("保存"));  // and so a backup to restore
+    const QStringList before = m_roster.Rows(kTen);
+    ASSERT_EQ(before, QStringList{"1|改了名字|10|0"});
+
+    m_environment.App().rollCall.SetOnScreen(true);
+    m_environment.Messages().Clear();
+    Grid(page)->item(0, 1)->setText(QStringLiteral("又改了"));
+    Press(page, QStringLiteral("保存"));
+    m_environment.Messages().AnswerWith(0);  // 恢复
+    ModalWatcher restore(On<BackupRestoreDialog>([](BackupRestoreDialog& dialog) {
+        FindButton(&dialog, QStringLiteral("恢复"))->click();
+        dialog.reject();  // refused: the dialog stays open
+    }));
+    Press(page, QStringLiteral("恢复备份…"));
+    EXPECT_TRUE(restore.Done());
+    const QStringList texts = m_environment.Messages().Texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("正在点名，现在不能保存名单")))
+        << qPrintable(texts[0]);
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("正在点名，现在不能恢复备份")))
+        << qPrintable(texts[2]);
+    EXPECT_EQ(m_roster.Rows(kTen), before);
+    EXPECT_EQ(m_environment.App().store.Backups().List().size(), 1u);
+
+    // Over: the same save goes through.
+    m_environment.App().rollCall.SetOnScreen(false);
+    m_environment.Messages().Clear();
+    Press(page, QStringLiteral("保存"));
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
+    EXPECT_EQ(m_roster.Rows(kTen), QStringList{"1|又改了|10|0"});
+}
+
 TEST_F(RosterEditorPageTest, NameOfTwentyCharactersIsSaved) {
     m_roster.AddStudent(1, QStringLiteral("张三"));
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     const QString name(20, QChar(0x540D));
     Grid(page)->item(0, 1)->setText(name);
     Press(page, QStringLiteral("保存"));
@@ -241,7 +286,8 @@ TEST_F(RosterEditorPageTest, DatabaseFailureRollsTheWholeSaveBack) {
         SQLITE_OK)
         << (error ? error : "");
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     Grid(page)->item(0, 1)->setText(QStringLiteral("改了"));
     Grid(page)->item(2, 1)->setText(QStringLiteral("boom"));
     Press(page, QStringLiteral("保存"));
@@ -281,7 +327,7 @@ TEST(RosterEditorPageWithoutRoster, ARosterThatCannotBeReadIsNeverOverwritten) {
             app.store.Connection().Close();
         }
         app.config.SetScoring(ScoringMode::TenPoint);
-        RosterEditorPage page(app.config, app.store);
+        RosterEditorPage page(app.config, app.store, app.rollCall);
         QStringList captions;
         for (const auto& message : environment.Messages().Messages())
             captions << message.caption;

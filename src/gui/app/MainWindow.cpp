@@ -203,8 +203,7 @@ void MainWindow::SwitchClassNow(const QString& name) {
         ShowMessage(tr("没有班级“%1”。").arg(name));
         return;
     }
-    if (m_rollCall.IsOnScreen()) {
-        ShowMessage(tr("正在点名，点名结束后再切换班级。"));
+    if (m_rollCall.RefusesDuringRollCall(tr("切换班级"))) {
         ShowClass();  // the menu's check goes back to the class still open
         return;
     }
@@ -226,8 +225,10 @@ std::optional<QString> MainWindow::AskClassName(const QString& title, const QStr
 }
 
 void MainWindow::OnNewClass() {
+    if (m_rollCall.RefusesDuringRollCall(tr("新建班级")))
+        return;
     const std::optional<QString> name = AskClassName(tr("新建班级"), QString());
-    if (!name)
+    if (!name || m_rollCall.RefusesDuringRollCall(tr("新建班级")))
         return;
     if (const QString refusal = ClassFolder::RefuseName(*name); !refusal.isEmpty()) {
         ShowMessage(refusal);
@@ -249,8 +250,11 @@ void MainWindow::OnNewClass() {
 
 void MainWindow::OnRenameClass() {
     const QString from = m_class;
+    if (m_rollCall.RefusesDuringRollCall(tr("重命名班级")))
+        return;
     const std::optional<QString> to = AskClassName(tr("重命名班级"), from);
-    if (!to || *to == from || m_class != from)
+    // Asked again after the question: a roll call may have started while it was open.
+    if (!to || *to == from || m_class != from || m_rollCall.RefusesDuringRollCall(tr("重命名班级")))
         return;
     if (const QString refusal = ClassFolder::RefuseName(*to); !refusal.isEmpty()) {
         ShowMessage(refusal);
@@ -273,12 +277,12 @@ void MainWindow::OnRenameClass() {
 
 void MainWindow::OnDeleteClass() {
     const QString name = m_class;
-    if (ClassFolder::IsDefault(name))
+    if (ClassFolder::IsDefault(name) || m_rollCall.RefusesDuringRollCall(tr("删除班级")))
         return;
     if (AskUser(tr("删除班级“%1”吗？\r\n它的名单会移到 backups/classes 文件夹，不会彻底删除。")
                     .arg(name),
                 {tr("删除"), tr("取消")}, 1, MessageIcon::Warning) != 0 ||
-        m_class != name)
+        m_class != name || m_rollCall.RefusesDuringRollCall(tr("删除班级")))
         return;
     CloseRosterWindows();
     m_store.Close();
@@ -372,7 +376,7 @@ void MainWindow::OpenSettings(bool atImportPage) {
             qobject_cast<SettingsWindow*>(m_openSettings.data())->ShowImportPage();
         return;
     }
-    SettingsWindow settings(m_config, m_store, *m_speaker);
+    SettingsWindow settings(m_config, m_store, *m_speaker, m_rollCall);
     settings.setWindowTitle(WindowTitle(settings.windowTitle()));
     if (atImportPage)
         settings.ShowImportPage();

@@ -3,6 +3,7 @@
 #include "app/UserMessage.h"
 #include "db/RosterSchema.h"
 #include "db/RosterStore.h"
+#include "rollcall/RollCallController.h"
 #include "settings/ClassList.h"
 #include "settings/ClassListModel.h"
 #include "settings/RosterGrid.h"
@@ -30,7 +31,8 @@ constexpr int kVisibleListItems = 8;
 
 std::function<QString(QWidget* parent)> ImportPage::s_chooseWorkbook = &ImportPage::AskForWorkbook;
 
-ImportPage::ImportPage(RosterStore& store, QWidget* parent) : SettingsPage(parent), m_store(store) {
+ImportPage::ImportPage(RosterStore& store, const RollCallController& rollCall, QWidget* parent)
+    : SettingsPage(parent), m_store(store), m_rollCall(rollCall) {
     BuildControls();
     SetUpPreview();
 }
@@ -166,7 +168,9 @@ void ImportPage::OnOK() {
         ShowMessage(tr("导入字段未选择！"));
         return;
     }
-    if (!ConfirmLosingScores())
+    // Asked again after the question: a roll call may have started while it was open.
+    if (m_rollCall.RefusesDuringRollCall(tr("导入名单")) || !ConfirmLosingScores() ||
+        m_rollCall.RefusesDuringRollCall(tr("导入名单")))
         return;
     if (ImportNames(m_store, m_previewRows->List().Column(field)))
         ShowMessage(tr("导入完成！"));

@@ -5,6 +5,7 @@
 #include "settings/SettingsPage.h"
 
 class ClassListModel;
+class RollCallController;
 class RosterStore;
 
 #include <QString>
@@ -22,7 +23,7 @@ class ImportPage : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit ImportPage(RosterStore& store, QWidget* parent = nullptr);
+    ImportPage(RosterStore& store, const RollCallController& rollCall, QWidget* parent = nullptr);
     // Closes the shared recordset and the workbook, as Cancel does.
     ~ImportPage() override;
 
@@ -66,6 +67,7 @@ private:
     bool ConfirmLosingScores();
 
     RosterStore& m_store;
+    const RollCallController& m_rollCall;
     WorkbookEditor m_book;
     QStringList m_sheetNames;
     QComboBox* m_sheetList = nullptr;

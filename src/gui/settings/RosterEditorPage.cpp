@@ -4,6 +4,7 @@
 #include "config/ConfigFile.h"
 #include "db/RosterSchema.h"
 #include "db/RosterStore.h"
+#include "rollcall/RollCallController.h"
 #include "settings/BackupRestoreDialog.h"
 #include "settings/RosterGrid.h"
 
@@ -25,8 +26,13 @@ QString RowLabel(int gridRow) {
 
 }  // namespace
 
-RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store, QWidget* parent)
-    : SettingsPage(parent), m_config(config), m_store(store), m_mode(config.Current().scoring) {
+RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store,
+                                   const RollCallController& rollCall, QWidget* parent)
+    : SettingsPage(parent),
+      m_config(config),
+      m_store(store),
+      m_rollCall(rollCall),
+      m_mode(config.Current().scoring) {
     m_saveButton = AddButton(tr("保存"), 201, 61, 47, 14);
     SetDefaultButton(m_saveButton);
     SetCancelButton(AddButton(tr("取消"), 201, 82, 47, 14));
@@ -123,7 +129,7 @@ void RosterEditorPage::Load() {
 }
 
 void RosterEditorPage::OnRestoreBackup() {
-    BackupRestoreDialog dialog(m_store, m_config.DatabasePassword(), m_mode, this);
+    BackupRestoreDialog dialog(m_store, m_rollCall, m_config.DatabasePassword(), m_mode, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The grid showed the roster that is now a backup.
@@ -206,6 +212,8 @@ void RosterEditorPage::OnOK() {
             return;
         }
     }
+    if (m_rollCall.RefusesDuringRollCall(tr("保存名单")))
+        return;
     if (const RosterStatus failure = m_store.WriteTable(m_mode, columns, rows)) {
         ShowWriteFailure(tr("保存失败"), *failure, tr("名单保持原样。"));
         return;
