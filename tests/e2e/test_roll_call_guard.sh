@@ -27,17 +27,10 @@ refused_now() {
         e2e_fail "after $1 Config.ini names class '$(e2e_config_value Class)'"
     [[ -f "$E2E_WORK/classes/二班.mdb" ]] || e2e_fail "classes/二班.mdb is gone after $1"
 }
-# class_command <downs> <what>: 班级 → the item <downs> places down the submenu (the classes
-# 默认班级 and 二班, then 新建班级…, 重命名班级…, 删除班级…).
+# class_command <index> <what>: 班级 → the item <index> places down the submenu from 0 (the
+# classes 默认班级 and 二班, then 新建班级…, 重命名班级…, 删除班级…), which must be refused.
 class_command() {
-    local menu keys=(Right)
-    e2e_click "$(e2e_floating_window)" 3
-    e2e_wait "the context menu" e2e_menu
-    menu=$(e2e_menu)
-    e2e_point_at_menu_item "$menu" 班级
-    e2e_wait "the 班级 submenu" e2e_submenu "$menu"
-    for ((i = 0; i < $1; i++)); do keys+=(Down); done
-    e2e_key "${keys[@]}" Return
+    e2e_choose_submenu_item 班级 "$1"
     refused_now "$2"
 }
 
@@ -56,8 +49,8 @@ e2e_wait "the grade board" e2e_board
 (cd "$E2E_WORK" && exec timeout "$E2E_TIMEOUT" "$KESTOVA" --class 默认班级) >>"$E2E_DIR/kestova.log" 2>&1 ||
     e2e_fail "--class 默认班级 did not hand over"
 refused_now switch
-class_command 4 rename
-class_command 5 delete
+class_command 3 rename
+class_command 4 delete
 
 e2e_confirm_board
 drawn=$(class_sql "SELECT 序号 || '|' || 姓名 FROM _history ORDER BY rowid DESC LIMIT 1;")
