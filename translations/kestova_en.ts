@@ -476,14 +476,6 @@ then restart Kestova.</translation>
 <context>
     <name>HistoryExport</name>
     <message>
-        <source>导出失败：%1<byte value="xd"/>
-<byte value="xd"/>
-没有生成记录文件。</source>
-        <translation>Export failed: %1<byte value="xd"/>
-<byte value="xd"/>
-No history file was made.</translation>
-    </message>
-    <message>
         <source>导出完成！<byte value="xd"/>
 %1</source>
         <translation>Export done!<byte value="xd"/>
@@ -496,6 +488,10 @@ No history file was made.</translation>
         <translation><byte value="xd"/>
 <byte value="xd"/>
 There are more than %1 records, more than one Excel worksheet holds; only the newest %1 were exported.</translation>
+    </message>
+    <message>
+        <source>导出失败，没有生成记录文件。请检查记录文件所在的文件夹能否写入、磁盘是否已满，然后再试；详细信息里有具体的原因。</source>
+        <translation>Exporting failed; no history file was made. Please check that the file’s folder can be written and the disk is not full, then try again; the details say what exactly went wrong.</translation>
     </message>
 </context>
 <context>
@@ -1014,14 +1010,6 @@ so there is no report to make.</translation>
         <translation>export the scores</translation>
     </message>
     <message>
-        <source>导出失败：%1<byte value="xd"/>
-<byte value="xd"/>
-没有生成成绩报表。</source>
-        <translation>Export failed: %1<byte value="xd"/>
-<byte value="xd"/>
-No score report was made.</translation>
-    </message>
-    <message>
         <source>确定</source>
         <translation>OK</translation>
     </message>
@@ -1034,6 +1022,10 @@ No score report was made.</translation>
 %1</source>
         <translation>Export done!<byte value="xd"/>
 %1</translation>
+    </message>
+    <message>
+        <source>导出失败，没有生成成绩报表。请检查报表所在的文件夹能否写入、磁盘是否已满，然后再试；详细信息里有具体的原因。</source>
+        <translation>Exporting failed; no score report was made. Please check that the report’s folder can be written and the disk is not full, then try again; the details say what exactly went wrong.</translation>
     </message>
 </context>
 <context>

@@ -374,7 +374,10 @@ TEST_F(ExportTest, DatabaseFailureIsToldAndNothingIsWritten) {
     const QStringList messages = Export();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("导出失败"))) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("_name_ten"))) << messages[0].toStdString();
+    // The database's words are the details, not the text.
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("_name_ten"))) << messages[0].toStdString();
+    EXPECT_TRUE(
+        m_environment.Messages().Messages()[0].details.contains(QStringLiteral("_name_ten")));
     EXPECT_TRUE(FilesIn(m_programFolder.path()).isEmpty());
     ExpectAllClosed();
 }

@@ -165,10 +165,12 @@ QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
     book.CloseBook();
 
     if (failure) {
-        ShowMessage(
-            QCoreApplication::translate("ScoreReport", "导出失败：%1\r\n\r\n没有生成成绩报表。")
-                .arg(*failure),
-            MessageIcon::Error);
+        ShowErrorBox(
+            QCoreApplication::translate(
+                "ScoreReport",
+                "导出失败，没有生成成绩报表。请检查报表所在的文件夹能否写入、磁盘是否已满，"
+                "然后再试；详细信息里有具体的原因。"),
+            *failure);
         return {};
     }
     const QStringList buttons = {QCoreApplication::translate("ScoreReport", "确定"),
