@@ -34,7 +34,7 @@ E2E_DB_PASSWORD=secret e2e_sql "INSERT INTO _name_abc VALUES(1,'甲',0,0,0,0,'')
 e2e_start_kestova --class 默认班级
 e2e_click "$(e2e_floating_window)" 1 2
 e2e_wait "the roll-call panel" e2e_panel
-e2e_never "a message box" e2e_dialog '^Kestova$'
+e2e_never "a message box" e2e_dialog '^Kestova'
 e2e_wait "the scoring board" e2e_board
 e2e_dismiss "$(e2e_board)"
 e2e_wait "the board to close" e2e_not e2e_board
