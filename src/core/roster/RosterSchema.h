@@ -9,7 +9,6 @@
 // characters of a name only as bound parameters.
 namespace Roster {
 
-inline constexpr char kProvider[] = "Microsoft.Jet.OLEDB.4.0";
 inline constexpr char kFileName[] = "student.mdb";
 
 inline constexpr char kTenTable[] = "_name_ten";
@@ -48,12 +47,6 @@ std::optional<int> ParseNumber(const QString& text);
 QString CreateTable(const QString& table, const QString& columns);
 // "select * from %s"
 QString SelectAll(const QString& table);
-// "select * from %s where 序号 < %d"
-QString SelectBelow(const QString& table, int sequence);
-// "select * from %s where 序号 > %d"
-QString SelectAbove(const QString& table, int sequence);
-// "select * from %s where 序号 = %d"
-QString SelectBySequence(const QString& table, int sequence);
 // "delete from %s"
 QString DeleteAll(const QString& table);
 // A new student of the import: ?1 序号, ?2 姓名, ?3 总分, ?4 今日 of _name_ten.
