@@ -56,6 +56,9 @@ enum class RosterErrorKind {
 };
 
 struct RosterError {
+    RosterError() = default;
+    explicit RosterError(RosterErrorKind k) : kind(k) {}
+
     RosterErrorKind kind = RosterErrorKind::Engine;
     // Technical detail: the engine's or the system's own words, for the details and stderr.
     QString detail;

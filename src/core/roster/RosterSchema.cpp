@@ -1,4 +1,4 @@
-#include "db/RosterSchema.h"
+#include "roster/RosterSchema.h"
 
 #include <QCoreApplication>
 
@@ -42,18 +42,6 @@ QString SelectAll(const QString& table) {
     return QStringLiteral("select * from %1").arg(table);
 }
 
-QString SelectBelow(const QString& table, int sequence) {
-    return QStringLiteral("select * from %1 where 序号 < %2").arg(table).arg(sequence);
-}
-
-QString SelectAbove(const QString& table, int sequence) {
-    return QStringLiteral("select * from %1 where 序号 > %2").arg(table).arg(sequence);
-}
-
-QString SelectBySequence(const QString& table, int sequence) {
-    return QStringLiteral("select * from %1 where 序号 = %2").arg(table).arg(sequence);
-}
-
 QString DeleteAll(const QString& table) {
     return QStringLiteral("delete from %1").arg(table);
 }
@@ -74,34 +62,16 @@ QString CopyNamesIntoGrades() {
 // second character is found in every line.
 QString VerseWithBoth() {
     return QStringLiteral(
-               "select * from %1 where instr(诗句, ?1) > 0 and instr(诗句, ?2) > 0 "
+               "select 诗句 from %1 where instr(诗句, ?1) > 0 and instr(诗句, ?2) > 0 "
                "order by rowid")
         .arg(QLatin1String(kVerseTable));
 }
 
 QString VerseWithEither() {
     return QStringLiteral(
-               "select * from %1 where instr(诗句, ?1) > 0 or instr(诗句, ?2) > 0 "
+               "select 诗句 from %1 where instr(诗句, ?1) > 0 or instr(诗句, ?2) > 0 "
                "order by rowid")
         .arg(QLatin1String(kVerseTable));
-}
-
-QString TotalRankingTen() {
-    return QStringLiteral("select * from %1 order by 总分 desc, 今日 desc")
-        .arg(QLatin1String(kTenTable));
-}
-
-QString TotalRankingGrade() {
-    return QStringLiteral("select * from %1 order by A desc,B desc,C desc,D desc,今日 asc")
-        .arg(QLatin1String(kGradeTable));
-}
-
-QString TodayRankingTen() {
-    return QStringLiteral("select * from %1 order by 今日 desc").arg(QLatin1String(kTenTable));
-}
-
-QString TodayRankingGrade() {
-    return QStringLiteral("select * from %1 order by 今日 asc").arg(QLatin1String(kGradeTable));
 }
 
 }  // namespace Roster

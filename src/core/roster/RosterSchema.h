@@ -57,12 +57,6 @@ QString CopyNamesIntoGrades();
 QString VerseWithBoth();
 // Verse lines containing either bound character, in stored order.
 QString VerseWithEither();
-// Rankings.
-QString TotalRankingTen();    // _name_ten by 总分 desc, 今日 desc
-QString TotalRankingGrade();  // _name_abc by A, B, C, D desc, 今日 asc
-QString TodayRankingTen();    // _name_ten by 今日 desc
-QString TodayRankingGrade();  // _name_abc by 今日 asc
-
 }  // namespace Roster
 
 // The tables the draw keeps beside the roster. They are added to an existing roster at start-up

@@ -13,7 +13,7 @@ struct sqlite3;
 // the library stays readable by the others. Every failure raises SqliteError.
 class SqliteConnection {
 public:
-    SqliteConnection() = default;
+    SqliteConnection();
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

@@ -4,14 +4,14 @@
 
 #include <set>
 
-class DbConnection;
+class SqliteConnection;
 
 // Who has been called in the current round, kept per scoring mode so that a round goes on
-// across restarts and days. Every operation raises DbError; the draw runs them in its
+// across restarts and days. Every operation raises SqliteError; the draw runs them in its
 // transaction.
 class RoundState {
 public:
-    explicit RoundState(DbConnection& connection) : m_connection(connection) {}
+    explicit RoundState(SqliteConnection& connection) : m_connection(connection) {}
 
     std::set<int> Called(ScoringMode mode);
     void MarkCalled(ScoringMode mode, int sequence);
@@ -19,5 +19,5 @@ public:
     void Restart(ScoringMode mode);
 
 private:
-    DbConnection& m_connection;
+    SqliteConnection& m_connection;
 };

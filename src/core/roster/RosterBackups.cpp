@@ -1,6 +1,5 @@
-#include "db/RosterBackups.h"
+#include "roster/RosterBackups.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,27 +41,31 @@ RosterBackups::RosterBackups(QString rosterFile, QString folder)
       m_folder(std::move(folder)),
       m_stem(QFileInfo(m_rosterFile).completeBaseName()) {}
 
-RosterResult<QString> RosterBackups::Make(const QDateTime& now) const {
-    const auto failure = [](const QString& reason) {
-        return RosterError{
-            QCoreApplication::translate("RosterBackups",
-                                        "无法备份花名册（%1），为了不丢失成绩，这次没有做任何修改")
-                .arg(reason),
-            {}};
+RosterResult<QString> RosterBackups::Make(const QDateTime& now, const QString& spared) const {
+    const auto failure = [this](const QString& reason, const QString& file) {
+        RosterError error{RosterErrorKind::BackupFailed};
+        error.detail = reason;
+        error.file = QFileInfo(file).absoluteFilePath();
+        return error;
     };
     if (!QDir().mkpath(m_folder))
-        return failure(QCoreApplication::translate("RosterBackups", "无法创建文件夹“%1”")
-                           .arg(QFileInfo(m_folder).absoluteFilePath()));
+        return failure(QStringLiteral("Cannot create the folder."), m_folder);
     const QString name = m_stem + QLatin1Char('-') + now.toString(kStampFormat);
     QString path = QStringLiteral("%1/%2.mdb").arg(m_folder, name);
     for (int copy = 2; QFileInfo::exists(path); ++copy)
         path = QStringLiteral("%1/%2-%3.mdb").arg(m_folder, name).arg(copy);
     if (const QString reason = CopyThroughRename(m_rosterFile, path); !reason.isEmpty())
-        return failure(reason);
+        return failure(reason, path);
 
-    const std::vector<RosterBackup> backups = List();
-    for (size_t old = kKept; old < backups.size(); ++old)
-        QFile::remove(backups[old].path);
+    // The copy a restore is about to put in place is neither counted nor removed.
+    const QString sparedPath = spared.isEmpty() ? QString() : QFileInfo(spared).absoluteFilePath();
+    int kept = 0;
+    for (const RosterBackup& backup : List()) {
+        if (QFileInfo(backup.path).absoluteFilePath() == sparedPath)
+            continue;
+        if (++kept > kKept)
+            QFile::remove(backup.path);
+    }
     return path;
 }
 
@@ -95,8 +98,35 @@ std::vector<RosterBackup> RosterBackups::List() const {
 }
 
 RosterStatus RosterBackups::PutInPlace(const QString& backupPath) const {
-    if (const QString reason = CopyThroughRename(backupPath, m_rosterFile); !reason.isEmpty())
-        return RosterError{
-            QCoreApplication::translate("RosterBackups", "无法恢复备份（%1）").arg(reason), {}};
+    if (const QString reason = CopyThroughRename(backupPath, m_rosterFile); !reason.isEmpty()) {
+        RosterError error{RosterErrorKind::RestoreFailed};
+        error.detail = reason;
+        error.file = QFileInfo(backupPath).absoluteFilePath();
+        return error;
+    }
+    return std::nullopt;
+}
+
+RosterStatus RosterBackups::MoveTo(const QString& newRosterFile) {
+    const QString newStem = QFileInfo(newRosterFile).completeBaseName();
+    std::vector<std::pair<QString, QString>> moved;
+    for (const RosterBackup& backup : List()) {
+        const QString target = m_folder + QLatin1Char('/') + newStem +
+                               QFileInfo(backup.path).fileName().mid(m_stem.size());
+        QFile file(backup.path);
+        if (QFileInfo::exists(target) || !file.rename(target)) {
+            // All or none: the copies moved so far go back to their old names.
+            for (const auto& [from, to] : moved)
+                QFile::rename(to, from);
+            RosterError error{RosterErrorKind::ClassRenameFailed};
+            error.detail = QStringLiteral("Cannot move the backup %1 to %2: %3")
+                               .arg(backup.path, target, file.errorString());
+            error.file = QFileInfo(backup.path).absoluteFilePath();
+            return error;
+        }
+        moved.emplace_back(backup.path, target);
+    }
+    m_rosterFile = newRosterFile;
+    m_stem = newStem;
     return std::nullopt;
 }
