@@ -69,13 +69,13 @@ e2e_wait "the outcome" eval '[[ "$(e2e_dialog "^Kestova$")" && "$(e2e_dialog "^K
 e2e_screenshot restored
 e2e_focus "$(e2e_dialog '^Kestova$')"
 e2e_key Return
-e2e_wait "the backup list to close" e2e_not e2e_dialog '^恢复备份$'
 
 [[ "$(e2e_sql 'SELECT 姓名 FROM _name_ten WHERE 序号 = 1;')" == 备份0 ]] ||
     e2e_fail "the oldest copy was not restored: $(e2e_sql 'SELECT 姓名 FROM _name_ten;')"
 [[ -f "$oldest" ]] || e2e_fail "the restore deleted the copy it restored"
 (($(ls "$E2E_WORK/backups" | wc -l) == 21)) ||
     e2e_fail "not the newest twenty and the one restored: $(ls "$E2E_WORK/backups")"
+e2e_wait "the backup list to close" e2e_not e2e_dialog '^恢复备份$'
 e2e_dismiss "$settings"
 e2e_wait "the settings window to close" e2e_not e2e_dialog '^设置$'
 e2e_close_kestova
