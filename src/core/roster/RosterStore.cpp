@@ -11,8 +11,6 @@
 
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 #include <type_traits>
 
 namespace {
@@ -69,13 +67,15 @@ void ForgetRoster(SqliteConnection& connection) {
         connection.Execute(Roster::DeleteAll(Roster::Field(table)));
 }
 
+// A count as the format stores it: a 16-bit integer. A larger one (written by another program)
+// is an error, not a wrong number.
 int Count(const SqliteStatement& row, int column) {
     const qint64 value = row.Integer(column);
     if (value < -32768 || value > 32767)
-        throw SqliteError(SQLITE_RANGE,
-                          QStringLiteral("%1 holds %2, outside the stored numbers' range.")
-                              .arg(row.ColumnName(column))
-                              .arg(value));
+        throw SqliteError::Mismatch(
+            QStringLiteral("%1 holds %2, outside the stored numbers' range.")
+                .arg(row.ColumnName(column))
+                .arg(value));
     return int(value);
 }
 
@@ -327,8 +327,7 @@ RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
     for (int i = 0; i < names.size(); ++i) {
         // A name of at most kNameChars UTF-16 units is short enough without counting its
         // characters.
-        if (names[i].size() > Roster::kNameChars &&
-            names[i].toUcs4().size() > Roster::kNameChars) {
+        if (names[i].size() > Roster::kNameChars && names[i].toUcs4().size() > Roster::kNameChars) {
             RosterError tooLong{RosterErrorKind::NameTooLong};
             tooLong.name = names[i];
             tooLong.sequence = i + 1;
