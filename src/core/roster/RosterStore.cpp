@@ -345,7 +345,7 @@ RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
         SqliteStatement& insert = m_connection.Prepared(Roster::InsertTen());
         for (int i = 0; i < names.size(); ++i) {
             insert.Reset();
-            insert.Bind(1, i + 1).Bind(2, names[i]).Bind(3, 0).Bind(4, 0).Run();
+            insert.Bind(1, i + 1).Bind(2, names[i]).Run();
         }
         m_connection.Execute(Roster::CopyNamesIntoGrades());
         ForgetRoster(m_connection);
