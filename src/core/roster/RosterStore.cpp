@@ -414,9 +414,8 @@ RosterStatus RosterStore::FindBadNumber(const std::vector<EditorColumn>& columns
     return std::nullopt;
 }
 
+// Works on a closed store too: a copy is often the way out of a roster that did not open.
 RosterStatus RosterStore::Restore(const QString& backupPath, const QString& password) {
-    if (!IsOpen())
-        return Closed();
     // A copy the current password cannot open would leave no roster to work with.
     if (const RosterResult<int> students =
             CountStudentsIn(backupPath, password, ScoringMode::TenPoint);
