@@ -90,11 +90,13 @@ std::vector<Row> Rows(SqliteConnection& connection, const QString& sql, Read&& r
     return rows;
 }
 
-// A column name of the table, quoted: the editor's columns are the table's own field names.
+// A column name of the table, quoted: the editor's columns are the table's own field names. In
+// backticks, as a name the table lacks is then an error; in double quotes the engine would take
+// it for a text.
 QString Quoted(const QString& column) {
     QString quoted = column;
-    return QLatin1Char('"') + quoted.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+    return QLatin1Char('`') + quoted.replace(QLatin1Char('`'), QStringLiteral("``")) +
+           QLatin1Char('`');
 }
 
 // The texts of the columns of every row, in stored order, as the editor and the report show
