@@ -6,9 +6,9 @@
 #include "app/DescriptionDialog.h"
 #include "app/FloatingWindow.h"
 #include "app/LiveDialog.h"
+#include "app/RosterMessages.h"
 #include "app/TrayIcon.h"
 #include "app/UserMessage.h"
-#include "db/ClassFolder.h"
 #include "export/HistoryExport.h"
 #include "export/ScoreReport.h"
 #include "platform/GlobalHotKeys.h"
@@ -20,10 +20,10 @@
 #include "report/TotalRankingWindow.h"
 #include "rollcall/AbsentTodayWindow.h"
 #include "rollcall/UndoLastScore.h"
+#include "roster/ClassFolder.h"
 #include "settings/SettingsWindow.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -138,15 +138,15 @@ void MainWindow::InitDatabase() {
     QString name = m_startClass.isEmpty() ? m_config.ClassName() : m_startClass;
     if (!ClassFolder::Exists(name)) {
         // Config.ini names a class that is gone (or no class at all): never create one for it.
-        ShowMessage(
-            tr("没有找到班级“%1”，现在使用%2。").arg(name, ClassFolder::DisplayName(QString())));
+        ShowMessage(tr("没有找到班级“%1”，现在使用%2。")
+                        .arg(name, RosterMessages::ClassDisplayName(QString())));
         name.clear();
     }
     m_class = ClassFolder::IsDefault(name) ? ClassFolder::DefaultName() : name;
     if (!m_startClass.isEmpty())
         m_config.SetClassName(ClassFolder::IsDefault(name) ? QString() : name);
     ResetOtherClasses();
-    OpenClassRoster();
+    OpenClassRoster(true);
 }
 
 void MainWindow::ResetOtherClasses() {
@@ -157,18 +157,23 @@ void MainWindow::ResetOtherClasses() {
             continue;
         RosterStore other;
         other.UseFile(ClassFolder::FileOf(name), ClassFolder::BackupFolderOf(name));
-        other.Open(m_config.DatabasePassword());
+        if (!other.Open(m_config.DatabasePassword()))
+            other.ResetTodayMarks();
     }
 }
 
-void MainWindow::OpenClassRoster() {
+void MainWindow::OpenClassRoster(bool startUp) {
     m_store.UseFile(ClassFolder::FileOf(m_class), ClassFolder::BackupFolderOf(m_class));
-    if (const RosterStatus failure = m_store.Open(m_config.DatabasePassword()))
-        ShowErrorBox(tr("花名册 %1 打不开：可能是密码不对（Config.ini 的 DatabasePassword），"
-                        "文件正被占用，或者文件已经损坏。\r\n\r\n点名和打分暂时不能使用，文件没有被"
-                        "改动。请解决问题后重新启动 Kestova；详细信息里有具体的原因。")
-                         .arg(QDir::toNativeSeparators(m_store.File())),
-                     failure->description);
+    RosterStatus failure = m_store.Open(m_config.DatabasePassword());
+    // The start-up reset, once for this start of Kestova: switching, renaming, restoring or
+    // reopening later keeps the day's marks. A roster that cannot take it is not used.
+    if (!failure && startUp && (failure = m_store.ResetTodayMarks()))
+        m_store.Close();
+    if (failure)
+        RosterMessages::Show(RosterMessages::Describe(*failure) +
+                                 tr("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
+                                    "请解决上述问题后重新启动 Kestova。"),
+                             *failure);
     ShowClass();
 }
 
@@ -230,19 +235,12 @@ void MainWindow::OnNewClass() {
     const std::optional<QString> name = AskClassName(tr("新建班级"), QString());
     if (!name || m_rollCall.RefusesDuringRollCall(tr("新建班级")))
         return;
-    if (const QString refusal = ClassFolder::RefuseName(*name); !refusal.isEmpty()) {
-        ShowMessage(refusal);
-        return;
-    }
-    if (ClassFolder::Exists(*name)) {
-        ShowMessage(tr("班级“%1”已经有了，没有新建。").arg(*name));
+    if (const RosterStatus refusal = ClassFolder::RefuseName(*name)) {
+        ShowMessage(RosterMessages::Describe(*refusal));
         return;
     }
     if (const RosterStatus failure = ClassFolder::Create(*name, m_config.DatabasePassword())) {
-        ShowErrorBox(tr("没有新建班级“%1”，文件夹里没有留下它的文件。请检查 classes 文件夹能否"
-                        "写入后再试。")
-                         .arg(*name),
-                     failure->description);
+        RosterMessages::Show(*failure);
         return;
     }
     SwitchClass(*name);
@@ -256,8 +254,8 @@ void MainWindow::OnRenameClass() {
     // Asked again after the question: a roll call may have started while it was open.
     if (!to || *to == from || m_class != from || m_rollCall.RefusesDuringRollCall(tr("重命名班级")))
         return;
-    if (const QString refusal = ClassFolder::RefuseName(*to); !refusal.isEmpty()) {
-        ShowMessage(refusal);
+    if (const RosterStatus refusal = ClassFolder::RefuseName(*to)) {
+        ShowMessage(RosterMessages::Describe(*refusal));
         return;
     }
     CloseRosterWindows();
@@ -265,10 +263,7 @@ void MainWindow::OnRenameClass() {
     m_store.Close();
     const RosterStatus failure = ClassFolder::Rename(from, *to);
     if (failure)
-        ShowErrorBox(tr("班级“%1”没有改名，它的名单和备份保持原样。请检查 classes 文件夹能否写入，"
-                        "以及“%2”是否已被别的班级使用，然后再试。")
-                         .arg(from, *to),
-                     failure->description);
+        RosterMessages::Show(*failure);
     else
         m_config.SetClassName(*to);
     m_class = failure ? from : *to;
@@ -287,14 +282,15 @@ void MainWindow::OnDeleteClass() {
     CloseRosterWindows();
     m_store.Close();
     if (const RosterStatus failure = ClassFolder::Remove(name, QDateTime::currentDateTime())) {
-        ShowErrorBox(tr("班级“%1”没有删除，它的名单保持原样。请检查 classes 和 backups 文件夹"
-                        "能否写入后再试。")
-                         .arg(name),
-                     failure->description);
+        RosterMessages::Show(*failure);
         OpenClassRoster();
         return;
     }
-    SwitchClass(ClassFolder::DefaultName());
+    // Straight to the default class, not through SwitchClass: the store must never stay closed
+    // with the deleted class, whatever else is on screen.
+    m_class = ClassFolder::DefaultName();
+    m_config.SetClassName(QString());
+    OpenClassRoster();
 }
 
 void MainWindow::InitReport() {

@@ -57,7 +57,8 @@ void ShowRosterUnavailable(const QString& command, const QString& file) {
 
 void ShowErrorBox(const QString& text, const QString& details) {
     // Kept where a helper who looks into the problem finds it, whatever the teacher clicks.
-    std::fprintf(stderr, "%s\n", qPrintable(details));
+    if (!details.isEmpty())
+        std::fprintf(stderr, "kestova: %s\n", qPrintable(details));
     Show(text, MessageIcon::Error, ErrorCaption(), details);
 }
 

@@ -1,10 +1,11 @@
 #include "export/HistoryExport.h"
 
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/RosterStore.h"
 #include "excel/ExcelError.h"
 #include "excel/Workbook.h"
 #include "export/ScoreReport.h"
+#include "roster/RosterStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,8 +13,8 @@
 namespace HistoryExport {
 namespace {
 
-// The export wrote nothing; why, in the database's or the workbook's words, goes to the details.
-void ShowFailure(const QString& why) {
+// The workbook could not be written; why, in its own words, goes to the details.
+void ShowWriteFailure(const QString& why) {
     ShowErrorBox(
         QCoreApplication::translate("HistoryExport",
                                     "导出失败，没有生成记录文件。请检查记录文件所在的文件夹"
@@ -28,10 +29,9 @@ constexpr int kReadRows = 5000;
 RosterResult<std::vector<HistoryEvent>> ReadEvents(RosterStore& store, HistoryPeriod period,
                                                    const QDate& today) {
     std::vector<HistoryEvent> events;
-    DrawHistory history(store.Connection());
     while (int(events.size()) <= kMaxEvents) {
         const RosterResult<std::vector<HistoryEvent>> page =
-            history.Page(period, today, events.empty() ? 0 : events.back().row, kReadRows);
+            store.HistoryPage(period, today, events.empty() ? 0 : events.back().row, kReadRows);
         if (!page)
             return page.error;
         events.insert(events.end(), page->begin(), page->end());
@@ -77,7 +77,10 @@ QString Export(RosterStore& store, HistoryPeriod period, const QDate& today, con
                const QString& programFolder) {
     RosterResult<std::vector<HistoryEvent>> events = ReadEvents(store, period, today);
     if (!events) {
-        ShowFailure(events.error.description);
+        RosterMessages::Show(
+            QCoreApplication::translate("HistoryExport", "导出失败：%1\r\n\r\n没有生成记录文件。")
+                .arg(RosterMessages::Describe(events.error)),
+            events.error);
         return {};
     }
     std::vector<HistoryEvent> written = std::move(*events.value);
@@ -92,7 +95,7 @@ QString Export(RosterStore& store, HistoryPeriod period, const QDate& today, con
         Fill(book, written);
         book.SaveAs(path);
     } catch (const ExcelError& error) {
-        ShowFailure(error.Description());
+        ShowWriteFailure(error.Description());
         return {};
     }
     QString text = QCoreApplication::translate("HistoryExport", "导出完成！\r\n%1")

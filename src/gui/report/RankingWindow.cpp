@@ -2,6 +2,7 @@
 
 #include "app/DialogUnits.h"
 #include "app/Fonts.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
 #include "report/CreditsView.h"
 
@@ -27,9 +28,7 @@ RankingWindow::RankingWindow(const QString& caption, int creditsHeight,
 
     const RosterResult<QString> text = buildText();
     if (!text) {
-        ShowErrorBox(
-            tr("排名没有读出来，现在不能显示。请稍后再试；如果仍然不行，请重新启动 Kestova。"),
-            text.error.description);
+        RosterMessages::Show(text.error);
         return;
     }
     m_rankingText = *text;

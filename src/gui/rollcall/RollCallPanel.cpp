@@ -4,6 +4,7 @@
 #include "app/Fonts.h"
 #include "app/LiveDialog.h"
 #include "app/ResourcePng.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
 #include "app/WindowDrag.h"
 #include "config/ConfigFile.h"
@@ -97,9 +98,7 @@ bool RollCallPanel::DoModal() {
     if (const RosterStatus failure = RecordDraw())
         m_recordFailure = failure;
     if (m_recordFailure) {
-        ShowErrorBox(tr("这次点名没有记下，历史记录和本轮名单保持原样。请稍后再试；如果仍然不行，请"
-                        "重新启动 Kestova。"),
-                     m_recordFailure->description);
+        RosterMessages::Show(*m_recordFailure);
         m_rollCall.SetOnScreen(false);
         return false;
     }
@@ -124,9 +123,7 @@ bool RollCallPanel::OnInitDialog() {
         drawn = DrawStudents();
     if (!drawn || *drawn != DrawOutcome::Kind::Drawn) {
         if (!drawn)
-            ShowErrorBox(
-                tr("名单没有读出来，现在不能点名。请稍后再试；如果仍然不行，请重新启动 Kestova。"),
-                drawn.error.description);
+            RosterMessages::Show(drawn.error);
         else if (*drawn == DrawOutcome::Kind::NobodyPresent)
             ShowMessage(tr("今天没有可以点名的学生"));
         m_rollCall.SetOnScreen(false);

@@ -3,6 +3,7 @@
 #include "app/DialogUnits.h"
 #include "app/Fonts.h"
 #include "app/LiveDialog.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
 
 #include <QPushButton>
@@ -49,7 +50,11 @@ void ScoringBoard::EndAfterRecording(const RosterStatus& failure) {
         accept();
         return;
     }
-    ShowErrorBox(tr("这次的成绩没有记下，花名册保持原样。请重新点名后再打分。"),
-                 failure->description);
+    // The teacher learns whom the score did not reach, not only that something failed.
+    RosterMessages::Show(tr("没有给%1（序号 %2）记下成绩：%3")
+                             .arg(m_student.name)
+                             .arg(m_student.sequence)
+                             .arg(RosterMessages::Describe(*failure)),
+                         *failure);
     reject();
 }

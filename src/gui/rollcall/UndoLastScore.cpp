@@ -1,7 +1,8 @@
 #include "rollcall/UndoLastScore.h"
 
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/ScoreLedger.h"
+#include "roster/RosterStore.h"
 
 #include <QCoreApplication>
 
@@ -11,14 +12,9 @@ void UndoLastScore(RosterStore& store, ScoringMode mode) {
                               store.File());
         return;
     }
-    ScoreLedger ledger(store);
-    const RosterResult<std::optional<HistoryEvent>> last = ledger.LastUndoable(mode);
+    const RosterResult<std::optional<HistoryEvent>> last = store.LastUndoable(mode);
     if (!last) {
-        ShowErrorBox(
-            QCoreApplication::translate(
-                "UndoLastScore",
-                "打分记录没有读出来，现在不能撤销。请稍后再试；如果仍然不行，请重新启动 Kestova。"),
-            last.error.description);
+        RosterMessages::Show(last.error);
         return;
     }
     if (!*last) {
@@ -29,9 +25,6 @@ void UndoLastScore(RosterStore& store, ScoringMode mode) {
     if (!Confirm(QCoreApplication::translate("UndoLastScore", "撤销 %1 的成绩 %2？")
                      .arg(score.name, score.result)))
         return;
-    if (const RosterStatus failure = ledger.Undo(score))
-        ShowErrorBox(QCoreApplication::translate(
-                         "UndoLastScore",
-                         "没有撤销，成绩保持原样。请稍后再试；如果仍然不行，请重新启动 Kestova。"),
-                     failure->description);
+    if (const RosterStatus failure = store.Undo(score))
+        RosterMessages::Show(*failure);
 }

@@ -1,10 +1,10 @@
 #include "settings/BackupRestoreDialog.h"
 
-#include "rollcall/RollCallController.h"
-
 #include "app/Fonts.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/RosterStore.h"
+#include "rollcall/RollCallController.h"
+#include "roster/RosterStore.h"
 #include "settings/RosterGrid.h"
 
 #include <QDialogButtonBox>
@@ -82,9 +82,7 @@ void BackupRestoreDialog::OnRestore() {
         m_rollCall.RefusesDuringRollCall(tr("恢复备份")))
         return;
     if (const RosterStatus failure = m_store.Restore(chosen.path, m_password)) {
-        ShowErrorBox(tr("备份没有恢复，现在的花名册保持原样。请换一份备份再试，或者重新启动 "
-                        "Kestova 后再试。"),
-                     failure->description);
+        RosterMessages::Show(tr("恢复失败：%1").arg(RosterMessages::Describe(*failure)), *failure);
         return;
     }
     ShowMessage(tr("已恢复 %1 的备份。").arg(when), MessageIcon::Information);

@@ -1,9 +1,10 @@
 #include "settings/ImportPage.h"
 
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/RosterSchema.h"
-#include "db/RosterStore.h"
 #include "rollcall/RollCallController.h"
+#include "roster/RosterSchema.h"
+#include "roster/RosterStore.h"
 #include "settings/ClassList.h"
 #include "settings/ClassListModel.h"
 #include "settings/RosterGrid.h"
@@ -179,9 +180,8 @@ void ImportPage::OnOK() {
 bool ImportPage::ConfirmLosingScores() {
     const RosterResult<int> scored = CountScoredStudents(m_store);
     if (!scored) {
-        ShowErrorBox(tr("现在的名单没有读出来，名单没有导入。请稍后再试；如果仍然不行，请重新启动 "
-                        "Kestova。"),
-                     scored.error.description);
+        RosterMessages::Show(tr("名单没有导入：%1").arg(RosterMessages::Describe(scored.error)),
+                             scored.error);
         return false;
     }
     if (*scored == 0)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/RosterResult.h"
 #include "excel/WorkbookEditor.h"
+#include "roster/RosterError.h"
 #include "settings/SettingsPage.h"
 
 class ClassListModel;

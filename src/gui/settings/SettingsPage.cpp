@@ -1,8 +1,9 @@
 #include "settings/SettingsPage.h"
 
 #include "app/Fonts.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/RosterStore.h"
+#include "roster/RosterStore.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -35,16 +36,12 @@ void SettingsPage::SetCancelButton(QPushButton* button) {
 
 void SettingsPage::ShowWriteFailure(const QString& failed, const RosterError& error,
                                     const QString& unchanged) {
-    if (error.rollbackFailure.isEmpty()) {
-        ShowErrorBox(
-            tr("%1。%2请再试一次；如果仍然不行，请重新启动 Kestova。").arg(failed, unchanged),
-            error.description);
-        return;
-    }
-    ShowErrorBox(tr("%1，已做的一部分修改也没能撤销。请在 设置 → 编辑名单 → 恢复备份… 中恢复"
-                    "最新的备份。")
-                     .arg(failed),
-                 error.description + QStringLiteral("\r\n") + error.rollbackFailure);
+    const QString outcome =
+        error.rollbackFailure.isEmpty()
+            ? unchanged
+            : tr("如果名单不对，请在 设置 → 编辑名单 → 恢复备份… 中恢复最新的备份。");
+    RosterMessages::Show(
+        tr("%1：%2\r\n\r\n%3").arg(failed, RosterMessages::Describe(error), outcome), error);
 }
 
 void SettingsPage::keyPressEvent(QKeyEvent* event) {
