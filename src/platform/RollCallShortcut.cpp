@@ -38,6 +38,13 @@ QString RollCallShortcut::Path() const {
     return kListFolder + QStringLiteral("kestova-") + QString::fromLatin1(hash) + u'/';
 }
 
+QString RollCallShortcut::RefusedDetail() const {
+    return QStringLiteral(
+               "GSettings refused the custom keybinding %1 or the custom-keybindings "
+               "list of org.gnome.settings-daemon.plugins.media-keys (not writable)")
+        .arg(Path());
+}
+
 QString RollCallShortcut::Command(const QString& executable, const QString& folder) {
     // env -C starts the program in the folder, where it finds that folder's running instance.
     return QStringLiteral("env -C %1 %2 --roll-call").arg(Quoted(folder), Quoted(executable));

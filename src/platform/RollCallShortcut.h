@@ -37,6 +37,8 @@ public:
     static bool NeededHere(bool portalFailed);
 
     QString Path() const;
+    // The technical account of a write the desktop's settings refused, for a message's details.
+    QString RefusedDetail() const;
     CustomKeybindings::Entry EntryFor(QChar letter) const;
     // The command: the program in the folder, asked for a roll call, quoted for a shell's parser
     // as the desktop reads it.

@@ -193,6 +193,25 @@ TEST_F(DesktopHotKeyHelpTest, APortalThatBindsNothingOnGnomeLeadsToTheOffer) {
     EXPECT_EQ(m_config.Read(DesktopHotKeyHelp::kDesktopShortcutKey), QStringLiteral("1"));
 }
 
+TEST_F(DesktopHotKeyHelpTest, AnOfferAcceptedThatTheDesktopRefusesIsAnErrorAndAskedAgain) {
+    const ScopedEnv gnome("XDG_CURRENT_DESKTOP", QByteArray("GNOME"));
+    const ScopedEnv wayland("WAYLAND_DISPLAY", QByteArray("wayland-0"));
+    const ScopedEnv noBus("DBUS_SESSION_BUS_ADDRESS", QByteArray("unix:path=/nonexistent/bus"));
+    m_config.Ensure();
+    m_config.Load();
+    m_keybindings.RefuseChanges();
+    DesktopHotKeyHelp help(m_config, m_hotKeys, m_keybindings);
+    m_messages.AnswerWith(0);
+    help.AfterStartUp();
+    ASSERT_EQ(m_messages.Messages().size(), 2u);
+    const RecordingMessageSink::Message& refused = m_messages.Messages()[1];
+    EXPECT_EQ(refused.caption, ErrorCaption());
+    EXPECT_EQ(refused.icon, MessageIcon::Error);
+    EXPECT_TRUE(refused.details.contains(RollCallShortcut::OfThisProgram(m_keybindings).Path()));
+    EXPECT_TRUE(m_config.Read(DesktopHotKeyHelp::kDesktopShortcutKey).isEmpty())
+        << "nothing was added, so nothing is remembered";
+}
+
 TEST_F(DesktopHotKeyHelpTest, NoOfferOutsideGnomeOrWithoutTheSchema) {
     m_config.Ensure();
     m_config.Load();

@@ -417,6 +417,18 @@ TEST(GeneralPage, DesktopShortcutBoxAddsAndRemovesTheEntryAtOnceAndFollowsTheLet
     EXPECT_EQ(keybindings->Paths(), QStringList{teachers});
     EXPECT_EQ(SettingsEnvironment::ConfigKeys().value(DesktopHotKeyHelp::kDesktopShortcutKey),
               QStringLiteral("0"));
+    environment.Messages().Clear();  // 确定's 设置成功
+
+    // Settings that are not writable: an error box, the box back to what the desktop holds.
+    keybindings->RefuseChanges();
+    box->click();
+    ASSERT_EQ(environment.Messages().Messages().size(), 1u);
+    const RecordingMessageSink::Message& refused = environment.Messages().Messages()[0];
+    EXPECT_EQ(refused.caption, ErrorCaption());
+    EXPECT_TRUE(refused.details.contains(shortcut.Path())) << refused.details.toStdString();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(SettingsEnvironment::ConfigKeys().value(DesktopHotKeyHelp::kDesktopShortcutKey),
+              QStringLiteral("0"));
 }
 
 TEST(GeneralPage, DesktopShortcutBoxIsGreyedWithTheReasonWhereTheDesktopHasNoSuchSettings) {

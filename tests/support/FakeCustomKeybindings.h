@@ -9,10 +9,13 @@ class FakeCustomKeybindings : public CustomKeybindings {
 public:
     explicit FakeCustomKeybindings(bool available = true) : m_available(available) {}
 
+    // From now on every change fails, as with settings that are not writable.
+    void RefuseChanges() { m_refusing = true; }
+
     bool Available() const override { return m_available; }
     QStringList Paths() const override { return m_paths; }
     bool SetPaths(const QStringList& paths) override {
-        if (!m_available)
+        if (!m_available || m_refusing)
             return false;
         m_paths = paths;
         ++m_writes;
@@ -25,14 +28,14 @@ public:
         return found->second;
     }
     bool Write(const QString& path, const Entry& entry) override {
-        if (!m_available)
+        if (!m_available || m_refusing)
             return false;
         m_entries[path] = entry;
         ++m_writes;
         return true;
     }
     bool Reset(const QString& path) override {
-        if (!m_available)
+        if (!m_available || m_refusing)
             return false;
         m_entries.erase(path);
         ++m_writes;
@@ -45,6 +48,7 @@ public:
 
 private:
     bool m_available;
+    bool m_refusing = false;
     QStringList m_paths;
     std::map<QString, Entry> m_entries;
     int m_writes = 0;

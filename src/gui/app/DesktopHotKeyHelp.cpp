@@ -63,7 +63,10 @@ void DesktopHotKeyHelp::OfferOrUpdate() {
                 {tr("添加快捷键"), tr("不添加，不再询问")}, 1, MessageIcon::Information) == 0;
     m_asking = false;
     if (accepted && !shortcut.Install(letter)) {
-        ShowMessage(tr("无法在桌面的键盘设置中添加快捷键。"), MessageIcon::Error);
+        ShowErrorBox(tr("无法在桌面的键盘设置中添加快捷键。\r\n"
+                        "可以稍后在 设置 → 常规 的“在桌面中注册热键”中再试一次，"
+                        "或者在桌面的键盘设置中为命令 kestova --roll-call 添加一个自定义快捷键。"),
+                     shortcut.RefusedDetail());
         return;
     }
     m_config.Write(kDesktopShortcutKey, accepted ? QStringLiteral("1") : QStringLiteral("0"));

@@ -162,7 +162,9 @@ void GeneralPage::OnDesktopShortcutClicked() {
                           ? shortcut.Install(RollCallShortcut::LetterFor(m_config.Current().hotKey))
                           : shortcut.Remove();
     if (!done) {
-        ShowMessage(tr("无法更改桌面的键盘快捷键设置。"));
+        ShowErrorBox(tr("无法更改桌面的键盘快捷键设置。\r\n"
+                        "请在桌面的键盘设置中查看 Kestova 的自定义快捷键，然后再试一次。"),
+                     shortcut.RefusedDetail());
         ShowDesktopShortcut();
         return;
     }
