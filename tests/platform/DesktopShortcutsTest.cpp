@@ -114,6 +114,13 @@ TEST(CombinedHotKeys, BothDoorsAreRegisteredAndOnePressThroughBothComesOutOnce) 
     EXPECT_TRUE(grabKeys->Registered().empty());
 }
 
+// GNOME's Wayland session whose bus (so no portal) cannot be reached.
+struct GnomeWaylandWithoutPortal {
+    const ScopedEnv gnome{"XDG_CURRENT_DESKTOP", QByteArray("GNOME")};
+    const ScopedEnv wayland{"WAYLAND_DISPLAY", QByteArray("wayland-0")};
+    const ScopedEnv noBus{"DBUS_SESSION_BUS_ADDRESS", QByteArray("unix:path=/nonexistent/bus")};
+};
+
 class DesktopHotKeyHelpTest : public testing::Test {
 protected:
     ScopedWorkDir m_dir;
@@ -148,9 +155,7 @@ TEST_F(DesktopHotKeyHelpTest, APortalThatBoundNothingIsToldOnceAndNotAskedAgain)
 }
 
 TEST_F(DesktopHotKeyHelpTest, GnomeWithoutThePortalIsOfferedTheShortcutOnceDeclinedForGood) {
-    const ScopedEnv gnome("XDG_CURRENT_DESKTOP", QByteArray("GNOME"));
-    const ScopedEnv wayland("WAYLAND_DISPLAY", QByteArray("wayland-0"));
-    const ScopedEnv noBus("DBUS_SESSION_BUS_ADDRESS", QByteArray("unix:path=/nonexistent/bus"));
+    const GnomeWaylandWithoutPortal session;
     m_config.Ensure();
     m_config.Load();
     DesktopHotKeyHelp help(m_config, m_hotKeys, m_keybindings);
@@ -194,9 +199,7 @@ TEST_F(DesktopHotKeyHelpTest, APortalThatBindsNothingOnGnomeLeadsToTheOffer) {
 }
 
 TEST_F(DesktopHotKeyHelpTest, AnOfferAcceptedThatTheDesktopRefusesIsAnErrorAndAskedAgain) {
-    const ScopedEnv gnome("XDG_CURRENT_DESKTOP", QByteArray("GNOME"));
-    const ScopedEnv wayland("WAYLAND_DISPLAY", QByteArray("wayland-0"));
-    const ScopedEnv noBus("DBUS_SESSION_BUS_ADDRESS", QByteArray("unix:path=/nonexistent/bus"));
+    const GnomeWaylandWithoutPortal session;
     m_config.Ensure();
     m_config.Load();
     m_keybindings.RefuseChanges();
