@@ -163,7 +163,8 @@ TEST_F(MainWindowDoors, MenuHasEveryCommand) {
     for (auto command :
          {ContextMenu::kSetting, ContextMenu::kAbsentToday, ContextMenu::kTotalRanking,
           ContextMenu::kTodayRanking, ContextMenu::kExportExcel, ContextMenu::kHistory,
-          ContextMenu::kUndoScore, ContextMenu::kAbout, ContextMenu::kCloseApp})
+          ContextMenu::kStats, ContextMenu::kUndoScore, ContextMenu::kAbout,
+          ContextMenu::kCloseApp})
         EXPECT_TRUE(menu->Item(command)->isEnabled()) << command;
 }
 

@@ -81,7 +81,7 @@ TEST(ContextMenuItems, ItemsWithoutHandlerAreDisabledOthersRunTheirHandler) {
         {ContextMenu::kTodayRanking, true}, {ContextMenu::kExportExcel, false},
         {ContextMenu::kAbout, true},        {ContextMenu::kCloseApp, true},
         {ContextMenu::kAbsentToday, false}, {ContextMenu::kHistory, false},
-        {ContextMenu::kUndoScore, false},
+        {ContextMenu::kUndoScore, false},   {ContextMenu::kStats, false},
     };
     for (const auto& c : cases) {
         QAction* item = menu.Item(c.command);

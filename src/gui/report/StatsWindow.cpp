@@ -1,0 +1,237 @@
+#include "report/StatsWindow.h"
+
+#include "app/Fonts.h"
+#include "app/UserMessage.h"
+#include "db/RosterStore.h"
+#include "report/CallChart.h"
+#include "report/ScoreChart.h"
+#include "stats/StatsReader.h"
+#include "report/StatsTableModel.h"
+#include "report/TimelineChart.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QChartView* ViewOf(QChart* chart, QWidget* parent) {
+    auto* view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(420, 320);
+    return view;
+}
+
+QDateEdit* DateEdit(const QDate& date, QWidget* parent) {
+    auto* edit = new QDateEdit(date, parent);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return edit;
+}
+
+}  // namespace
+
+StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Exporter exporter,
+                         ChartFileChooser chooser, QWidget* parent)
+    : QDialog(parent),
+      m_store(store),
+      m_mode(mode == ScoringMode::Grade ? ScoringMode::Grade : ScoringMode::TenPoint),
+      m_today(today),
+      m_exporter(std::move(exporter)),
+      m_chooser(std::move(chooser)),
+      m_period(new QComboBox(this)),
+      m_from(DateEdit(QDate(today.year(), today.month(), 1), this)),
+      m_to(DateEdit(today, this)),
+      m_termStart(DateEdit(today, this)),
+      m_fairness(new QLabel(this)),
+      m_model(new StatsTableModel(this)),
+      m_view(new QTableView(this)),
+      m_charts(new QTabWidget(this)),
+      m_callChart(new CallChart),
+      m_scoreChart(new ScoreChart),
+      m_timelineChart(new TimelineChart) {
+    setWindowTitle(tr("统计"));
+    setFont(Fonts::DialogFont());
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    const RosterResult<QDate> termStart = StatsReader(store.Connection()).TermStart(today);
+    if (termStart)
+        m_termStart->setDate(*termStart);
+    else
+        ShowErrorBox(termStart.error.description);
+
+    m_view->setModel(m_model);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSortingEnabled(true);
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+    m_charts->addTab(ViewOf(m_callChart, m_charts), tr("点名分布"));
+    m_charts->addTab(ViewOf(m_scoreChart, m_charts), tr("成绩分布"));
+    m_charts->addTab(ViewOf(m_timelineChart, m_charts), tr("学生成绩"));
+
+    auto* figures = new QSplitter(this);
+    figures->addWidget(m_view);
+    figures->addWidget(m_charts);
+    figures->setStretchFactor(0, 3);
+    figures->setStretchFactor(1, 4);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeControls());
+    layout->addWidget(m_fairness);
+    layout->addWidget(figures, 1);
+    resize(1100, 620);
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        ShowTimeline();
+        m_charts->setCurrentIndex(2);
+    });
+    Refresh();
+}
+
+QWidget* StatsWindow::MakeControls() {
+    auto* controls = new QWidget(this);
+    const std::pair<StatsPeriod, QString> periods[] = {
+        {StatsPeriod::Week, tr("本周")},
+        {StatsPeriod::Month, tr("本月")},
+        {StatsPeriod::Term, tr("本学期")},
+        {StatsPeriod::All, tr("全部")},
+        {StatsPeriod::Custom, tr("自定义")},
+    };
+    for (const auto& [period, text] : periods)
+        m_period->addItem(text, int(period));
+    m_period->setCurrentIndex(0);
+    m_from->setEnabled(false);
+    m_to->setEnabled(false);
+    connect(m_period, &QComboBox::currentIndexChanged, this, [this] {
+        const bool custom = Period() == StatsPeriod::Custom;
+        m_from->setEnabled(custom);
+        m_to->setEnabled(custom);
+        Refresh();
+    });
+    connect(m_from, &QDateEdit::dateChanged, this, &StatsWindow::Refresh);
+    connect(m_to, &QDateEdit::dateChanged, this, &StatsWindow::Refresh);
+    connect(m_termStart, &QDateEdit::dateChanged, this, &StatsWindow::OnTermStartEdited);
+
+    auto* exportButton = new QPushButton(tr("导出"), controls);
+    connect(exportButton, &QPushButton::clicked, this, [this] { m_exporter(m_model->Stats()); });
+    auto* saveButton = new QPushButton(tr("保存图表…"), controls);
+    connect(saveButton, &QPushButton::clicked, this, &StatsWindow::SaveChart);
+
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(tr("时段："), controls));
+    row->addWidget(m_period);
+    row->addWidget(m_from);
+    row->addWidget(new QLabel(QStringLiteral("–"), controls));
+    row->addWidget(m_to);
+    row->addSpacing(16);
+    row->addWidget(new QLabel(tr("学期开始："), controls));
+    row->addWidget(m_termStart);
+    row->addStretch();
+    row->addWidget(exportButton);
+    row->addWidget(saveButton);
+    return controls;
+}
+
+StatsPeriod StatsWindow::Period() const {
+    return static_cast<StatsPeriod>(m_period->currentData().toInt());
+}
+
+void StatsWindow::SetPeriod(StatsPeriod period) {
+    m_period->setCurrentIndex(m_period->findData(int(period)));
+}
+
+QString StatsWindow::FairnessText() const {
+    return m_fairness->text();
+}
+
+QString StatsWindow::FairnessLine(const CallSpread& spread) {
+    return tr("最多 %1 次，最少 %2 次，%3 人未被点到")
+        .arg(spread.most)
+        .arg(spread.least)
+        .arg(spread.neverCalled);
+}
+
+void StatsWindow::Refresh() {
+    m_range = RangeOf(Period(), m_today, m_termStart->date(), {m_from->date(), m_to->date()});
+    RosterResult<ClassStats> stats = StatsReader(m_store.Connection()).Read(m_mode, m_range);
+    if (!stats) {
+        ShowErrorBox(stats.error.description);
+        return;
+    }
+    const StudentTally* chosen = nullptr;
+    const QModelIndexList selected = m_view->selectionModel()->selectedRows();
+    if (!selected.isEmpty())
+        chosen = m_model->StudentAt(selected.front().row());
+    const QString chosenName = chosen ? chosen->name : QString();
+
+    m_fairness->setText(FairnessLine(stats->Spread()));
+    m_callChart->Show(*stats);
+    m_scoreChart->Show(*stats);
+    {
+        const QSignalBlocker quiet(m_view->selectionModel());
+        m_model->Show(std::move(*stats.value));
+        m_view->clearSpans();
+        if (m_model->SeparatorRow() >= 0)
+            m_view->setSpan(m_model->SeparatorRow(), 0, 1, m_model->columnCount());
+        const int row = m_model->RowOf(chosenName);
+        if (row >= 0)
+            m_view->selectRow(row);
+    }
+    ShowTimeline();
+}
+
+void StatsWindow::ShowTimeline() {
+    const QModelIndexList selected = m_view->selectionModel()->selectedRows();
+    const StudentTally* student =
+        selected.isEmpty() ? nullptr : m_model->StudentAt(selected.front().row());
+    if (!student) {
+        m_timelineChart->ShowNone();
+        return;
+    }
+    const RosterResult<std::vector<ScoreMark>> marks =
+        StatsReader(m_store.Connection()).Timeline(student->name, m_mode, m_range);
+    if (!marks) {
+        ShowErrorBox(marks.error.description);
+        return;
+    }
+    m_timelineChart->Show(student->name, m_mode, *marks);
+}
+
+void StatsWindow::OnTermStartEdited() {
+    if (const RosterStatus failure =
+            StatsReader(m_store.Connection()).SetTermStart(m_termStart->date())) {
+        ShowErrorBox(failure->description);
+        return;
+    }
+    if (Period() == StatsPeriod::Term)
+        Refresh();
+}
+
+void StatsWindow::SaveChart() {
+    auto* view = static_cast<QChartView*>(m_charts->currentWidget());
+    const QString suggested =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒")) +
+        QLatin1Char('_') + m_charts->tabText(m_charts->currentIndex()) + QStringLiteral(".png");
+    const QString path = m_chooser(suggested);
+    if (path.isEmpty())
+        return;
+    if (!view->grab().save(path, "PNG"))
+        ShowMessage(tr("无法保存图表：%1").arg(path), MessageIcon::Error);
+}

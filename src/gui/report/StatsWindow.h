@@ -1,0 +1,73 @@
+#pragma once
+
+#include "config/Settings.h"
+#include "stats/ClassStats.h"
+#include "stats/StatsPeriod.h"
+
+#include <QDate>
+#include <QDialog>
+
+#include <functional>
+
+class CallChart;
+class QChartView;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QTabWidget;
+class QTableView;
+class RosterStore;
+class ScoreChart;
+class StatsTableModel;
+class TimelineChart;
+
+// "统计": who was called how often, how the scores are spread and how one student is doing,
+// over a period, as a table and as charts.
+class StatsWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // Writes the table as shown; the window only asks for it.
+    using Exporter = std::function<void(const ClassStats&)>;
+    // Where to save a chart: a path chosen by the teacher for the suggested file name, or ""
+    // when they decline.
+    using ChartFileChooser = std::function<QString(const QString& suggestedName)>;
+
+    StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Exporter exporter,
+                ChartFileChooser chooser, QWidget* parent = nullptr);
+
+    void SetPeriod(StatsPeriod period);
+    StatsPeriod Period() const;
+    StatsTableModel* Model() const { return m_model; }
+    QTableView* View() const { return m_view; }
+    QTabWidget* Charts() const { return m_charts; }
+    QString FairnessText() const;
+
+    // The fairness line of a period's spread.
+    static QString FairnessLine(const CallSpread& spread);
+
+private:
+    QWidget* MakeControls();
+    void Refresh();
+    void ShowTimeline();
+    void OnTermStartEdited();
+    void SaveChart();
+
+    RosterStore& m_store;
+    const ScoringMode m_mode;
+    const QDate m_today;
+    Exporter m_exporter;
+    ChartFileChooser m_chooser;
+    QComboBox* m_period;
+    QDateEdit* m_from;
+    QDateEdit* m_to;
+    QDateEdit* m_termStart;
+    QLabel* m_fairness;
+    StatsTableModel* m_model;
+    QTableView* m_view;
+    QTabWidget* m_charts;
+    CallChart* m_callChart;
+    ScoreChart* m_scoreChart;
+    TimelineChart* m_timelineChart;
+    DayRange m_range;
+};
