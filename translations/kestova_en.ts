@@ -104,6 +104,25 @@ The current roster is backed up first.</translation>
     </message>
 </context>
 <context>
+    <name>CallChart</name>
+    <message>
+        <source>点名分布</source>
+        <translation>Calls</translation>
+    </message>
+    <message>
+        <source>被点名</source>
+        <translation>Called</translation>
+    </message>
+    <message>
+        <source>未被点到</source>
+        <translation>Never called</translation>
+    </message>
+    <message>
+        <source>平均 %1 次</source>
+        <translation>Mean %1 calls</translation>
+    </message>
+</context>
+<context>
     <name>CellNumberFormat</name>
     <message>
         <source>分母位数和固定数只能设置一个,默认返回分母位数的设置!</source>
@@ -293,6 +312,10 @@ The current roster is backed up first.</translation>
     <message>
         <source>关闭</source>
         <translation>Quit</translation>
+    </message>
+    <message>
+        <source>统计…</source>
+        <translation>Statistics…</translation>
     </message>
 </context>
 <context>
@@ -668,6 +691,18 @@ Its roster moves to the folder backups/classes; it is not deleted for good.</tra
         <source>查看历史记录</source>
         <translation>show the history</translation>
     </message>
+    <message>
+        <source>查看统计</source>
+        <translation>show the statistics</translation>
+    </message>
+    <message>
+        <source>保存图表</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
 </context>
 <context>
     <name>PortalHotKeys</name>
@@ -907,6 +942,25 @@ The list was not saved. Please correct it and save again.</translation>
     </message>
 </context>
 <context>
+    <name>ScoreChart</name>
+    <message>
+        <source>成绩分布</source>
+        <translation>Scores</translation>
+    </message>
+    <message>
+        <source>次数</source>
+        <translation>Times</translation>
+    </message>
+    <message>
+        <source>等级</source>
+        <translation>Grade</translation>
+    </message>
+    <message>
+        <source>分数</source>
+        <translation>Points</translation>
+    </message>
+</context>
+<context>
     <name>ScoreLedger</name>
     <message>
         <source>名单中已没有序号为 %1 的学生“%2”，这次打分无法撤销。名单可能在打分之后被导入或修改了。</source>
@@ -1008,6 +1062,143 @@ No score report was made.</translation>
 %1</source>
         <translation>Kestova is already running in this folder but does not answer:<byte value="xd"/>
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>StatsColumn</name>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>被点名</source>
+        <translation>Called</translation>
+    </message>
+    <message>
+        <source>打分</source>
+        <translation>Scored</translation>
+    </message>
+    <message>
+        <source>总分</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>平均分</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>缺席</source>
+        <translation>Absent</translation>
+    </message>
+    <message>
+        <source>最近点名</source>
+        <translation>Last called</translation>
+    </message>
+</context>
+<context>
+    <name>StatsExport</name>
+    <message>
+        <source>导出失败：%1<byte value="xd"/>
+<byte value="xd"/>
+没有生成统计文件。</source>
+        <translation>Export failed: %1<byte value="xd"/>
+<byte value="xd"/>
+No statistics file was made.</translation>
+    </message>
+    <message>
+        <source>导出完成！<byte value="xd"/>
+%1</source>
+        <translation>Export done!<byte value="xd"/>
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>StatsTableModel</name>
+    <message>
+        <source>以下姓名已不在名单中</source>
+        <translation>These names are no longer in the class list</translation>
+    </message>
+</context>
+<context>
+    <name>StatsWindow</name>
+    <message>
+        <source>统计</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>点名分布</source>
+        <translation>Calls</translation>
+    </message>
+    <message>
+        <source>成绩分布</source>
+        <translation>Scores</translation>
+    </message>
+    <message>
+        <source>学生成绩</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <source>本周</source>
+        <translation>This week</translation>
+    </message>
+    <message>
+        <source>本月</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>本学期</source>
+        <translation>This term</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>保存图表…</source>
+        <translation>Save chart…</translation>
+    </message>
+    <message>
+        <source>时段：</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>学期开始：</source>
+        <translation>Term starts:</translation>
+    </message>
+    <message>
+        <source>最多 %1 次，最少 %2 次，%3 人未被点到</source>
+        <translation>At most %1 calls, at least %2, %3 never called</translation>
+    </message>
+    <message>
+        <source>无法保存图表：%1</source>
+        <translation>Could not save the chart: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineChart</name>
+    <message>
+        <source>选择表格中的一名学生，查看其成绩变化</source>
+        <translation>Choose a student in the table to see their scores</translation>
+    </message>
+    <message>
+        <source>%1：这段时间没有成绩</source>
+        <translation>%1: no scores in this period</translation>
+    </message>
+    <message>
+        <source>%1的成绩</source>
+        <translation>%1's scores</translation>
     </message>
 </context>
 <context>

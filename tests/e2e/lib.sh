@@ -468,7 +468,7 @@ e2e_choose_menu_item() {
 
 # e2e_choose_scores_item <index>: opens the floating window's menu, points at "成绩" and chooses an
 # item of its submenu by keyboard (a separator makes places uneven): 0 总成绩排名, 1 今日成绩,
-# 2 导出到EXCEL, 3 历史记录, 4 撤销上次打分. Right enters the submenu that hovering opened,
+# 2 导出到EXCEL, 3 历史记录, 4 统计…, 5 撤销上次打分. Right enters the submenu that hovering opened,
 # with no item active yet; each Down then steps to the next item, past the separator.
 e2e_choose_scores_item() {
     local menu x y w h i keys=(Right Down)

@@ -5,6 +5,8 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -21,8 +23,9 @@ void CallChart::Show(const ClassStats& stats) {
     std::vector<const StudentTally*> students;
     for (const StudentTally& student : stats.students)
         students.push_back(&student);
-    std::stable_sort(students.begin(), students.end(),
-                     [](const StudentTally* a, const StudentTally* b) { return a->calls > b->calls; });
+    std::stable_sort(
+        students.begin(), students.end(),
+        [](const StudentTally* a, const StudentTally* b) { return a->calls > b->calls; });
 
     auto* calls = new QBarSet(tr("被点名"));
     calls->setColor(ChartStyle::Figure());
@@ -58,6 +61,8 @@ void CallChart::Show(const ClassStats& stats) {
     meanLine->append(std::max<double>(students.size(), 1) - 0.5, mean);
     addSeries(meanLine);
     addSeries(never);
+    if (never->count() == 0)
+        legend()->markers(never).front()->setVisible(false);
 
     auto* x = new QBarCategoryAxis;
     x->append(names);
@@ -67,16 +72,17 @@ void CallChart::Show(const ClassStats& stats) {
         x->setLabelsAngle(-90);
     addAxis(x, Qt::AlignBottom);
     auto* y = new QValueAxis;
-    y->setRange(0, std::max(most + 1, 2));
+    // A little below zero, so that the marks of the students never called sit above the axis.
+    y->setRange(-0.25, std::max(most + 1, 2));
     y->setLabelFormat(QStringLiteral("%d"));
     y->setTickType(QValueAxis::TicksDynamic);
     y->setTickAnchor(0);
     y->setTickInterval(std::max(1, (most + 1) / 8));
     y->setLabelsFont(ChartStyle::LabelFont());
     addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(bars),
-                                    static_cast<QAbstractSeries*>(meanLine),
-                                    static_cast<QAbstractSeries*>(never)}) {
+    for (QAbstractSeries* series :
+         {static_cast<QAbstractSeries*>(bars), static_cast<QAbstractSeries*>(meanLine),
+          static_cast<QAbstractSeries*>(never)}) {
         series->attachAxis(x);
         series->attachAxis(y);
     }

@@ -37,9 +37,11 @@ void ScoreChart::Show(const ClassStats& stats) {
     auto* bars = new QBarSeries;
     bars->append(counts);
     bars->setBarWidth(0.8);
-    bars->setLabelsVisible(true);
-    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     addSeries(bars);
+    counts->setLabelColor(Qt::black);
+    counts->setLabelFont(ChartStyle::LabelFont());
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    bars->setLabelsVisible(true);
 
     auto* x = new QBarCategoryAxis;
     x->append(categories);
@@ -48,8 +50,12 @@ void ScoreChart::Show(const ClassStats& stats) {
     x->setTitleFont(ChartStyle::LabelFont());
     addAxis(x, Qt::AlignBottom);
     auto* y = new QValueAxis;
-    // Room above the highest bar for its label.
-    y->setRange(0, std::max(2.0, most * 1.15 + 1));
+    // Whole numbers only, with room above the highest bar for its label.
+    const int step = std::max(1, (most + 7) / 8);
+    y->setRange(0, (most / step + 2) * step);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(step);
     y->setLabelFormat(QStringLiteral("%d"));
     y->setTitleText(tr("次数"));
     y->setLabelsFont(ChartStyle::LabelFont());

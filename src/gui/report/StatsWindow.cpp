@@ -5,9 +5,9 @@
 #include "db/RosterStore.h"
 #include "report/CallChart.h"
 #include "report/ScoreChart.h"
-#include "stats/StatsReader.h"
 #include "report/StatsTableModel.h"
 #include "report/TimelineChart.h"
+#include "stats/StatsReader.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -29,6 +29,8 @@ QChartView* ViewOf(QChart* chart, QWidget* parent) {
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(420, 320);
+    // The keyboard reaches the charts through their tabs.
+    view->setFocusPolicy(Qt::NoFocus);
     return view;
 }
 
@@ -75,6 +77,7 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Expo
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setSortingEnabled(true);
+    m_view->sortByColumn(0, Qt::AscendingOrder);
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
@@ -107,10 +110,8 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Expo
 QWidget* StatsWindow::MakeControls() {
     auto* controls = new QWidget(this);
     const std::pair<StatsPeriod, QString> periods[] = {
-        {StatsPeriod::Week, tr("本周")},
-        {StatsPeriod::Month, tr("本月")},
-        {StatsPeriod::Term, tr("本学期")},
-        {StatsPeriod::All, tr("全部")},
+        {StatsPeriod::Week, tr("本周")},     {StatsPeriod::Month, tr("本月")},
+        {StatsPeriod::Term, tr("本学期")},   {StatsPeriod::All, tr("全部")},
         {StatsPeriod::Custom, tr("自定义")},
     };
     for (const auto& [period, text] : periods)
@@ -128,9 +129,12 @@ QWidget* StatsWindow::MakeControls() {
     connect(m_to, &QDateEdit::dateChanged, this, &StatsWindow::Refresh);
     connect(m_termStart, &QDateEdit::dateChanged, this, &StatsWindow::OnTermStartEdited);
 
+    // Enter exports, as in the history window.
     auto* exportButton = new QPushButton(tr("导出"), controls);
+    exportButton->setDefault(true);
     connect(exportButton, &QPushButton::clicked, this, [this] { m_exporter(m_model->Stats()); });
     auto* saveButton = new QPushButton(tr("保存图表…"), controls);
+    saveButton->setShortcut(QKeySequence::Save);
     connect(saveButton, &QPushButton::clicked, this, &StatsWindow::SaveChart);
 
     auto* row = new QHBoxLayout(controls);
@@ -146,6 +150,16 @@ QWidget* StatsWindow::MakeControls() {
     row->addStretch();
     row->addWidget(exportButton);
     row->addWidget(saveButton);
+    // The controls in the order they are seen, then the table and the charts' tabs: from the
+    // period, Shift+Tab reaches the charts.
+    QWidget* previous = m_period;
+    for (QWidget* next : {static_cast<QWidget*>(m_from), static_cast<QWidget*>(m_to),
+                          static_cast<QWidget*>(m_termStart), static_cast<QWidget*>(exportButton),
+                          static_cast<QWidget*>(saveButton), static_cast<QWidget*>(m_view),
+                          static_cast<QWidget*>(m_charts)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     return controls;
 }
 
@@ -190,6 +204,8 @@ void StatsWindow::Refresh() {
         m_view->clearSpans();
         if (m_model->SeparatorRow() >= 0)
             m_view->setSpan(m_model->SeparatorRow(), 0, 1, m_model->columnCount());
+        // A class is a few dozen rows: fitting the columns to them is cheap.
+        m_view->resizeColumnsToContents();
         const int row = m_model->RowOf(chosenName);
         if (row >= 0)
             m_view->selectRow(row);

@@ -9,6 +9,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -21,8 +22,8 @@ std::optional<int> GradeHeight(const QString& result) {
 }
 
 qreal MsOf(const QString& time) {
-    return qreal(QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                     .toMSecsSinceEpoch());
+    return qreal(
+        QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toMSecsSinceEpoch());
 }
 
 }  // namespace
@@ -80,10 +81,10 @@ void TimelineChart::Show(const QString& name, ScoringMode mode,
     addSeries(points);
 
     auto* x = new QDateTimeAxis;
-    // A day either side, so that a single score is not drawn on the frame.
-    const qreal day = 24.0 * 3600 * 1000;
-    x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first - day / 2)),
-                QDateTime::fromMSecsSinceEpoch(qint64(last + day / 2)));
+    // Room either side, so that no score is drawn on the frame, a single one included.
+    const qreal margin = std::max(12.0 * 3600 * 1000, (last - first) * 0.04);
+    x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first - margin)),
+                QDateTime::fromMSecsSinceEpoch(qint64(last + margin)));
     if (marks.empty()) {
         const QDateTime now = QDateTime::currentDateTime();
         x->setRange(now.addDays(-7), now);
