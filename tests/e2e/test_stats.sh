@@ -100,20 +100,29 @@ if sys.argv[2] == "week":
         [7, "周八", 0, 0, 0, "", 0, ""],
         [8, "吴九", 0, 0, 0, "", 1, ""],
     ]
-else:
+else:  # all, in either mode
     students = [
         [1, "张三", 3, 3, 23, 7.7, 0, last("00")],
         [2, "李四", 2, 1, 7, 7.0, 0, last("10")],
-        [3, "王五", 1, 1, 6, 6.0, 0, rows[3][7]],
+        [3, "王五", 1, 1, 6, 6.0, 0, rows[3][-1]],
         [4, "欧阳修", 1, 0, 0, "", 0, last("15")],
-        [5, "赵六", 1, 1, 5, 5.0, 0, rows[5][7]],
+        [5, "赵六", 1, 1, 5, 5.0, 0, rows[5][-1]],
         [6, "孙七", 0, 0, 0, "", 0, ""],
         [7, "周八", 0, 0, 0, "", 0, ""],
         [8, "吴九", 0, 0, 0, "", 1, ""],
     ]
-    assert rows[3][7].endswith(" 09:05") and rows[5][7].endswith(" 09:05"), rows
+    assert rows[3][-1].endswith(" 09:05") and rows[5][-1].endswith(" 09:05"), rows
 gone = [["", "", "", "", "", "", "", ""], ["以下姓名已不在名单中", "", "", "", "", "", "", ""],
         ["", "钱十", 1, 1, 4, 4.0, 0, last("20")]]
+if sys.argv[2] == "grades":
+    # The same rows as grades: 总分 and 平均分 give way to the counts of A to D.
+    head = head[:4] + ["A", "B", "C", "D"] + head[6:]
+    grades = {"张三": [2, 1, 0, 0], "李四": [0, 1, 0, 0], "王五": [0, 1, 0, 0],
+              "赵六": [0, 0, 1, 0], "钱十": [0, 0, 0, 1]}
+    for row in students + gone[2:]:
+        row[4:6] = grades.get(row[1], [0, 0, 0, 0])[:2]
+        row[6:6] = grades.get(row[1], [0, 0, 0, 0])[2:]
+    gone = [[""] * 10, ["以下姓名已不在名单中"] + [""] * 9, gone[2]]
 assert rows == [head] + students + gone, rows
 print("xlrd read the statistics of", sys.argv[2], rows[1:3])
 PY
@@ -161,4 +170,28 @@ chart_shots -en "$window"
 e2e_dismiss "$window"
 e2e_wait "Statistics to close" e2e_not e2e_dialog '^Statistics$'
 e2e_close_kestova
+
+# The grade mode, on the same rows given as grades: its workbook, then its charts in Chinese and
+# in English.
+e2e_set_config Scoring 2
+e2e_sql "UPDATE _history SET 模式 = 2, 结果 = CASE 结果 WHEN '8' THEN 'A' WHEN '9' THEN 'A'
+    WHEN '10' THEN 'A' WHEN '6' THEN 'B' WHEN '7' THEN 'B' WHEN '5' THEN 'C' WHEN '4' THEN 'D'
+    ELSE 结果 END;"
+for language in zh_CN en_US; do
+    export LANGUAGE=$language
+    e2e_start_kestova
+    if [[ $language == zh_CN ]]; then
+        window=$(open_stats 统计)
+        e2e_key_repaint "the period 全部" "$window" Down Down Down
+        check_book "$(export_stats "$window")" grades
+        chart_shots -grades "$window"
+    else
+        window=$(open_stats Statistics)
+        e2e_key_repaint "the period All" "$window" Down Down Down
+        chart_shots -grades-en "$window"
+    fi
+    e2e_dismiss "$window"
+    e2e_wait "the window to close" e2e_not e2e_dialog '^(统计|Statistics)$'
+    e2e_close_kestova
+done
 e2e_log "passed"

@@ -18,10 +18,13 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,13 +101,19 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Expo
     layout->addWidget(MakeControls());
     layout->addWidget(m_fairness);
     layout->addWidget(figures, 1);
-    resize(1100, 620);
 
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         ShowTimeline();
         m_charts->setCurrentIndex(2);
     });
     Refresh();
+    // The table as wide as its columns, the charts the rest.
+    int tableWidth = 2 * m_view->frameWidth() + m_view->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        tableWidth += m_view->columnWidth(column);
+    const int chartsWidth = 560;
+    resize(std::max(1100, tableWidth + chartsWidth + 40), 620);
+    figures->setSizes({tableWidth, width() - tableWidth});
 }
 
 QWidget* StatsWindow::MakeControls() {
