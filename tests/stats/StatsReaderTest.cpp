@@ -1,7 +1,8 @@
-#include "DbTestSupport.h"
 #include "support/TestSupport.h"
 
-#include "db/RosterStore.h"
+#include "roster/RosterStore.h"
+#include "sqlite/SqliteConnection.h"
+#include "sqlite/SqliteStatement.h"
 #include "stats/StatsReader.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,15 @@ namespace {
 
 const QDate kToday(2024, 3, 13);  // a Wednesday
 const QDate kTermStart(2024, 2, 26);
+
+// The first column of every row of a query, as text.
+QStringList Column(SqliteConnection& connection, const QString& sql) {
+    SqliteStatement& statement = connection.Prepared(sql);
+    QStringList values;
+    while (statement.Step())
+        values << statement.Text(0);
+    return values;
+}
 
 // A student's row of the statistics as one text, so that a table of them reads at a glance:
 // name calls scores points A/B/C/D absent last-call.
@@ -42,7 +52,7 @@ protected:
         ASSERT_FALSE(m_store.Open(QStringLiteral("ptkz")));
         ASSERT_FALSE(m_store.ReplaceRoster({QStringLiteral("学生1"), QStringLiteral("学生2"),
                                             QStringLiteral("学生3"), QStringLiteral("学生4")}));
-        Exec(m_store.Connection(), QStringLiteral(R"(
+        m_store.Connection().Execute(QStringLiteral(R"(
             insert into _history (时间, 模式, 序号, 姓名, 结果, 之前今日, 撤销) values
               ('2024-01-15 09:00:00', 1, 1, '学生1', '8', '', 0),
               ('2024-03-04 09:00:00', 1, 1, '学生1', '6', '', 0),
@@ -63,7 +73,7 @@ protected:
         const RosterResult<ClassStats> stats =
             StatsReader(m_store.Connection())
                 .Read(mode, RangeOf(period, kToday, kTermStart, custom));
-        EXPECT_TRUE(stats) << stats.error.description.toStdString();
+        EXPECT_TRUE(stats) << stats.error.detail.toStdString();
         return stats ? *stats : ClassStats{};
     }
 
@@ -161,10 +171,10 @@ TEST_F(StatsReaderTest, TermStartDefaultsToTheFirstDayAndIsKeptInTheRoster) {
     m_store.Close();
     ASSERT_FALSE(m_store.Open(QStringLiteral("ptkz")));
     EXPECT_EQ(*StatsReader(m_store.Connection()).TermStart(kToday), QDate(2024, 3, 4));
-    EXPECT_EQ(Rows(m_store.Connection(), QStringLiteral("select * from _term")),
+    EXPECT_EQ(Column(m_store.Connection(), QStringLiteral("select * from _term")),
               QStringList{"2024-03-04"});
     // Without history or a set day the term starts today.
-    Exec(m_store.Connection(), QStringLiteral("delete from _term; delete from _history"));
+    m_store.Connection().Execute(QStringLiteral("delete from _term; delete from _history"));
     EXPECT_EQ(*StatsReader(m_store.Connection()).TermStart(kToday), kToday);
 }
 

@@ -1,9 +1,11 @@
 #include "stats/StatsReader.h"
 
-#include "db/BoundSql.h"
-#include "db/DbError.h"
-#include "db/DbTransaction.h"
-#include "db/RosterSchema.h"
+#include "roster/RosterSchema.h"
+#include "roster/RosterStore.h"
+#include "sqlite/SqliteConnection.h"
+#include "sqlite/SqliteError.h"
+#include "sqlite/SqliteStatement.h"
+#include "sqlite/SqliteTransaction.h"
 #include "stats/HistoryTally.h"
 
 namespace {
@@ -16,180 +18,211 @@ QString DayText(const QDate& day) {
     return day.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// "时间 >= ?n and 时间 < ?m" for the ends range has, binding their values onto values; 时间
-// starts with the day, so the text order is the time order.
-QString TimeCondition(const DayRange& range, std::vector<DbValue>& values) {
+QDate DayOf(const QString& text) {
+    return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+RosterError EngineFailure(const SqliteError& error) {
+    RosterError failure{RosterErrorKind::Engine};
+    failure.detail = error.Message();
+    failure.engineCode = error.Code();
+    return failure;
+}
+
+// A read of the open roster: its value, or the engine's failure.
+template <typename Work>
+auto Reading(SqliteConnection& connection, Work&& work)
+    -> RosterResult<std::decay_t<decltype(work())>> {
+    if (!connection.IsOpen())
+        return RosterError{RosterErrorKind::Closed};
+    try {
+        return work();
+    } catch (const SqliteError& error) {
+        return EngineFailure(error);
+    }
+}
+
+// "<column> >= ?n and <column> < ?m" for the ends range has, their values appended to values.
+// The dates and times are stored as text that starts with the day, so the text order is the
+// time order.
+QString DayCondition(const QString& column, const DayRange& range, bool endIsNextDay,
+                     std::vector<QString>& values) {
     QStringList parts;
-    const QString time = Roster::Field(Roster::kTimeColumn);
     if (range.first.isValid()) {
         values.push_back(DayText(range.first));
-        parts << QStringLiteral("%1 >= ?%2").arg(time).arg(values.size());
+        parts << QStringLiteral("%1 >= ?%2").arg(column).arg(values.size());
     }
     if (range.last.isValid()) {
-        values.push_back(DayText(range.last.addDays(1)));
-        parts << QStringLiteral("%1 < ?%2").arg(time).arg(values.size());
+        values.push_back(DayText(endIsNextDay ? range.last.addDays(1) : range.last));
+        parts << QStringLiteral("%1 %2 ?%3")
+                     .arg(column, endIsNextDay ? QStringLiteral("<") : QStringLiteral("<="))
+                     .arg(values.size());
     }
     return parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" and "));
 }
 
-std::vector<RosterEntry> ReadRoster(DbConnection& connection, ScoringMode mode) {
-    const QString sequence = Roster::Field(Roster::kSequenceColumn);
+QString TimeCondition(const DayRange& range, std::vector<QString>& values) {
+    return DayCondition(Roster::Field(Roster::kTimeColumn), range, true, values);
+}
+
+SqliteStatement& Bound(SqliteStatement& statement, const std::vector<QString>& values,
+                       int first = 1) {
+    for (int i = 0; i < int(values.size()); ++i)
+        statement.Bind(first + i, values[i]);
+    return statement;
+}
+
+std::vector<RosterEntry> ReadRoster(SqliteConnection& connection, ScoringMode mode) {
+    SqliteStatement& rows = connection.Prepared(
+        QStringLiteral("select %1, %2 from %3 order by %1, rowid")
+            .arg(Roster::Field(Roster::kSequenceColumn), Roster::Field(Roster::kNameColumn),
+                 RosterStore::TableOf(mode)));
     std::vector<RosterEntry> roster;
-    for (const BoundSql::Row& row : BoundSql::Rows(
-             connection,
-             QStringLiteral("select %1, %2 from %3 order by %1, rowid")
-                 .arg(sequence, Roster::Field(Roster::kNameColumn), RosterStore::TableOf(mode))))
-        roster.push_back({int(BoundSql::Integer(row[0])), DbValues::ToString(row[1])});
+    while (rows.Step())
+        roster.push_back({int(rows.Integer(0)), rows.Text(1)});
     return roster;
 }
 
-bool HasTermTable(DbConnection& connection) {
-    return !BoundSql::Rows(connection,
-                           QStringLiteral("select 1 from sqlite_master where type = 'table' and "
-                                          "name = ?1"),
-                           {QString::fromUtf8(kTermTable)})
-                .empty();
+void ReadGroups(SqliteConnection& connection, const DayRange& range, HistoryTally& tally) {
+    std::vector<QString> values;
+    const QString condition = TimeCondition(range, values);
+    SqliteStatement& groups = Bound(
+        connection.Prepared(
+            QStringLiteral("select %1, %2, %3, %4, %5, count(*), max(%6) from %7 where %8 "
+                           "group by %1, %2, %3, %4, %5")
+                .arg(Roster::Field(Roster::kNameColumn), Roster::Field(Roster::kSequenceColumn),
+                     Roster::Field(Roster::kModeColumn), Roster::Field(Roster::kResultColumn),
+                     Roster::Field(Roster::kUndoneColumn), Roster::Field(Roster::kTimeColumn),
+                     Roster::Field(Roster::kHistoryTable), condition)),
+        values);
+    while (groups.Step()) {
+        tally.Add({groups.Text(0), int(groups.Integer(1)),
+                   static_cast<ScoringMode>(groups.Integer(2)), groups.Text(3),
+                   groups.Integer(4) != 0, int(groups.Integer(5)), groups.Text(6)});
+    }
+}
+
+void ReadAbsentDays(SqliteConnection& connection, const DayRange& range, HistoryTally& tally) {
+    std::vector<QString> values;
+    const QString date = Roster::Field(Roster::kDateColumn);
+    const QString condition = DayCondition(date, range, false, values);
+    SqliteStatement& absent =
+        Bound(connection.Prepared(
+                  QStringLiteral("select %1, count(distinct %2) from %3 where %4 group by %1")
+                      .arg(Roster::Field(Roster::kSequenceColumn), date,
+                           Roster::Field(Roster::kAbsentTable), condition)),
+              values);
+    while (absent.Step())
+        tally.SetAbsentDays(int(absent.Integer(0)), int(absent.Integer(1)));
+}
+
+// The days of range with at least one draw: one index seek a day with draws, rather than a walk
+// over all the period's rows.
+int RollCallDays(SqliteConnection& connection, const DayRange& range) {
+    const QString time = Roster::Field(Roster::kTimeColumn);
+    const QString end = range.last.isValid() ? QStringLiteral(" and %1 < ?2").arg(time) : QString();
+    const QString sql = QStringLiteral("select min(%1) from %2 where %1 >= ?1%3")
+                            .arg(time, Roster::Field(Roster::kHistoryTable), end);
+    int days = 0;
+    QDate from = range.first;
+    for (;;) {
+        SqliteStatement& next = connection.Prepared(sql);
+        next.Bind(1, from.isValid() ? DayText(from) : QString());
+        if (range.last.isValid())
+            next.Bind(2, DayText(range.last.addDays(1)));
+        if (!next.Step() || next.IsNull(0))
+            return days;
+        ++days;
+        const QDate day = DayOf(next.Text(0));
+        // A damaged 时间 ends the count rather than looping on it.
+        if (!day.isValid())
+            return days;
+        from = day.addDays(1);
+    }
+}
+
+bool HasTermTable(SqliteConnection& connection) {
+    SqliteStatement& found = connection.Prepared(
+        QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ?1"));
+    found.Bind(1, QString::fromUtf8(kTermTable));
+    return found.Step();
 }
 
 }  // namespace
 
-int StatsReader::RollCallDays(const DayRange& range) {
-    // One index seek a day with draws, rather than a walk over all the period's rows.
-    const QString sql =
-        QStringLiteral("select substr(min(%1), 1, 10) from %2 where %1 >= ?1%3")
-            .arg(Roster::Field(Roster::kTimeColumn), Roster::Field(Roster::kHistoryTable),
-                 range.last.isValid()
-                     ? QStringLiteral(" and %1 < ?2").arg(Roster::Field(Roster::kTimeColumn))
-                     : QString());
-    int days = 0;
-    QString from = range.first.isValid() ? DayText(range.first) : QString();
-    for (;;) {
-        std::vector<DbValue> values = {from};
-        if (range.last.isValid())
-            values.push_back(DayText(range.last.addDays(1)));
-        const DbValue day = BoundSql::Rows(m_connection, sql, values).at(0).at(0);
-        if (std::holds_alternative<DbNull>(day))
-            return days;
-        ++days;
-        const QDate next = QDate::fromString(DbValues::ToString(day), QStringLiteral("yyyy-MM-dd"));
-        // A damaged 时间 ends the count rather than looping on it.
-        if (!next.isValid())
-            return days;
-        from = DayText(next.addDays(1));
-    }
-}
-
 RosterResult<ClassStats> StatsReader::Read(ScoringMode mode, const DayRange& range) {
-    try {
+    return Reading(m_connection, [&] {
         HistoryTally tally(mode, ReadRoster(m_connection, mode));
-        std::vector<DbValue> values;
-        const QString condition = TimeCondition(range, values);
-        const QString grouped =
-            QStringLiteral(
-                "select %1, %2, %3, %4, %5, count(*), max(%6) from %7 where %8 "
-                "group by %1, %2, %3, %4, %5")
-                .arg(Roster::Field(Roster::kNameColumn), Roster::Field(Roster::kSequenceColumn),
-                     Roster::Field(Roster::kModeColumn), Roster::Field(Roster::kResultColumn),
-                     Roster::Field(Roster::kUndoneColumn), Roster::Field(Roster::kTimeColumn),
-                     Roster::Field(Roster::kHistoryTable), condition);
-        for (const BoundSql::Row& row : BoundSql::Rows(m_connection, grouped, values)) {
-            tally.Add({DbValues::ToString(row[0]), int(BoundSql::Integer(row[1])),
-                       static_cast<ScoringMode>(BoundSql::Integer(row[2])),
-                       DbValues::ToString(row[3]), BoundSql::Integer(row[4]) != 0,
-                       int(BoundSql::Integer(row[5])), DbValues::ToString(row[6])});
-        }
-        const QString date = Roster::Field(Roster::kDateColumn);
-        QStringList absentWhere = {QStringLiteral("1")};
-        std::vector<DbValue> absentValues;
-        if (range.first.isValid()) {
-            absentValues.push_back(DayText(range.first));
-            absentWhere << QStringLiteral("%1 >= ?%2").arg(date).arg(absentValues.size());
-        }
-        if (range.last.isValid()) {
-            absentValues.push_back(DayText(range.last));
-            absentWhere << QStringLiteral("%1 <= ?%2").arg(date).arg(absentValues.size());
-        }
-        const QString absent =
-            QStringLiteral("select %1, count(distinct %2) from %3 where %4 group by %1")
-                .arg(Roster::Field(Roster::kSequenceColumn), date,
-                     Roster::Field(Roster::kAbsentTable),
-                     absentWhere.join(QStringLiteral(" and ")));
-        for (const BoundSql::Row& row : BoundSql::Rows(m_connection, absent, absentValues))
-            tally.SetAbsentDays(int(BoundSql::Integer(row[0])), int(BoundSql::Integer(row[1])));
-        tally.SetRollCallDays(RollCallDays(range));
+        ReadGroups(m_connection, range, tally);
+        ReadAbsentDays(m_connection, range, tally);
+        tally.SetRollCallDays(RollCallDays(m_connection, range));
         return tally.Take();
-    } catch (const DbError& error) {
-        return RosterError{error.Description(), {}};
-    }
+    });
 }
 
 RosterResult<std::vector<ScoreMark>> StatsReader::Timeline(const QString& name, ScoringMode mode,
                                                            const DayRange& range) {
-    std::vector<DbValue> values = {name, qint64(mode)};
-    const QString condition = TimeCondition(range, values);
-    const QString time = Roster::Field(Roster::kTimeColumn);
-    const QString result = Roster::Field(Roster::kResultColumn);
-    const QString sql =
-        QStringLiteral(
-            "select %1, %2 from %3 where %4 = ?1 and %5 = ?2 and %2 <> '' and %6 = 0 "
-            "and %7 order by %1, rowid")
-            .arg(time, result, Roster::Field(Roster::kHistoryTable),
-                 Roster::Field(Roster::kNameColumn), Roster::Field(Roster::kModeColumn),
-                 Roster::Field(Roster::kUndoneColumn), condition);
-    try {
+    return Reading(m_connection, [&] {
+        std::vector<QString> values;
+        const QString condition = TimeCondition(range, values);
+        const QString time = Roster::Field(Roster::kTimeColumn);
+        const QString result = Roster::Field(Roster::kResultColumn);
+        SqliteStatement& scores = m_connection.Prepared(
+            QStringLiteral("select %1, %2 from %3 where %4 = ?%8 and %5 = ?%9 and %2 <> '' and "
+                           "%6 = 0 and %7 order by %1, rowid")
+                .arg(time, result, Roster::Field(Roster::kHistoryTable),
+                     Roster::Field(Roster::kNameColumn), Roster::Field(Roster::kModeColumn),
+                     Roster::Field(Roster::kUndoneColumn), condition)
+                .arg(values.size() + 1)
+                .arg(values.size() + 2));
+        Bound(scores, values)
+            .Bind(int(values.size()) + 1, name)
+            .Bind(int(values.size()) + 2, int(mode));
         std::vector<ScoreMark> marks;
-        for (const BoundSql::Row& row : BoundSql::Rows(m_connection, sql, values))
-            marks.push_back({DbValues::ToString(row[0]), DbValues::ToString(row[1])});
+        while (scores.Step())
+            marks.push_back({scores.Text(0), scores.Text(1)});
         return marks;
-    } catch (const DbError& error) {
-        return RosterError{error.Description(), {}};
-    }
+    });
 }
 
 RosterResult<QDate> StatsReader::TermStart(const QDate& today) {
-    try {
+    return Reading(m_connection, [&] {
         if (HasTermTable(m_connection)) {
-            const std::vector<BoundSql::Row> set = BoundSql::Rows(
-                m_connection,
+            SqliteStatement& set = m_connection.Prepared(
                 QStringLiteral("select %1 from %2 limit 1")
                     .arg(QString::fromUtf8(kTermColumn), QString::fromUtf8(kTermTable)));
-            const QDate day = set.empty() ? QDate()
-                                          : QDate::fromString(DbValues::ToString(set[0][0]),
-                                                              QStringLiteral("yyyy-MM-dd"));
+            const QDate day = set.Step() ? DayOf(set.Text(0)) : QDate();
             if (day.isValid())
                 return day;
         }
-        const DbValue first =
-            BoundSql::Rows(m_connection, QStringLiteral("select substr(min(%1), 1, 10) from %2")
-                                             .arg(Roster::Field(Roster::kTimeColumn),
-                                                  Roster::Field(Roster::kHistoryTable)))
-                .at(0)
-                .at(0);
-        const QDate day =
-            QDate::fromString(DbValues::ToString(first), QStringLiteral("yyyy-MM-dd"));
+        SqliteStatement& first = m_connection.Prepared(
+            QStringLiteral("select min(%1) from %2")
+                .arg(Roster::Field(Roster::kTimeColumn), Roster::Field(Roster::kHistoryTable)));
+        const QDate day = first.Step() ? DayOf(first.Text(0)) : QDate();
         return day.isValid() ? day : today;
-    } catch (const DbError& error) {
-        return RosterError{error.Description(), {}};
-    }
+    });
 }
 
 RosterStatus StatsReader::SetTermStart(const QDate& day) {
+    if (!m_connection.IsOpen())
+        return RosterError{RosterErrorKind::Closed};
     const QString table = QString::fromUtf8(kTermTable);
+    const QString column = QString::fromUtf8(kTermColumn);
+    std::optional<SqliteTransaction> transaction;
     try {
-        BoundSql::Run(m_connection,
-                      Roster::CreateTable(
-                          QStringLiteral("if not exists ") + table,
-                          QStringLiteral("%1 VARCHAR(10)").arg(QString::fromUtf8(kTermColumn))));
-        // Delete and insert together: the table holds one row, never none after a failure.
-        DbTransaction transaction(m_connection);
-        BoundSql::Run(m_connection, Roster::DeleteAll(table));
-        BoundSql::Run(m_connection,
-                      QStringLiteral("insert into %1 (%2) values (?1)")
-                          .arg(table, QString::fromUtf8(kTermColumn)),
-                      {DayText(day)});
-        transaction.Commit();
-    } catch (const DbError& error) {
-        return RosterError{error.Description(), {}};
+        // The table, its one row replaced, in one transaction: never none after a failure.
+        transaction.emplace(m_connection);
+        m_connection.Execute(Roster::CreateTable(QStringLiteral("if not exists ") + table,
+                                                 column + QStringLiteral(" VARCHAR(10)")));
+        m_connection.Execute(Roster::DeleteAll(table));
+        m_connection.Prepared(QStringLiteral("insert into %1 (%2) values (?1)").arg(table, column))
+            .Bind(1, DayText(day))
+            .Run();
+        transaction->Commit();
+    } catch (const SqliteError& error) {
+        RosterError failure = EngineFailure(error);
+        failure.rollbackFailure = transaction ? transaction->Rollback() : QString();
+        return failure;
     }
     return std::nullopt;
 }

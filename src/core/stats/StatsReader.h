@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/Settings.h"
-#include "db/RosterStore.h"
+#include "roster/RosterError.h"
 #include "stats/ClassStats.h"
 #include "stats/StatsPeriod.h"
 
@@ -10,7 +10,7 @@
 
 #include <vector>
 
-class DbConnection;
+class SqliteConnection;
 
 // One score of a student's timeline.
 struct ScoreMark {
@@ -23,7 +23,7 @@ struct ScoreMark {
 // each class keeps in its own roster.
 class StatsReader {
 public:
-    explicit StatsReader(DbConnection& connection) : m_connection(connection) {}
+    explicit StatsReader(SqliteConnection& connection) : m_connection(connection) {}
 
     // The class in scoring mode (TenPoint or Grade) over range.
     RosterResult<ClassStats> Read(ScoringMode mode, const DayRange& range);
@@ -36,7 +36,5 @@ public:
     RosterStatus SetTermStart(const QDate& day);
 
 private:
-    int RollCallDays(const DayRange& range);
-
-    DbConnection& m_connection;
+    SqliteConnection& m_connection;
 };

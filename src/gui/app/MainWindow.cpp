@@ -10,8 +10,8 @@
 #include "app/TrayIcon.h"
 #include "app/UserMessage.h"
 #include "export/HistoryExport.h"
-#include "export/StatsExport.h"
 #include "export/ScoreReport.h"
+#include "export/StatsExport.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/HotKeyMapping.h"
 #include "platform/NameSpeaker.h"
@@ -27,8 +27,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMetaObject>
 #include <QTimer>

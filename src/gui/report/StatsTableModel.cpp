@@ -87,23 +87,23 @@ QVariant StatsTableModel::data(const QModelIndex& index, int role) const {
     }
     const bool gone = index.row() > SeparatorRow() && SeparatorRow() >= 0;
     switch (role) {
-    case Qt::DisplayRole:
-        // A gone name's 序号 is the one it last had, which another student may hold now.
-        if (gone && column == StatsColumn::Sequence)
+        case Qt::DisplayRole:
+            // A gone name's 序号 is the one it last had, which another student may hold now.
+            if (gone && column == StatsColumn::Sequence)
+                return {};
+            return Text(StatsColumns::Value(*student, column));
+        case Qt::TextAlignmentRole:
+            return column == StatsColumn::Name || column == StatsColumn::LastCall
+                       ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                       : QVariant(Qt::AlignCenter);
+        case Qt::ForegroundRole:
+            if (gone)
+                return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+            if (column == StatsColumn::Calls && student->calls == 0)
+                return QBrush(QColor(0xC8, 0x37, 0x37));
             return {};
-        return Text(StatsColumns::Value(*student, column));
-    case Qt::TextAlignmentRole:
-        return column == StatsColumn::Name || column == StatsColumn::LastCall
-                   ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                   : QVariant(Qt::AlignCenter);
-    case Qt::ForegroundRole:
-        if (gone)
-            return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
-        if (column == StatsColumn::Calls && student->calls == 0)
-            return QBrush(QColor(0xC8, 0x37, 0x37));
-        return {};
-    default:
-        return {};
+        default:
+            return {};
     }
 }
 
@@ -149,8 +149,8 @@ std::vector<int> StatsTableModel::SortStudents() {
         for (int i = 0; i < int(order.size()); ++i)
             order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const int compared = Compare(StatsColumns::Value(part[a], column),
-                                         StatsColumns::Value(part[b], column));
+            const int compared =
+                Compare(StatsColumns::Value(part[a], column), StatsColumns::Value(part[b], column));
             return ascending ? compared < 0 : compared > 0;
         });
         std::vector<StudentTally> sorted;

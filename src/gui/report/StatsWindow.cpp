@@ -1,12 +1,13 @@
 #include "report/StatsWindow.h"
 
 #include "app/Fonts.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/RosterStore.h"
 #include "report/CallChart.h"
 #include "report/ScoreChart.h"
 #include "report/StatsTableModel.h"
 #include "report/TimelineChart.h"
+#include "roster/RosterStore.h"
 #include "stats/StatsReader.h"
 
 #include <QChartView>
@@ -73,7 +74,7 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Expo
     if (termStart)
         m_termStart->setDate(*termStart);
     else
-        ShowErrorBox(termStart.error.description);
+        RosterMessages::Show(termStart.error);
 
     m_view->setModel(m_model);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -195,7 +196,7 @@ void StatsWindow::Refresh() {
     m_range = RangeOf(Period(), m_today, m_termStart->date(), {m_from->date(), m_to->date()});
     RosterResult<ClassStats> stats = StatsReader(m_store.Connection()).Read(m_mode, m_range);
     if (!stats) {
-        ShowErrorBox(stats.error.description);
+        RosterMessages::Show(stats.error);
         return;
     }
     const StudentTally* chosen = nullptr;
@@ -233,7 +234,7 @@ void StatsWindow::ShowTimeline() {
     const RosterResult<std::vector<ScoreMark>> marks =
         StatsReader(m_store.Connection()).Timeline(student->name, m_mode, m_range);
     if (!marks) {
-        ShowErrorBox(marks.error.description);
+        RosterMessages::Show(marks.error);
         return;
     }
     m_timelineChart->Show(student->name, m_mode, *marks);
@@ -242,7 +243,7 @@ void StatsWindow::ShowTimeline() {
 void StatsWindow::OnTermStartEdited() {
     if (const RosterStatus failure =
             StatsReader(m_store.Connection()).SetTermStart(m_termStart->date())) {
-        ShowErrorBox(failure->description);
+        RosterMessages::Show(*failure);
         return;
     }
     if (Period() == StatsPeriod::Term)
