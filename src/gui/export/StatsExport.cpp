@@ -35,8 +35,7 @@ void Fill(Workbook& book, const ClassStats& stats) {
             // A gone name's 序号 may belong to another student by now.
             if (gone && columns[column] == StatsColumn::Sequence)
                 continue;
-            sheet->SetValue(row, column + 1,
-                            CellOf(StatsColumns::Value(student, columns[column])));
+            sheet->SetValue(row, column + 1, CellOf(StatsColumns::Value(student, columns[column])));
         }
         ++row;
     };
