@@ -157,8 +157,13 @@ e2e_wait "the saved chart" test -s "$E2E_DIR/timeline.png"
 # One window at a time: the command again raises it.
 e2e_choose_scores_item 4
 e2e_never "a second 统计 window opened" eval '(($(xdotool search --onlyvisible --name "^统计\$" | wc -l) > 1))'
-e2e_dismiss "$window"
-e2e_wait "统计 to close" e2e_not e2e_dialog '^统计$'
+# A class switch closes it, as it closes the rankings; then back to the default class.
+(cd "$E2E_WORK" && exec timeout "$E2E_TIMEOUT" "$KESTOVA" --new-class 二班) >>"$E2E_DIR/kestova.log" 2>&1 ||
+    e2e_fail "--new-class 二班 did not hand over"
+e2e_wait "统计 to close on the class switch" e2e_not e2e_dialog '^统计$'
+(cd "$E2E_WORK" && exec timeout "$E2E_TIMEOUT" "$KESTOVA" --class 默认班级) >>"$E2E_DIR/kestova.log" 2>&1 ||
+    e2e_fail "--class 默认班级 did not hand over"
+e2e_wait "Config.ini to forget 二班" eval '[[ -z "$(e2e_config_value Class)" ]]'
 e2e_close_kestova
 
 # The same charts in English.

@@ -83,22 +83,52 @@ std::vector<RosterEntry> ReadRoster(SqliteConnection& connection, ScoringMode mo
     return roster;
 }
 
-void ReadGroups(SqliteConnection& connection, const DayRange& range, HistoryTally& tally) {
+// The rowid of the first row at or after day (the rows after the newest: one past it), found
+// through the index of 时间.
+qint64 FirstRowFrom(SqliteConnection& connection, const QDate& day) {
+    SqliteStatement& first = connection.Prepared(
+        QStringLiteral("select rowid from %1 where %2 >= ?1 order by %2 limit 1")
+            .arg(Roster::Field(Roster::kHistoryTable), Roster::Field(Roster::kTimeColumn)));
+    first.Bind(1, DayText(day));
+    if (first.Step())
+        return first.Integer(0);
+    SqliteStatement& newest = connection.Prepared(
+        QStringLiteral("select max(rowid) from %1").arg(Roster::Field(Roster::kHistoryTable)));
+    return newest.Step() ? newest.Integer(0) + 1 : 0;
+}
+
+// Whether range holds most of the history. Rows are added in time order, so the rowids of its
+// ends tell its share in two index seeks; a clock set back makes the guess wrong, never the
+// figures, which the condition on 时间 decides alone.
+bool HoldsMostRows(SqliteConnection& connection, const DayRange& range) {
+    if (!range.first.isValid() || !range.last.isValid())
+        return true;
+    const qint64 oldest = FirstRowFrom(connection, QDate(1, 1, 1));
+    const qint64 past = FirstRowFrom(connection, QDate(9999, 12, 31));
+    const qint64 inRange =
+        FirstRowFrom(connection, range.last.addDays(1)) - FirstRowFrom(connection, range.first);
+    return inRange * 4 > past - oldest;
+}
+
+// Every row of the period, tallied as it comes: a plain walk of the rows costs less than letting
+// the engine sort them into groups. Over most of the history the walk is of the table itself,
+// which is cheaper than a lookup from the index of 时间 for each row.
+void ReadRows(SqliteConnection& connection, const DayRange& range, HistoryTally& tally) {
     std::vector<QString> values;
     const QString condition = TimeCondition(range, values);
-    SqliteStatement& groups = Bound(
+    const QString access =
+        HoldsMostRows(connection, range) ? QStringLiteral(" not indexed") : QString();
+    SqliteStatement& rows = Bound(
         connection.Prepared(
-            QStringLiteral("select %1, %2, %3, %4, %5, count(*), max(%6) from %7 where %8 "
-                           "group by %1, %2, %3, %4, %5")
+            QStringLiteral("select %1, %2, %3, %4, %5, %6 from %7%8 where %9")
                 .arg(Roster::Field(Roster::kNameColumn), Roster::Field(Roster::kSequenceColumn),
                      Roster::Field(Roster::kModeColumn), Roster::Field(Roster::kResultColumn),
                      Roster::Field(Roster::kUndoneColumn), Roster::Field(Roster::kTimeColumn),
-                     Roster::Field(Roster::kHistoryTable), condition)),
+                     Roster::Field(Roster::kHistoryTable), access, condition)),
         values);
-    while (groups.Step()) {
-        tally.Add({groups.Text(0), int(groups.Integer(1)),
-                   static_cast<ScoringMode>(groups.Integer(2)), groups.Text(3),
-                   groups.Integer(4) != 0, int(groups.Integer(5)), groups.Text(6)});
+    while (rows.Step()) {
+        tally.Add({rows.Text(0), int(rows.Integer(1)), static_cast<ScoringMode>(rows.Integer(2)),
+                   rows.Text(3), rows.Integer(4) != 0, 1, rows.Text(5)});
     }
 }
 
@@ -153,7 +183,7 @@ bool HasTermTable(SqliteConnection& connection) {
 RosterResult<ClassStats> StatsReader::Read(ScoringMode mode, const DayRange& range) {
     return Reading(m_connection, [&] {
         HistoryTally tally(mode, ReadRoster(m_connection, mode));
-        ReadGroups(m_connection, range, tally);
+        ReadRows(m_connection, range, tally);
         ReadAbsentDays(m_connection, range, tally);
         tally.SetRollCallDays(RollCallDays(m_connection, range));
         return tally.Take();

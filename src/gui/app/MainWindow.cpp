@@ -441,7 +441,7 @@ void MainWindow::OnStats() {
         m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder;
     const QString className = ClassFolder::IsDefault(m_class) ? QString() : m_class;
     StatsWindow stats(
-        m_store, m_config.Current().scoring, QDate::currentDate(),
+        m_store, m_config.Current().scoring, QDate::currentDate(), StatsPeriod::Week,
         [this, programFolder, className](const ClassStats& shown) {
             StatsExport::Export(shown, m_reportClock(), programFolder, className);
         },

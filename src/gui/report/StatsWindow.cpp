@@ -47,8 +47,8 @@ QDateEdit* DateEdit(const QDate& date, QWidget* parent) {
 
 }  // namespace
 
-StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Exporter exporter,
-                         ChartFileChooser chooser, QWidget* parent)
+StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, StatsPeriod period,
+                         Exporter exporter, ChartFileChooser chooser, QWidget* parent)
     : QDialog(parent),
       m_store(store),
       m_mode(mode == ScoringMode::Grade ? ScoringMode::Grade : ScoringMode::TenPoint),
@@ -99,7 +99,7 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Expo
     figures->setStretchFactor(1, 4);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeControls());
+    layout->addWidget(MakeControls(period));
     layout->addWidget(m_fairness);
     layout->addWidget(figures, 1);
 
@@ -117,7 +117,7 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Expo
     figures->setSizes({tableWidth, width() - tableWidth});
 }
 
-QWidget* StatsWindow::MakeControls() {
+QWidget* StatsWindow::MakeControls(StatsPeriod period) {
     auto* controls = new QWidget(this);
     const std::pair<StatsPeriod, QString> periods[] = {
         {StatsPeriod::Week, tr("本周")},     {StatsPeriod::Month, tr("本月")},
@@ -126,9 +126,9 @@ QWidget* StatsWindow::MakeControls() {
     };
     for (const auto& [period, text] : periods)
         m_period->addItem(text, int(period));
-    m_period->setCurrentIndex(0);
-    m_from->setEnabled(false);
-    m_to->setEnabled(false);
+    m_period->setCurrentIndex(m_period->findData(int(period)));
+    m_from->setEnabled(period == StatsPeriod::Custom);
+    m_to->setEnabled(period == StatsPeriod::Custom);
     connect(m_period, &QComboBox::currentIndexChanged, this, [this] {
         const bool custom = Period() == StatsPeriod::Custom;
         m_from->setEnabled(custom);

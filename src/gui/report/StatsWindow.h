@@ -33,8 +33,9 @@ public:
     // when they decline.
     using ChartFileChooser = std::function<QString(const QString& suggestedName)>;
 
-    StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Exporter exporter,
-                ChartFileChooser chooser, QWidget* parent = nullptr);
+    // Opens on period, as seen on today.
+    StatsWindow(RosterStore& store, ScoringMode mode, QDate today, StatsPeriod period,
+                Exporter exporter, ChartFileChooser chooser, QWidget* parent = nullptr);
 
     void SetPeriod(StatsPeriod period);
     StatsPeriod Period() const;
@@ -47,7 +48,7 @@ public:
     static QString FairnessLine(const CallSpread& spread);
 
 private:
-    QWidget* MakeControls();
+    QWidget* MakeControls(StatsPeriod period);
     void Refresh();
     void ShowTimeline();
     void OnTermStartEdited();
