@@ -2,7 +2,8 @@
 # 成绩 → 统计… on a seeded history: the window opens on 本周, exports its table, switches to 全部
 # by keyboard and exports again; both workbooks are read with xlrd, a reader that shares no code
 # with the program. Each chart is pictured, in Chinese and then in English, as
-# test_stats-<chart>[-en].png in E2E_OUTPUT; 保存图表… saves the timeline through the file dialog.
+# test_stats-<chart>[-grades][-en].png in E2E_OUTPUT (docs/images/stats*.png are two of them);
+# 保存图表… saves the timeline through the file dialog, and a class switch closes the window.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 # The workbooks go beside the program, as the score report does.
@@ -128,6 +129,7 @@ print("xlrd read the statistics of", sys.argv[2], rows[1:3])
 PY
 }
 
+xsetroot -solid '#3b6e8f'
 e2e_start_kestova
 window=$(open_stats 统计)
 read -r _ _ w h < <(e2e_geometry "$window")
