@@ -102,10 +102,9 @@ void Measure(const char* what, SqliteConnection& connection, const DayRange& ran
 }
 
 StatsWindow* OpenWindow(RosterStore& store, StatsPeriod period) {
-    auto* window = new StatsWindow(
+    return new StatsWindow(
         store, ScoringMode::TenPoint, kToday, period, [](const ClassStats&) {},
         [](const QString&) { return QString(); });
-    return window;
 }
 
 }  // namespace
