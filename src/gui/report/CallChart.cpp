@@ -67,9 +67,10 @@ void CallChart::Show(const ClassStats& stats) {
     auto* x = new QBarCategoryAxis;
     x->append(names);
     x->setLabelsFont(ChartStyle::LabelFont());
-    // Many names fit beside each other only on their side.
+    // Many names fit beside each other only on their side, and whole.
     if (names.size() > 12)
         x->setLabelsAngle(-90);
+    x->setTruncateLabels(false);
     addAxis(x, Qt::AlignBottom);
     auto* y = new QValueAxis;
     // A little below zero, so that the marks of the students never called sit above the axis.

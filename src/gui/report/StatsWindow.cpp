@@ -63,6 +63,7 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Stat
       m_model(new StatsTableModel(this)),
       m_view(new QTableView(this)),
       m_charts(new QTabWidget(this)),
+      m_figures(new QSplitter(this)),
       m_callChart(new CallChart),
       m_scoreChart(new ScoreChart),
       m_timelineChart(new TimelineChart) {
@@ -92,16 +93,16 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Stat
     m_charts->addTab(ViewOf(m_scoreChart, m_charts), tr("成绩分布"));
     m_charts->addTab(ViewOf(m_timelineChart, m_charts), tr("学生成绩"));
 
-    auto* figures = new QSplitter(this);
-    figures->addWidget(m_view);
-    figures->addWidget(m_charts);
-    figures->setStretchFactor(0, 3);
-    figures->setStretchFactor(1, 4);
+    m_figures->addWidget(m_view);
+    m_figures->addWidget(m_charts);
+    // A larger window widens the charts.
+    m_figures->setStretchFactor(0, 0);
+    m_figures->setStretchFactor(1, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeControls(period));
     layout->addWidget(m_fairness);
-    layout->addWidget(figures, 1);
+    layout->addWidget(m_figures, 1);
 
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         ShowTimeline();
@@ -109,12 +110,20 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Stat
     });
     Refresh();
     // The table as wide as its columns, the charts the rest.
-    int tableWidth = 2 * m_view->frameWidth() + m_view->verticalScrollBar()->sizeHint().width();
+    m_tableWidth = 2 * m_view->frameWidth() + m_view->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < m_model->columnCount(); ++column)
-        tableWidth += m_view->columnWidth(column);
+        m_tableWidth += m_view->columnWidth(column);
     const int chartsWidth = 560;
-    resize(std::max(1100, tableWidth + chartsWidth + 40), 620);
-    figures->setSizes({tableWidth, width() - tableWidth});
+    resize(std::max(1100, m_tableWidth + chartsWidth + 40), 620);
+}
+
+void StatsWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Only now does the splitter have its width to share out.
+    if (!m_sized) {
+        m_figures->setSizes({m_tableWidth, m_figures->width() - m_tableWidth});
+        m_sized = true;
+    }
 }
 
 QWidget* StatsWindow::MakeControls(StatsPeriod period) {

@@ -14,6 +14,7 @@ class QChartView;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QSplitter;
 class QTabWidget;
 class QTableView;
 class RosterStore;
@@ -47,6 +48,9 @@ public:
     // The fairness line of a period's spread.
     static QString FairnessLine(const CallSpread& spread);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* MakeControls(StatsPeriod period);
     void Refresh();
@@ -67,8 +71,11 @@ private:
     StatsTableModel* m_model;
     QTableView* m_view;
     QTabWidget* m_charts;
+    QSplitter* m_figures;
     CallChart* m_callChart;
     ScoreChart* m_scoreChart;
     TimelineChart* m_timelineChart;
     DayRange m_range;
+    int m_tableWidth = 0;
+    bool m_sized = false;
 };
