@@ -140,6 +140,12 @@ int main(int argc, char** argv) {
         if (!StatsReader(connection).Read(ScoringMode::TenPoint, all))
             Bench::Fail(QStringLiteral("cannot read the statistics"));
     });
+    // The same for a short period: what the window adds to it is its own work, the table and
+    // the charts, whatever the rows.
+    Measure("read the statistics of 本周 (core only)", connection, week, false, nothing, [&] {
+        if (!StatsReader(connection).Read(ScoringMode::TenPoint, week))
+            Bench::Fail(QStringLiteral("cannot read the statistics"));
+    });
     std::unique_ptr<StatsWindow> opened;
     Measure(
         "open 统计 on 全部", connection, all, true, [&] { opened.reset(); },

@@ -89,6 +89,7 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Stat
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
+    // In the order of kCallsTab, kScoresTab and kTimelineTab.
     m_charts->addTab(ViewOf(m_callChart, m_charts), tr("点名分布"));
     m_charts->addTab(ViewOf(m_scoreChart, m_charts), tr("成绩分布"));
     m_charts->addTab(ViewOf(m_timelineChart, m_charts), tr("学生成绩"));
@@ -105,10 +106,17 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Stat
     layout->addWidget(m_figures, 1);
 
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        ShowTimeline();
-        m_charts->setCurrentIndex(2);
+        m_stale[kTimelineTab] = true;
+        if (m_charts->currentIndex() == kTimelineTab)
+            ShowChart(kTimelineTab);
+        else
+            m_charts->setCurrentIndex(kTimelineTab);
     });
+    connect(m_charts, &QTabWidget::currentChanged, this, &StatsWindow::ShowChart);
     Refresh();
+    // A class is a few dozen rows: the columns fit them once, and the headings keep them wide
+    // enough for the next period's.
+    m_view->resizeColumnsToContents();
     // The table as wide as its columns, the charts the rest.
     m_tableWidth = 2 * m_view->frameWidth() + m_view->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < m_model->columnCount(); ++column)
@@ -215,21 +223,31 @@ void StatsWindow::Refresh() {
     const QString chosenName = chosen ? chosen->name : QString();
 
     m_fairness->setText(FairnessLine(stats->Spread()));
-    m_callChart->Show(*stats);
-    m_scoreChart->Show(*stats);
     {
         const QSignalBlocker quiet(m_view->selectionModel());
         m_model->Show(std::move(*stats.value));
         m_view->clearSpans();
         if (m_model->SeparatorRow() >= 0)
             m_view->setSpan(m_model->SeparatorRow(), 0, 1, m_model->columnCount());
-        // A class is a few dozen rows: fitting the columns to them is cheap.
-        m_view->resizeColumnsToContents();
         const int row = m_model->RowOf(chosenName);
         if (row >= 0)
             m_view->selectRow(row);
     }
-    ShowTimeline();
+    // The chart in view is drawn now, the others when their tab is chosen.
+    m_stale.fill(true);
+    ShowChart(m_charts->currentIndex());
+}
+
+void StatsWindow::ShowChart(int tab) {
+    if (tab < 0 || tab >= int(m_stale.size()) || !m_stale[tab])
+        return;
+    m_stale[tab] = false;
+    if (tab == kCallsTab)
+        m_callChart->Show(m_model->Stats());
+    else if (tab == kScoresTab)
+        m_scoreChart->Show(m_model->Stats());
+    else
+        ShowTimeline();
 }
 
 void StatsWindow::ShowTimeline() {

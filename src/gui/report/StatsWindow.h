@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDialog>
 
+#include <array>
 #include <functional>
 
 class CallChart;
@@ -54,6 +55,8 @@ protected:
 private:
     QWidget* MakeControls(StatsPeriod period);
     void Refresh();
+    // Draws the chart of the tab unless it already shows the period.
+    void ShowChart(int tab);
     void ShowTimeline();
     void OnTermStartEdited();
     void SaveChart();
@@ -75,6 +78,11 @@ private:
     CallChart* m_callChart;
     ScoreChart* m_scoreChart;
     TimelineChart* m_timelineChart;
+    static constexpr int kCallsTab = 0;
+    static constexpr int kScoresTab = 1;
+    static constexpr int kTimelineTab = 2;
+    // Charts whose figures are older than the period's.
+    std::array<bool, 3> m_stale{};
     DayRange m_range;
     int m_tableWidth = 0;
     bool m_sized = false;
