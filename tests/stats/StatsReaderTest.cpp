@@ -163,6 +163,17 @@ TEST_F(StatsReaderTest, TimelineHoldsTheKeptScoresOfOneStudentInOrder) {
     EXPECT_TRUE(results(QStringLiteral("学生2"), ScoringMode::TenPoint, {}).isEmpty());
 }
 
+TEST_F(StatsReaderTest, ReadsLeaveTheFileFreeForOtherWriters) {
+    StatsReader reader(m_store.Connection());
+    ASSERT_TRUE(reader.Read(ScoringMode::TenPoint, RangeOf(StatsPeriod::Term, kToday, kTermStart)));
+    ASSERT_TRUE(reader.TermStart(kToday));
+    ASSERT_TRUE(reader.Timeline(QStringLiteral("学生1"), ScoringMode::TenPoint, {}));
+    SqliteConnection other;
+    other.Open(QStringLiteral("student.mdb"), QStringLiteral("ptkz"));
+    EXPECT_NO_THROW(
+        other.Execute(QStringLiteral("update _history set 撤销 = 0 where 姓名 = '王五'")));
+}
+
 TEST_F(StatsReaderTest, TermStartDefaultsToTheFirstDayAndIsKeptInTheRoster) {
     StatsReader reader(m_store.Connection());
     EXPECT_EQ(*reader.TermStart(kToday), QDate(2024, 1, 15));

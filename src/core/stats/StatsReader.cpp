@@ -29,15 +29,20 @@ RosterError EngineFailure(const SqliteError& error) {
     return failure;
 }
 
-// A read of the open roster: its value, or the engine's failure.
+// A read of the open roster: its value, or the engine's failure. Either way every statement's
+// run ends with it: one left on its first row (the reads below take a single row of several)
+// would hold the file's read lock and keep other programs from writing it.
 template <typename Work>
 auto Reading(SqliteConnection& connection, Work&& work)
     -> RosterResult<std::decay_t<decltype(work())>> {
     if (!connection.IsOpen())
         return RosterError{RosterErrorKind::Closed};
     try {
-        return work();
+        auto value = work();
+        connection.ResetStatements();
+        return value;
     } catch (const SqliteError& error) {
+        connection.ResetStatements();
         return EngineFailure(error);
     }
 }
