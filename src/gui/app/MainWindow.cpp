@@ -107,8 +107,11 @@ bool MainWindow::OnInitDialog() {
 }
 
 void MainWindow::FinishStartUp() {
-    if (!m_startUpPending)
+    // Taken before anything else: a message box below runs an event loop, in which the first
+    // paint or the fallback timer calls this again. Commands keep waiting until the end.
+    if (!m_startUpPending || m_startUpRunning)
         return;
+    m_startUpRunning = true;
     InitDatabase();
     InitReport();
     // The engine starts on a thread of its own; it may take seconds, so it starts well before
@@ -170,13 +173,11 @@ void MainWindow::OpenClassRoster(bool startUp) {
     // reopening later keeps the day's marks. A roster that cannot take it is not used.
     if (!failure && startUp && (failure = m_store.ResetTodayMarks()))
         m_store.Close();
-    if (failure) {
-        RosterMessages::LogDetail(*failure);
-        ShowMessage(RosterMessages::Describe(*failure) +
-                        tr("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
-                           "请解决上述问题后重新启动 Kestova。"),
-                    MessageIcon::Error);
-    }
+    if (failure)
+        RosterMessages::Show(RosterMessages::Describe(*failure) +
+                                 tr("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
+                                    "请解决上述问题后重新启动 Kestova。"),
+                             *failure);
     ShowClass();
 }
 
@@ -212,8 +213,7 @@ void MainWindow::SwitchClassNow(const QString& name) {
         ShowMessage(tr("没有班级“%1”。").arg(name));
         return;
     }
-    if (m_rollCall.IsOnScreen()) {
-        ShowMessage(tr("正在点名，点名结束后再切换班级。"));
+    if (m_rollCall.RefusesDuringRollCall(tr("切换班级"))) {
         ShowClass();  // the menu's check goes back to the class still open
         return;
     }
@@ -235,11 +235,17 @@ std::optional<QString> MainWindow::AskClassName(const QString& title, const QStr
 }
 
 void MainWindow::OnNewClass() {
-    const std::optional<QString> name = AskClassName(tr("新建班级"), QString());
-    if (!name)
+    if (m_rollCall.RefusesDuringRollCall(tr("新建班级")))
         return;
+    const std::optional<QString> name = AskClassName(tr("新建班级"), QString());
+    if (!name || m_rollCall.RefusesDuringRollCall(tr("新建班级")))
+        return;
+    if (const RosterStatus refusal = ClassFolder::RefuseName(*name)) {
+        ShowMessage(RosterMessages::Describe(*refusal));
+        return;
+    }
     if (const RosterStatus failure = ClassFolder::Create(*name, m_config.DatabasePassword())) {
-        ShowMessage(tr("没有新建班级：%1").arg(RosterMessages::Describe(*failure)));
+        RosterMessages::Show(*failure);
         return;
     }
     SwitchClass(*name);
@@ -247,8 +253,11 @@ void MainWindow::OnNewClass() {
 
 void MainWindow::OnRenameClass() {
     const QString from = m_class;
+    if (m_rollCall.RefusesDuringRollCall(tr("重命名班级")))
+        return;
     const std::optional<QString> to = AskClassName(tr("重命名班级"), from);
-    if (!to || *to == from || m_class != from)
+    // Asked again after the question: a roll call may have started while it was open.
+    if (!to || *to == from || m_class != from || m_rollCall.RefusesDuringRollCall(tr("重命名班级")))
         return;
     if (const RosterStatus refusal = ClassFolder::RefuseName(*to)) {
         ShowMessage(RosterMessages::Describe(*refusal));
@@ -259,7 +268,7 @@ void MainWindow::OnRenameClass() {
     m_store.Close();
     const RosterStatus failure = ClassFolder::Rename(from, *to);
     if (failure)
-        ShowMessage(tr("没有改名：%1").arg(RosterMessages::Describe(*failure)));
+        RosterMessages::Show(*failure);
     else
         m_config.SetClassName(*to);
     m_class = failure ? from : *to;
@@ -268,22 +277,22 @@ void MainWindow::OnRenameClass() {
 
 void MainWindow::OnDeleteClass() {
     const QString name = m_class;
-    if (ClassFolder::IsDefault(name))
+    if (ClassFolder::IsDefault(name) || m_rollCall.RefusesDuringRollCall(tr("删除班级")))
         return;
     if (AskUser(tr("删除班级“%1”吗？\r\n它的名单会移到 backups/classes 文件夹，不会彻底删除。")
                     .arg(name),
                 {tr("删除"), tr("取消")}, 1, MessageIcon::Warning) != 0 ||
-        m_class != name)
+        m_class != name || m_rollCall.RefusesDuringRollCall(tr("删除班级")))
         return;
     CloseRosterWindows();
     m_store.Close();
     if (const RosterStatus failure = ClassFolder::Remove(name, QDateTime::currentDateTime())) {
-        ShowMessage(tr("没有删除班级：%1").arg(RosterMessages::Describe(*failure)));
+        RosterMessages::Show(*failure);
         OpenClassRoster();
         return;
     }
-    // Straight to the default class, even during a roll call: the store must not stay closed
-    // with the deleted class, and the board's score then meets the open roster's checks.
+    // Straight to the default class, not through SwitchClass: the store must never stay closed
+    // with the deleted class, whatever else is on screen.
     m_class = ClassFolder::DefaultName();
     m_config.SetClassName(QString());
     OpenClassRoster();
@@ -368,7 +377,7 @@ void MainWindow::OpenSettings(bool atImportPage) {
             qobject_cast<SettingsWindow*>(m_openSettings.data())->ShowImportPage();
         return;
     }
-    SettingsWindow settings(m_config, m_store, *m_speaker);
+    SettingsWindow settings(m_config, m_store, *m_speaker, m_rollCall);
     settings.setWindowTitle(WindowTitle(settings.windowTitle()));
     if (atImportPage)
         settings.ShowImportPage();
@@ -387,7 +396,7 @@ void MainWindow::OnTotalRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTotalRanking))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("查看排名"));
+        ShowRosterUnavailable(tr("查看排名"), m_store.File());
         return;
     }
     TotalRankingWindow ranking(m_store, m_config.Current().scoring);
@@ -398,7 +407,7 @@ void MainWindow::OnTodayRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTodayRanking))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("查看排名"));
+        ShowRosterUnavailable(tr("查看排名"), m_store.File());
         return;
     }
     TodayRankingWindow ranking(m_store, m_config.Current().scoring);
@@ -418,7 +427,7 @@ void MainWindow::OnHistory() {
     if (LiveDialog::RaiseIfOpen(m_openHistory))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("查看历史记录"));
+        ShowRosterUnavailable(tr("查看历史记录"), m_store.File());
         return;
     }
     const QDate today = QDate::currentDate();
@@ -434,7 +443,7 @@ void MainWindow::OnStats() {
     if (LiveDialog::RaiseIfOpen(m_openStats))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("查看统计"));
+        ShowRosterUnavailable(tr("查看统计"), m_store.File());
         return;
     }
     const QString programFolder =

@@ -66,10 +66,11 @@ QString Export(const ClassStats& stats, const QDateTime& at, const QString& prog
         Fill(book, stats);
         book.SaveAs(path);
     } catch (const ExcelError& error) {
-        ShowMessage(
-            QCoreApplication::translate("StatsExport", "导出失败：%1\r\n\r\n没有生成统计文件。")
-                .arg(error.Description()),
-            MessageIcon::Error);
+        ShowErrorBox(QCoreApplication::translate(
+                         "StatsExport",
+                         "导出失败，没有生成统计文件。请检查统计文件所在的文件夹能否写入、"
+                         "磁盘是否已满，然后再试；详细信息里有具体的原因。"),
+                     error.Description());
         return {};
     }
     ShowMessage(QCoreApplication::translate("StatsExport", "导出完成！\r\n%1")

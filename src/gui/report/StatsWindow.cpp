@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -75,7 +76,9 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Stat
     if (termStart)
         m_termStart->setDate(*termStart);
     else
-        RosterMessages::Show(termStart.error);
+        RosterMessages::Show(tr("本学期的开始日期没有读出来，先用今天。请稍后再试；如果仍然不行，"
+                                "请重新启动 Kestova。"),
+                             termStart.error);
 
     m_view->setModel(m_model);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -213,7 +216,9 @@ void StatsWindow::Refresh() {
     m_range = RangeOf(Period(), m_today, m_termStart->date(), {m_from->date(), m_to->date()});
     RosterResult<ClassStats> stats = StatsReader(m_store.Connection()).Read(m_mode, m_range);
     if (!stats) {
-        RosterMessages::Show(stats.error);
+        RosterMessages::Show(tr("统计没有读出来，窗口里的数字还是上一次的。请稍后再试；如果仍然"
+                                "不行，请重新启动 Kestova。"),
+                             stats.error);
         return;
     }
     const StudentTally* chosen = nullptr;
@@ -261,7 +266,10 @@ void StatsWindow::ShowTimeline() {
     const RosterResult<std::vector<ScoreMark>> marks =
         StatsReader(m_store.Connection()).Timeline(student->name, m_mode, m_range);
     if (!marks) {
-        RosterMessages::Show(marks.error);
+        RosterMessages::Show(tr("%1的成绩没有读出来。请稍后再试；如果仍然不行，请重新启动 "
+                                "Kestova。")
+                                 .arg(student->name),
+                             marks.error);
         return;
     }
     m_timelineChart->Show(student->name, m_mode, *marks);
@@ -270,7 +278,9 @@ void StatsWindow::ShowTimeline() {
 void StatsWindow::OnTermStartEdited() {
     if (const RosterStatus failure =
             StatsReader(m_store.Connection()).SetTermStart(m_termStart->date())) {
-        RosterMessages::Show(*failure);
+        RosterMessages::Show(tr("本学期的开始日期没有保存，下次打开统计时还是原来的日期：%1")
+                                 .arg(RosterMessages::Describe(*failure)),
+                             *failure);
         return;
     }
     if (Period() == StatsPeriod::Term)
@@ -286,5 +296,8 @@ void StatsWindow::SaveChart() {
     if (path.isEmpty())
         return;
     if (!view->grab().save(path, "PNG"))
-        ShowMessage(tr("无法保存图表：%1").arg(path), MessageIcon::Error);
+        ShowErrorBox(tr("图表没有保存到 %1。请检查文件夹能否写入、磁盘是否已满，然后再试。")
+                         .arg(QDir::toNativeSeparators(path)),
+                     QStringLiteral("QPixmap::save(\"%1\", \"PNG\") failed")
+                         .arg(QDir::toNativeSeparators(path)));
 }
