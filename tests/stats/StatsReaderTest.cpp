@@ -146,6 +146,18 @@ TEST_F(StatsReaderTest, NamesGoneFromTheRosterAreListedApart) {
     EXPECT_EQ(spread.neverCalled, 0);
 }
 
+TEST_F(StatsReaderTest, AbsentDaysSavedOneByOneAllCount) {
+    // As the teacher saves 今日缺席 on each day, and once more on Monday to correct it.
+    m_store.Connection().Execute(QStringLiteral("delete from _absent"));
+    ASSERT_FALSE(m_store.SetAbsent(QDate(2024, 3, 11), {1, 2}));
+    ASSERT_FALSE(m_store.SetAbsent(QDate(2024, 3, 12), {2}));
+    ASSERT_FALSE(m_store.SetAbsent(QDate(2024, 3, 11), {2, 4}));
+    QList<int> absentDays;
+    for (const StudentTally& student : Read(ScoringMode::TenPoint, StatsPeriod::Week).students)
+        absentDays << student.absentDays;
+    EXPECT_EQ(absentDays, (QList<int>{0, 2, 0, 1}));
+}
+
 TEST_F(StatsReaderTest, TimelineHoldsTheKeptScoresOfOneStudentInOrder) {
     StatsReader reader(m_store.Connection());
     const auto results = [&](const QString& name, ScoringMode mode, const DayRange& range) {
