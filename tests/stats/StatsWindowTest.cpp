@@ -1,10 +1,14 @@
+#include "support/RecordingMessageSink.h"
 #include "support/TestSupport.h"
 
+#include "export/StatsExport.h"
 #include "report/StatsTableModel.h"
 #include "report/StatsWindow.h"
 #include "roster/RosterStore.h"
 #include "sqlite/SqliteConnection.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -63,6 +67,46 @@ TEST_F(StatsWindowTest, PeriodsChangeTheFiguresAndExportGetsWhatIsShown) {
     ASSERT_EQ(exported.size(), 1u);
     EXPECT_EQ(exported.front().students.front().calls, 2);
     EXPECT_EQ(exported.front().students[1].calls, 0);  // 乙's call was in February
+}
+
+// Each failure is an error box in the teacher's words, with the engine's or the system's own in
+// its details, and leaves what was shown or written before as it was.
+TEST_F(StatsWindowTest, FailuresAreErrorBoxesWithTheirDetailsApart) {
+    RecordingMessageSink messages;
+    const auto expectOneErrorBox = [&](const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        const RecordingMessageSink::Message& told = messages.Messages()[0];
+        EXPECT_EQ(told.caption, ErrorCaption());
+        EXPECT_FALSE(told.text.isEmpty());
+        EXPECT_FALSE(told.details.isEmpty());
+        EXPECT_FALSE(told.text.contains(told.details)) << told.text.toStdString();
+        messages.Clear();
+    };
+    StatsWindow window(
+        m_store, ScoringMode::TenPoint, kToday, StatsPeriod::Week, [](const ClassStats&) {},
+        [](const QString& name) { return QStringLiteral("/no/such/folder/") + name; });
+    ASSERT_TRUE(messages.Messages().empty());
+    const QString shown = window.FairnessText();
+
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("保存图表…"))
+            button->click();
+    }
+    expectOneErrorBox("the chart's file cannot be made");
+
+    m_store.Connection().Execute(QStringLiteral("drop table _history"));
+    window.SetPeriod(StatsPeriod::All);
+    expectOneErrorBox("the history is gone");
+    EXPECT_EQ(window.FairnessText(), shown);
+
+    // A folder under the workbook's name: the finished file cannot take its place.
+    const QDateTime at(kToday, QTime(10, 0));
+    const QString path = QDir::currentPath() + QLatin1Char('/') + StatsExport::FileName(at);
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    EXPECT_EQ(StatsExport::Export(window.Model()->Stats(), at, QDir::currentPath()), QString());
+    expectOneErrorBox("the workbook cannot be written");
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 }  // namespace
