@@ -104,6 +104,25 @@ The current roster is backed up first.</translation>
     </message>
 </context>
 <context>
+    <name>CallChart</name>
+    <message>
+        <source>点名分布</source>
+        <translation>Calls</translation>
+    </message>
+    <message>
+        <source>被点名</source>
+        <translation>Called</translation>
+    </message>
+    <message>
+        <source>未被点到</source>
+        <translation>Never called</translation>
+    </message>
+    <message>
+        <source>平均 %1 次</source>
+        <translation>Mean %1 calls</translation>
+    </message>
+</context>
+<context>
     <name>CellNumberFormat</name>
     <message>
         <source>分母位数和固定数只能设置一个,默认返回分母位数的设置!</source>
@@ -253,6 +272,10 @@ The current roster is backed up first.</translation>
     <message>
         <source>关闭</source>
         <translation>Quit</translation>
+    </message>
+    <message>
+        <source>统计…</source>
+        <translation>Statistics…</translation>
     </message>
 </context>
 <context>
@@ -708,6 +731,18 @@ Its roster moves to the folder backups/classes; it is not deleted for good.</tra
         <translation>show the history</translation>
     </message>
     <message>
+        <source>查看统计</source>
+        <translation>show the statistics</translation>
+    </message>
+    <message>
+        <source>保存图表</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
         <source>切换班级</source>
         <translation>Switch class</translation>
     </message>
@@ -1021,6 +1056,25 @@ The list was not saved. Please correct it and save again.</translation>
     </message>
 </context>
 <context>
+    <name>ScoreChart</name>
+    <message>
+        <source>成绩分布</source>
+        <translation>Scores</translation>
+    </message>
+    <message>
+        <source>次数</source>
+        <translation>Times</translation>
+    </message>
+    <message>
+        <source>等级</source>
+        <translation>Grade</translation>
+    </message>
+    <message>
+        <source>分数</source>
+        <translation>Points</translation>
+    </message>
+</context>
+<context>
     <name>ScoreReport</name>
     <message>
         <source>当前无打分模式，<byte value="xd"/>
@@ -1115,6 +1169,155 @@ No score report was made.</translation>
 %1</source>
         <translation>Kestova is already running in this folder but does not answer:<byte value="xd"/>
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>StatsColumn</name>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>被点名</source>
+        <translation>Called</translation>
+    </message>
+    <message>
+        <source>打分</source>
+        <translation>Scored</translation>
+    </message>
+    <message>
+        <source>总分</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>平均分</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>缺席</source>
+        <translation>Absent</translation>
+    </message>
+    <message>
+        <source>最近点名</source>
+        <translation>Last called</translation>
+    </message>
+</context>
+<context>
+    <name>StatsExport</name>
+    <message>
+        <source>导出完成！<byte value="xd"/>
+%1</source>
+        <translation>Export done!<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>导出失败，没有生成统计文件。请检查统计文件所在的文件夹能否写入、磁盘是否已满，然后再试；详细信息里有具体的原因。</source>
+        <translation>Exporting failed; no statistics file was made. Please check that the file’s folder can be written and the disk is not full, then try again; the details say what exactly went wrong.</translation>
+    </message>
+</context>
+<context>
+    <name>StatsTableModel</name>
+    <message>
+        <source>以下姓名已不在名单中</source>
+        <translation>These names are no longer in the class list</translation>
+    </message>
+</context>
+<context>
+    <name>StatsWindow</name>
+    <message>
+        <source>统计</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>点名分布</source>
+        <translation>Calls</translation>
+    </message>
+    <message>
+        <source>成绩分布</source>
+        <translation>Scores</translation>
+    </message>
+    <message>
+        <source>学生成绩</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <source>本周</source>
+        <translation>This week</translation>
+    </message>
+    <message>
+        <source>本月</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>本学期</source>
+        <translation>This term</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>保存图表…</source>
+        <translation>Save chart…</translation>
+    </message>
+    <message>
+        <source>时段：</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>学期开始：</source>
+        <translation>Term starts:</translation>
+    </message>
+    <message>
+        <source>最多 %1 次，最少 %2 次，%3 人未被点到</source>
+        <translation>At most %1 calls, at least %2, %3 never called</translation>
+    </message>
+    <message>
+        <source>本学期的开始日期没有读出来，先用今天。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The start of the term could not be read; today is used for now. Please try again later; if it still fails, start Kestova again.</translation>
+    </message>
+    <message>
+        <source>统计没有读出来，窗口里的数字还是上一次的。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The statistics could not be read; the window still shows the previous figures. Please try again later; if it still fails, start Kestova again.</translation>
+    </message>
+    <message>
+        <source>%1的成绩没有读出来。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The scores of %1 could not be read. Please try again later; if it still fails, start Kestova again.</translation>
+    </message>
+    <message>
+        <source>本学期的开始日期没有保存，下次打开统计时还是原来的日期：%1</source>
+        <translation>The start of the term was not saved; the statistics will open with the earlier date: %1</translation>
+    </message>
+    <message>
+        <source>图表没有保存到 %1。请检查文件夹能否写入、磁盘是否已满，然后再试。</source>
+        <translation>The chart was not saved to %1. Please check that the folder can be written and the disk is not full, then try again.</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineChart</name>
+    <message>
+        <source>选择表格中的一名学生，查看其成绩变化</source>
+        <translation>Choose a student in the table to see their scores</translation>
+    </message>
+    <message>
+        <source>%1：这段时间没有成绩</source>
+        <translation>%1: no scores in this period</translation>
+    </message>
+    <message>
+        <source>%1的成绩</source>
+        <translation>%1&apos;s scores</translation>
     </message>
 </context>
 <context>

@@ -482,7 +482,7 @@ e2e_choose_submenu_item() {
 }
 
 # e2e_choose_scores_item <index>: an item of 成绩: 0 总成绩排名, 1 今日成绩, 2 导出到EXCEL,
-# 3 历史记录, 4 撤销上次打分.
+# 3 历史记录, 4 统计…, 5 撤销上次打分.
 e2e_choose_scores_item() { e2e_choose_submenu_item 成绩 "$1"; }
 
 # e2e_close_kestova: "关闭" from the floating window's menu; the program must end with code 0.

@@ -98,7 +98,7 @@ student=${last#*|}
 expected=$(e2e_sql "SELECT 总分 - 5, (SELECT 之前今日 FROM _history WHERE rowid = ${last%|*})
                     FROM _name_ten WHERE 序号 = $student;")
 
-e2e_choose_scores_item 4
+e2e_choose_scores_item 5
 e2e_wait "the question before the undo" message_box
 e2e_screenshot undo-question
 e2e_focus "$(message_box)"

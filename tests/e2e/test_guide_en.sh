@@ -108,7 +108,7 @@ e2e_wait "today's ranking to close" e2e_not e2e_dialog "^Today's ranking\$"
 e2e_choose_scores_item 3
 dialog_shot History history
 # 撤销上次打分 asks first.
-e2e_choose_scores_item 4
+e2e_choose_scores_item 5
 e2e_wait "the question before the undo" e2e_dialog '^Kestova$'
 question=$(e2e_dialog '^Kestova$')
 e2e_still_sum "$question" >/dev/null

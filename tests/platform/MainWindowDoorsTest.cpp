@@ -160,10 +160,10 @@ TEST_F(MainWindowDoors, ARollCallOnAnEmptyRosterCanOpenTheSettingsAtTheImportPag
 
 TEST_F(MainWindowDoors, MenuHasEveryCommand) {
     ContextMenu* menu = m_window->Menu();
-    for (auto command :
-         {ContextMenu::kSetting, ContextMenu::kAbsentToday, ContextMenu::kTotalRanking,
-          ContextMenu::kTodayRanking, ContextMenu::kExportExcel, ContextMenu::kHistory,
-          ContextMenu::kUndoScore, ContextMenu::kAbout, ContextMenu::kCloseApp})
+    for (auto command : {ContextMenu::kSetting, ContextMenu::kAbsentToday,
+                         ContextMenu::kTotalRanking, ContextMenu::kTodayRanking,
+                         ContextMenu::kExportExcel, ContextMenu::kHistory, ContextMenu::kStats,
+                         ContextMenu::kUndoScore, ContextMenu::kAbout, ContextMenu::kCloseApp})
         EXPECT_TRUE(menu->Item(command)->isEnabled()) << command;
 }
 

@@ -26,13 +26,14 @@ TEST(ContextMenuItems, ItemsInOrderWithTheScoresSubMenu) {
     EXPECT_EQ(top[5]->text(), QStringLiteral("关闭"));
     ASSERT_NE(top[3]->menu(), nullptr);
     const QList<QAction*> scores = top[3]->menu()->actions();
-    ASSERT_EQ(scores.size(), 6);
+    ASSERT_EQ(scores.size(), 7);
     EXPECT_EQ(scores[0]->text(), QStringLiteral("总成绩排名"));
     EXPECT_EQ(scores[1]->text(), QStringLiteral("今日成绩"));
     EXPECT_EQ(scores[2]->text(), QStringLiteral("导出到EXCEL"));
     EXPECT_TRUE(scores[3]->isSeparator());
     EXPECT_EQ(scores[4]->text(), QStringLiteral("历史记录"));
-    EXPECT_EQ(scores[5]->text(), QStringLiteral("撤销上次打分"));
+    EXPECT_EQ(scores[5]->text(), QStringLiteral("统计…"));
+    EXPECT_EQ(scores[6]->text(), QStringLiteral("撤销上次打分"));
     EXPECT_EQ(menu.Item(ContextMenu::kTodayRanking), scores[1]);
     EXPECT_EQ(menu.Item(ContextMenu::kCloseApp), top[5]);
 }
@@ -81,7 +82,7 @@ TEST(ContextMenuItems, ItemsWithoutHandlerAreDisabledOthersRunTheirHandler) {
         {ContextMenu::kTodayRanking, true}, {ContextMenu::kExportExcel, false},
         {ContextMenu::kAbout, true},        {ContextMenu::kCloseApp, true},
         {ContextMenu::kAbsentToday, false}, {ContextMenu::kHistory, false},
-        {ContextMenu::kUndoScore, false},
+        {ContextMenu::kUndoScore, false},   {ContextMenu::kStats, false},
     };
     for (const auto& c : cases) {
         QAction* item = menu.Item(c.command);

@@ -54,7 +54,7 @@ TEST_F(DrawRecordsTest, TheDrawTablesJoinTheOriginalThreeUnchanged) {
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from sqlite_master")), QStringList{"7"});
 }
 
-TEST_F(DrawRecordsTest, AbsentMarksCountOnTheirDayOnly) {
+TEST_F(DrawRecordsTest, AbsentMarksCountOnTheirDayAndStayUntilTheRosterIsReplaced) {
     RosterStore& marks = m_store;
     ASSERT_FALSE(marks.SetAbsent(kMonday.date(), {2, 5}));
     const auto absentOn = [&](const QDate& day) {
@@ -68,8 +68,26 @@ TEST_F(DrawRecordsTest, AbsentMarksCountOnTheirDayOnly) {
     EXPECT_EQ(absentOn(kMonday.date()), (std::vector<int>{2, 5}));
     EXPECT_TRUE(absentOn(kTuesday.date()).empty());
     EXPECT_FALSE(*marks.AnyAbsent(kTuesday.date()));
-    EXPECT_EQ(Rows(QStringLiteral("select 序号, 日期 from _absent")),
-              (QStringList{"2|2024-03-04", "5|2024-03-04"}));
+
+    // Tuesday's checklist, then Monday's saved again: each replaces its own day only.
+    ASSERT_FALSE(marks.SetAbsent(kTuesday.date(), {5, 7}));
+    ASSERT_FALSE(marks.SetAbsent(kMonday.date(), {3}));
+    EXPECT_EQ(absentOn(kMonday.date()), std::vector<int>{3});
+    EXPECT_EQ(absentOn(kTuesday.date()), (std::vector<int>{5, 7}));
+    const QString all = QStringLiteral("select 序号, 日期 from _absent order by 日期, 序号");
+    EXPECT_EQ(Rows(all), (QStringList{"3|2024-03-04", "5|2024-03-05", "7|2024-03-05"}));
+    ASSERT_FALSE(marks.SetAbsent(kTuesday.date(), {}));
+    EXPECT_EQ(Rows(all), QStringList{"3|2024-03-04"});
+
+    // The marks name students by number: the editor's save and an import renumber, so every
+    // day's marks go.
+    ASSERT_FALSE(marks.SetAbsent(kTuesday.date(), {1}));
+    ASSERT_FALSE(m_store.WriteTable(ScoringMode::Grade, {}, {{}}));
+    EXPECT_EQ(Rows(all), QStringList());
+    ASSERT_FALSE(marks.SetAbsent(kMonday.date(), {1}));
+    ASSERT_FALSE(marks.SetAbsent(kTuesday.date(), {1}));
+    ASSERT_FALSE(m_store.ReplaceRoster({QStringLiteral("新生")}));
+    EXPECT_EQ(Rows(all), QStringList());
 }
 
 TEST_F(DrawRecordsTest, AbsentStudentsAreNeverDrawnInEitherMode) {

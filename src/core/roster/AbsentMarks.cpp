@@ -45,7 +45,12 @@ bool AbsentMarks::AnyAbsent(const QDate& day) {
 }
 
 void AbsentMarks::SetAbsent(const QDate& day, const std::vector<int>& sequences) {
-    m_connection.Execute(Roster::DeleteAll(AbsentTable()));
+    // Only this day's marks are replaced: the earlier days' are what the statistics count as
+    // days absent.
+    SqliteStatement& clear =
+        m_connection.Prepared(QStringLiteral("delete from %1 where %2 = ?1")
+                                  .arg(AbsentTable(), Roster::Field(Roster::kDateColumn)));
+    clear.Bind(1, DayText(day)).Run();
     SqliteStatement& insert =
         m_connection.Prepared(QStringLiteral("insert into %1 (%2, %3) values (?1, ?2)")
                                   .arg(AbsentTable(), Roster::Field(Roster::kSequenceColumn),

@@ -10,9 +10,10 @@
 
 class SqliteConnection;
 
-// Who is absent on a day. Marks name students by 序号 in the current scoring mode's table, and
-// only the marks of the day asked about count: yesterday's have lapsed by themselves. Every
-// operation raises SqliteError.
+// Who is absent on a day. Marks name students by 序号 in the current scoring mode's table; a draw
+// asks only about its own day, so yesterday's marks have lapsed for it, yet every day's stay for
+// the statistics (until the roster is replaced or renumbered). Every operation raises
+// SqliteError.
 class AbsentMarks {
 public:
     explicit AbsentMarks(SqliteConnection& connection) : m_connection(connection) {}
@@ -21,8 +22,8 @@ public:
     std::vector<Attendance> Roll(ScoringMode mode, const QDate& day);
     // Whether anyone at all is marked absent on day.
     bool AnyAbsent(const QDate& day);
-    // Makes exactly these students absent on day, in the caller's transaction. Marks of earlier
-    // days are dropped with it, as nothing reads them again.
+    // Makes exactly these students absent on day, in the caller's transaction. The marks of
+    // other days stay as they are.
     void SetAbsent(const QDate& day, const std::vector<int>& sequences);
 
     // YYYY-MM-DD, as 日期 holds it.

@@ -62,11 +62,11 @@ public:
     // the draw's history row.
     RosterResult<qint64> RecordDraw(const DrawRecord& draw);
 
-    // --- Absent marks: by 序号 of the mode's table, only the day asked about counts ---
+    // --- Absent marks: by 序号 of the mode's table, kept per day; a replaced roster drops them ---
     // Every student of the mode's table in number order, each marked absent or not on day.
     RosterResult<std::vector<Attendance>> Roll(ScoringMode mode, const QDate& day);
     RosterResult<bool> AnyAbsent(const QDate& day);
-    // Makes exactly these students absent on day; marks of earlier days are dropped with it.
+    // Makes exactly these students absent on day; the marks of other days stay.
     RosterStatus SetAbsent(const QDate& day, const std::vector<int>& sequences);
 
     // --- Scores, each with its history row, in one transaction ---

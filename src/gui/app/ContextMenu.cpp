@@ -39,6 +39,7 @@ ContextMenu::ContextMenu(const Handlers& handlers, QWidget* parent)
     AddItem(scores, tr("导出到EXCEL"), kExportExcel, handlers.exportExcel);
     scores->addSeparator();
     AddItem(scores, tr("历史记录"), kHistory, handlers.history);
+    AddItem(scores, tr("统计…"), kStats, handlers.stats);
     AddItem(scores, tr("撤销上次打分"), kUndoScore, handlers.undoScore);
     AddItem(this, tr("关于"), kAbout, handlers.about);
     AddItem(this, tr("关闭"), kCloseApp, handlers.closeApp);

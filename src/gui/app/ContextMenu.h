@@ -23,6 +23,7 @@ public:
         kAbsentToday = 32782,
         kHistory = 32783,
         kUndoScore = 32784,
+        kStats = 32785,
     };
 
     // What each item runs. An item without a handler is shown disabled and runs nothing.
@@ -37,6 +38,7 @@ public:
         std::function<void()> todayRanking;
         std::function<void()> exportExcel;
         std::function<void()> history;
+        std::function<void()> stats;
         std::function<void()> undoScore;
         std::function<void()> about;
         std::function<void()> closeApp;

@@ -12,12 +12,14 @@
 #include "app/UserMessage.h"
 #include "export/HistoryExport.h"
 #include "export/ScoreReport.h"
+#include "export/StatsExport.h"
 #include "platform/CustomKeybindings.h"
 #include "platform/GlobalHotKeys.h"
 #include "platform/HotKeyMapping.h"
 #include "platform/NameSpeaker.h"
 #include "platform/TerminationSignals.h"
 #include "report/HistoryWindow.h"
+#include "report/StatsWindow.h"
 #include "report/TodayRankingWindow.h"
 #include "report/TotalRankingWindow.h"
 #include "rollcall/AbsentTodayWindow.h"
@@ -27,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMetaObject>
@@ -64,6 +67,7 @@ MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, std::unique_ptr<N
               .todayRanking = [this] { AfterStartUp([this] { OnTodayRanking(); }); },
               .exportExcel = [this] { AfterStartUp([this] { OnExportExcel(); }); },
               .history = [this] { AfterStartUp([this] { OnHistory(); }); },
+              .stats = [this] { AfterStartUp([this] { OnStats(); }); },
               .undoScore = [this] { AfterStartUp([this] { OnUndoScore(); }); },
               .about = [this] { OnAbout(); },
               .closeApp = [this] { OnCloseApp(); },
@@ -198,7 +202,8 @@ QString MainWindow::WindowTitle(const QString& title) const {
 }
 
 void MainWindow::CloseRosterWindows() {
-    for (const QPointer<QDialog>& open : {m_openSettings, m_openTotalRanking, m_openTodayRanking}) {
+    for (const QPointer<QDialog>& open :
+         {m_openSettings, m_openTotalRanking, m_openTodayRanking, m_openStats}) {
         if (open)
             open->reject();
     }
@@ -439,6 +444,31 @@ void MainWindow::OnHistory() {
             m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder);
     });
     LiveDialog::Run(history, m_openHistory);
+}
+
+void MainWindow::OnStats() {
+    if (LiveDialog::RaiseIfOpen(m_openStats))
+        return;
+    if (!m_store.IsOpen()) {
+        ShowRosterUnavailable(tr("查看统计"), m_store.File());
+        return;
+    }
+    const QString programFolder =
+        m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder;
+    const QString className = ClassFolder::IsDefault(m_class) ? QString() : m_class;
+    StatsWindow stats(
+        m_store, m_config.Current().scoring, QDate::currentDate(), StatsPeriod::Week,
+        [this, programFolder, className](const ClassStats& shown) {
+            StatsExport::Export(shown, m_reportClock(), programFolder, className);
+        },
+        [programFolder](const QString& suggestedName) {
+            return QFileDialog::getSaveFileName(
+                nullptr, tr("保存图表"),
+                ScoreReport::OutputFolder(programFolder) + QLatin1Char('/') + suggestedName,
+                tr("PNG 图片 (*.png)"));
+        });
+    stats.setWindowTitle(WindowTitle(stats.windowTitle()));
+    LiveDialog::Run(stats, m_openStats);
 }
 
 void MainWindow::OnUndoScore() {

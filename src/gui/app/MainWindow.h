@@ -100,6 +100,9 @@ public:
     void OnExportExcel();
     // "历史记录": every draw and score; its 导出 writes beside the program as the report does.
     void OnHistory();
+    // "统计…": calls and scores of a period per student, as a table and charts; closed when the
+    // class changes, as the rankings are.
+    void OnStats();
     // "撤销上次打分": takes back the newest score of the current mode after asking.
     void OnUndoScore();
     void OnAbout();
@@ -146,6 +149,7 @@ private:
     QPointer<QDialog> m_openSettings;
     QPointer<QDialog> m_openAbsentToday;
     QPointer<QDialog> m_openHistory;
+    QPointer<QDialog> m_openStats;
     QPointer<QDialog> m_openTotalRanking;
     QPointer<QDialog> m_openTodayRanking;
     QPointer<QDialog> m_openDescription;
