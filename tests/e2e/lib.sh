@@ -21,7 +21,8 @@ E2E_KESTOVA_PIDS=()
 E2E_TRAYER_PID=
 E2E_XVFB_PID=
 E2E_HELPER_PIDS=()   # session bus, stand-in services, window manager, compositor
-E2E_FAKES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fakes" && pwd)
+E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_FAKES=$(cd "$E2E_HERE/../fakes" && pwd)
 
 e2e_log() { printf '[%s] %s\n' "$E2E_NAME" "$*" >&2; }
 
@@ -386,6 +387,29 @@ e2e_focus() {
             e2e_fail "window $window is gone or unmapped; it cannot take the focus"
         ((SECONDS < deadline)) || e2e_fail "window $window did not take the focus in ${E2E_TIMEOUT}s"
     done
+}
+
+# e2e_plain_window <name>: a plain X window of another program, which takes the keyboard; its id
+# is left in the variable <name>, its process id in <name>_PID.
+e2e_plain_window() {
+    rm -f "$E2E_DIR/$1"
+    /usr/bin/python3 "$E2E_HERE/plain_window.py" >"$E2E_DIR/$1" 2>>"$E2E_DIR/plain.log" &
+    E2E_HELPER_PIDS+=("$!")
+    printf -v "$1_PID" '%s' "$!"
+    e2e_wait "the window $1" test -s "$E2E_DIR/$1"
+    printf -v "$1" '%s' "$(head -n1 "$E2E_DIR/$1")"
+}
+
+# e2e_typed_into <name>: the text typed so far into the plain window <name>.
+e2e_typed_into() { sed -n 's/^key //p' "$E2E_DIR/$1" | tr -d '\n'; }
+
+# e2e_active <window>: the window manager names the window active and it has the keyboard.
+e2e_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]] && e2e_has_focus "$1"; }
+
+# e2e_activate <window>: activates the window as a click on the task bar would.
+e2e_activate() {
+    xdotool windowactivate "$1" >/dev/null 2>&1 || true
+    e2e_wait "window $1 to be active" e2e_active "$1"
 }
 
 # e2e_window_sum <window>: a checksum of what the window shows.

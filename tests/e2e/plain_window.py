@@ -1,10 +1,9 @@
 #!/usr/bin/python3
 """A plain X11 window that takes the keyboard, as slides or a video call would: prints its id
-(as xdotool writes ids, in decimal) and stays until killed."""
-import sys
+(as xdotool writes ids, in decimal), then one line "key <text>" for every key typed into it that
+gives text, and stays until killed."""
 
-from Xlib import X, Xatom, display
-from Xlib.protocol import event  # noqa: F401  (events arrive through next_event)
+from Xlib import X, XK, display
 
 screen_display = display.Display()
 screen = screen_display.screen()
@@ -21,4 +20,10 @@ window.map()
 screen_display.sync()
 print(window.id, flush=True)
 while True:
-    screen_display.next_event()
+    received = screen_display.next_event()
+    if received.type != X.KeyPress:
+        continue
+    keysym = screen_display.keycode_to_keysym(received.detail, received.state & X.ShiftMask)
+    text = XK.keysym_to_string(keysym)
+    if text:
+        print('key', text, flush=True)

@@ -8,26 +8,6 @@ e2e_init "$@"
 e2e_prepare_roster 5
 e2e_start_window_manager
 
-# e2e_plain_window <name>: a plain X window of another program, which takes the keyboard; its id
-# is left in the variable <name>, its process id in <name>_PID.
-e2e_plain_window() {
-    rm -f "$E2E_DIR/$1"
-    /usr/bin/python3 "$(dirname "$0")/plain_window.py" >"$E2E_DIR/$1" 2>>"$E2E_DIR/plain.log" &
-    E2E_HELPER_PIDS+=("$!")
-    printf -v "$1_PID" '%s' "$!"
-    e2e_wait "the window $1" test -s "$E2E_DIR/$1"
-    printf -v "$1" '%s' "$(head -n1 "$E2E_DIR/$1")"
-}
-
-# e2e_active <window>: the window manager names the window active and it has the keyboard.
-e2e_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]] && e2e_has_focus "$1"; }
-
-# e2e_activate <window>: activates the window as a click on the task bar would.
-e2e_activate() {
-    xdotool windowactivate "$1" >/dev/null 2>&1 || true
-    e2e_wait "window $1 to be active" e2e_active "$1"
-}
-
 # roll_call_with_interruption: with SLIDES active, a roll call by hot key; POPUP takes the
 # keyboard while the panel is up.
 roll_call_with_interruption() {
@@ -60,7 +40,8 @@ e2e_set_config Scoring 0
 e2e_start_kestova
 e2e_plain_window SLIDES
 roll_call_with_interruption
-# The panel takes the keyboard, as a click on it would give it.
+# The panel never asks for the keyboard; given it all the same (a tool that focuses windows by
+# force), it hands it back when it closes.
 e2e_focus "$(e2e_panel)"
 e2e_wait "the panel to close by itself" e2e_not e2e_panel
 e2e_wait "the keyboard back at the slides after the panel" e2e_active "$SLIDES"
