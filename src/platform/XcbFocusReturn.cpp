@@ -2,6 +2,10 @@
 
 #include "platform/XcbSession.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -24,19 +28,66 @@ using XcbReply = std::unique_ptr<T, FreeDeleter>;
 XcbFocusReturn::XcbFocusReturn(xcb_connection_t* connection, std::uint32_t rootWindow)
     : m_connection(connection),
       m_root(rootWindow),
-      m_activeAtom(XcbSession::Atom(connection, "_NET_ACTIVE_WINDOW")) {}
-
-void XcbFocusReturn::Remember() {
-    m_window = 0;
+      m_activeAtom(XcbSession::Atom(connection, "_NET_ACTIVE_WINDOW")) {
     if (m_activeAtom == XCB_ATOM_NONE)
         return;
+    WatchRootProperties();
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    m_lastOther = ActiveOtherWindow();
+}
+
+XcbFocusReturn::~XcbFocusReturn() {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
+
+void XcbFocusReturn::WatchRootProperties() {
+    // An event mask is kept per client and window: Qt's own choice on the root is kept.
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, m_root), nullptr));
+    if (!attributes || (attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE))
+        return;
+    const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_connection);
+}
+
+bool XcbFocusReturn::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+    if (change->window == m_root && change->atom == m_activeAtom) {
+        if (const std::uint32_t other = ActiveOtherWindow())
+            m_lastOther = other;
+    }
+    return false;
+}
+
+std::uint32_t XcbFocusReturn::ActiveOtherWindow() const {
     XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         m_connection,
         xcb_get_property(m_connection, 0, m_root, m_activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) < 4)
+        return 0;
+    const xcb_window_t active =
+        *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    for (const QWindow* own : QGuiApplication::allWindows()) {
+        if (own->handle() && own->winId() == active)
+            return 0;
+    }
+    return active;
+}
+
+void XcbFocusReturn::Remember() {
+    m_window = 0;
+    if (m_activeAtom == XCB_ATOM_NONE)
         return;
-    m_window = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    const std::uint32_t other = ActiveOtherWindow();
+    m_window = other ? other : m_lastOther;
 }
 
 void XcbFocusReturn::Restore() {

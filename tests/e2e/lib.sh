@@ -191,10 +191,18 @@ e2e_start_stand_in() {
     e2e_wait "$name on the session bus" e2e_bus_has "$name"
 }
 
-# e2e_start_window_manager: Openbox, which keeps _NET_ACTIVE_WINDOW and activates windows on
-# request, as desktop window managers do.
+# e2e_start_window_manager [openbox|ukwm]: Openbox (by default) or UKUI's window manager (a Metacity
+# descendant, as Xfce's and MATE's are), which keep _NET_ACTIVE_WINDOW and activate windows on
+# request, as desktop window managers do. ukwm wants a session bus and an X11 session type.
 e2e_start_window_manager() {
-    openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+    case ${1:-openbox} in
+        openbox) openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 & ;;
+        ukwm)
+            e2e_start_session_bus
+            XDG_SESSION_TYPE=x11 ukwm --sm-disable >"$E2E_DIR/ukwm.log" 2>&1 &
+            ;;
+        *) e2e_fail "no window manager $1" ;;
+    esac
     E2E_HELPER_PIDS+=("$!")
     e2e_wait "the window manager" eval '[[ "$(xprop -root _NET_SUPPORTING_WM_CHECK)" == *"window id"* ]]'
 }

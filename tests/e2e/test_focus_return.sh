@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Under a window manager, the keyboard goes back to the window that had it before the roll call
 # (the slides, say), even when another window took it meanwhile (a call's pop-up, say), which is
-# where the window manager itself would send it: when the board closes, and when the panel
-# closes with no board to follow. A window that is gone by then is left alone.
+# where the window manager itself would send it, and never the floating window: when the board
+# closes, and when the panel closes with no board to follow. A window that is gone by then is left
+# alone. Second argument: the window manager (openbox by default, or ukwm).
 source "$(dirname "$0")/lib.sh"
-e2e_init "$@"
+e2e_init "$1"
 e2e_prepare_roster 5
-e2e_start_window_manager
+e2e_start_window_manager "${2:-openbox}"
 
 # roll_call_with_interruption: with SLIDES active, a roll call by hot key; POPUP takes the
 # keyboard while the panel is up.
@@ -26,6 +27,16 @@ e2e_wait "the board" e2e_board
 e2e_dismiss "$(e2e_board)"
 e2e_wait "the board to go" e2e_not e2e_board
 e2e_wait "the keyboard back at the slides after the board" e2e_active "$SLIDES"
+
+# Started by a double click on the floating window, which the window manager activates on the
+# first click: the keyboard still goes back to the slides, not to the floating window.
+e2e_activate "$SLIDES"
+e2e_click "$(e2e_floating_window)" 1 2
+e2e_wait "the board after a double click" e2e_board
+e2e_click_board_ok
+e2e_wait "the board to go" e2e_not e2e_board
+e2e_wait "the keyboard back at the slides after the floating window's roll call" \
+    e2e_active "$SLIDES"
 
 # The slides are closed during the roll call: nothing is asked of their window.
 roll_call_with_interruption

@@ -3,12 +3,13 @@
 # into the slides while the panel rolls and while the board waits arrives there, every key. A
 # click on the board gives it the keyboard; its title names the student, `c` chooses C and Enter
 # records it; then the keyboard is back at the slides. (Weston's headless backend has no seat, so
-# no X window keeps the keyboard there: this runs under Openbox.)
+# no X window keeps the keyboard there: this runs under an X11 window manager, Openbox unless the
+# second argument names another.)
 source "$(dirname "$0")/lib.sh"
-e2e_init "$@"
+e2e_init "$1"
 e2e_prepare_roster 5
 e2e_set_config time_live 3
-e2e_start_window_manager
+e2e_start_window_manager "${2:-openbox}"
 e2e_start_kestova
 e2e_plain_window SLIDES
 

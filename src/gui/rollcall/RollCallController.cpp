@@ -19,7 +19,13 @@ enum FirstClassChoice { kImportClassList, kLoadSample, kCancel };
 
 RollCallController::RollCallController(ConfigFile& config, RosterStore& store, NameSpeaker& speaker,
                                        QObject* parent)
-    : QObject(parent), m_config(config), m_store(store), m_speaker(speaker) {}
+    : QObject(parent),
+      m_config(config),
+      m_store(store),
+      m_speaker(speaker),
+      m_focus(FocusReturn::Create()) {}
+
+RollCallController::~RollCallController() = default;
 
 void RollCallController::Start() {
     if (m_onScreen)
@@ -31,13 +37,12 @@ void RollCallController::Start() {
         m_onScreen = false;
         return;
     }
-    const std::unique_ptr<FocusReturn> focus = FocusReturn::Create();
-    focus->Remember();
+    m_focus->Remember();
     QPoint openedAt;
     {
         RollCallPanel panel(*this);
         if (!panel.DoModal()) {
-            focus->Restore();
+            m_focus->Restore();
             return;
         }
         openedAt = panel.OpenedAt();
@@ -59,7 +64,7 @@ void RollCallController::Start() {
         default:
             break;
     }
-    focus->Restore();
+    m_focus->Restore();
 }
 
 void RollCallController::AnnounceDrawn() {

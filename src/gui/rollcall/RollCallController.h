@@ -6,7 +6,10 @@
 #include <QPoint>
 #include <QString>
 
+#include <memory>
+
 class ConfigFile;
+class FocusReturn;
 class NameSpeaker;
 class RosterStore;
 
@@ -18,6 +21,7 @@ class RollCallController : public QObject {
 public:
     RollCallController(ConfigFile& config, RosterStore& store, NameSpeaker& speaker,
                        QObject* parent = nullptr);
+    ~RollCallController() override;
 
     // The hot key, the tray icon and the floating window all come here.
     void Start();
@@ -51,6 +55,7 @@ private:
     ConfigFile& m_config;
     RosterStore& m_store;
     NameSpeaker& m_speaker;
+    const std::unique_ptr<FocusReturn> m_focus;
     bool m_onScreen = false;
     int m_rollStep = 0;
     DrawnStudent m_drawn;
