@@ -191,8 +191,8 @@ e2e_start_stand_in() {
     e2e_wait "$name on the session bus" e2e_bus_has "$name"
 }
 
-# e2e_start_window_manager [openbox|ukwm]: Openbox (by default) or UKUI's window manager (a Metacity
-# descendant, as Xfce's and MATE's are), which keep _NET_ACTIVE_WINDOW and activate windows on
+# e2e_start_window_manager [openbox|ukwm]: Openbox (by default) or UKUI's window manager (MATE's
+# marco's descendant), which keep _NET_ACTIVE_WINDOW and activate windows on
 # request, as desktop window managers do. ukwm wants a session bus and an X11 session type.
 e2e_start_window_manager() {
     case ${1:-openbox} in
