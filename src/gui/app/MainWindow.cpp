@@ -244,7 +244,7 @@ void MainWindow::OnRenameClass() {
     m_store.Close();
     const RosterStatus failure = ClassFolder::Rename(from, *to);
     if (failure)
-        ShowMessage(tr("没有改名：%1").arg(failure->description));
+        ShowMessage(tr("没有改名：%1").arg(failure->description), MessageIcon::Error);
     else
         m_config.SetClassName(*to);
     m_class = failure ? from : *to;
@@ -263,7 +263,7 @@ void MainWindow::OnDeleteClass() {
     CloseRosterWindows();
     m_store.Close();
     if (const RosterStatus failure = ClassFolder::Remove(name, QDateTime::currentDateTime())) {
-        ShowMessage(tr("没有删除班级：%1").arg(failure->description));
+        ShowMessage(tr("没有删除班级：%1").arg(failure->description), MessageIcon::Error);
         OpenClassRoster();
         return;
     }

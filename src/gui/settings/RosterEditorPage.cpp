@@ -208,5 +208,5 @@ void RosterEditorPage::OnOK() {
         ShowWriteFailure(tr("保存失败"), *failure, tr("名单保持原样。"));
         return;
     }
-    ShowMessage(tr("保存成功！"));
+    ShowMessage(tr("保存成功！"), MessageIcon::Information);
 }
