@@ -12,6 +12,7 @@ class RosterStore;
 #include <functional>
 
 class QComboBox;
+class QPushButton;
 class QTableView;
 
 // The roster importer: the teacher picks a workbook, a sheet of it and the column that holds the
@@ -30,8 +31,14 @@ public:
     static std::function<QString(QWidget* parent)> s_chooseWorkbook;
     // The file dialog itself.
     static QString AskForWorkbook(QWidget* parent);
+    // The file dialog's filters: both kinds of workbook first, then each kind.
+    static QStringList WorkbookFilters();
+    // The column headed 姓名, or "name" in any case: the names to import, chosen for the teacher.
+    // -1 when there is none.
+    static int NameField(const QStringList& fields);
 
-    // "选择要导入的EXECL文件...": closes the open workbook, asks for another, lists its sheets.
+    // "选择要导入的EXECL文件...": closes the open workbook, asks for another, lists its sheets and
+    // shows the first.
     void OnChooseWorkbook();
     // A sheet chosen in the list: its field names and the preview.
     void OnChooseSheet(int index);
@@ -58,12 +65,17 @@ private:
     // preview.
     void ReadSheet();
     void CloseAll();
+    // "导入" is pressed only with a workbook, a sheet and a field chosen.
+    void EnableImport();
+    // How many students came in, and that the roster before is kept as a backup.
+    static void ShowImported(int count);
 
     RosterStore& m_store;
     WorkbookEditor m_book;
     QStringList m_sheetNames;
     QComboBox* m_sheetList = nullptr;
     QComboBox* m_fieldList = nullptr;
+    QPushButton* m_importButton = nullptr;
     QTableView* m_preview = nullptr;
     ClassListModel* m_previewRows = nullptr;
 };
