@@ -49,6 +49,7 @@ MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, std::unique_ptr<N
       m_hotKeys(std::move(hotKeys)),
       m_menu(new ContextMenu(
           {
+              .showFloating = [this] { OnShowFloating(); },
               .setting = [this] { AfterStartUp([this] { OnSetting(); }); },
               .absentToday = [this] { AfterStartUp([this] { OnAbsentToday(); }); },
               .chooseClass = [this](const QString& name) { SwitchClass(name); },
@@ -331,8 +332,23 @@ void MainWindow::ShowFloatingWindow() {
     connect(m_floatingWindow.get(), &FloatingWindow::AboutRequested, this, &MainWindow::OnAboutBox,
             Qt::QueuedConnection);
     m_floatingWindow->OnInitDialog();
+    // However it comes and goes (Escape, Enter, a later start), the menu follows.
+    m_floatingWindow->installEventFilter(this);
     ShowClass();
     m_floatingWindow->show();
+}
+
+void MainWindow::OnShowFloating() {
+    // A hidden window keeps its place: it comes back where the teacher left it.
+    m_floatingWindow->show();
+    m_floatingWindow->raise();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_floatingWindow.get() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        m_menu->OfferFloatingWindow(event->type() == QEvent::Hide);
+    return QDialog::eventFilter(watched, event);
 }
 
 void MainWindow::OnSetting() {

@@ -85,6 +85,8 @@ public:
     void ShowFloatingWindow();
 
     // Commands of menu 129.
+    // "显示悬浮窗": the floating window that Escape or Enter hid, back where it was.
+    void OnShowFloating();
     void OnSetting();
     // The settings at "导入名单": the teacher's answer to a roll call on an empty roster.
     void OnImportClassList();
@@ -117,6 +119,10 @@ public:
     // Tests choose the moment of the export command and the program's folder.
     void SetReportClock(std::function<QDateTime()> clock) { m_reportClock = std::move(clock); }
     void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
+
+protected:
+    // Follows the floating window's showing and hiding for the menu.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Runs command now, or at the end of the start-up when the roster is still being opened:
