@@ -2,6 +2,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/AppIcon.h"
+#include "app/ClassNameDialog.h"
 #include "app/ContextMenu.h"
 #include "app/DescriptionDialog.h"
 #include "app/FloatingWindow.h"
@@ -25,7 +26,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -209,47 +209,45 @@ void MainWindow::SwitchClassNow(const QString& name) {
     OpenClassRoster();
 }
 
-std::optional<QString> MainWindow::AskClassName(const QString& title, const QString& initial) {
-    QInputDialog dialog;
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(tr("班级名称（最多 20 个字）："));
-    dialog.setTextValue(initial);
+bool MainWindow::AskClassName(const QString& title, const QString& initial,
+                              ClassNameDialog::Command command) {
+    ClassNameDialog dialog(title, initial, std::move(command));
     LiveDialog::KeepOthersLive(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.textValue().trimmed();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void MainWindow::OnNewClass() {
-    const std::optional<QString> name = AskClassName(tr("新建班级"), QString());
-    if (!name)
+    QString created;
+    if (!AskClassName(tr("新建班级"), QString(), [this, &created](const QString& name) {
+            if (const RosterStatus failure = ClassFolder::Create(name, m_config.DatabasePassword()))
+                return failure->description;
+            created = name;
+            return QString();
+        }))
         return;
-    if (const RosterStatus failure = ClassFolder::Create(*name, m_config.DatabasePassword())) {
-        ShowMessage(tr("没有新建班级：%1").arg(failure->description));
-        return;
-    }
-    SwitchClass(*name);
+    SwitchClass(created);
 }
 
 void MainWindow::OnRenameClass() {
     const QString from = m_class;
-    const std::optional<QString> to = AskClassName(tr("重命名班级"), from);
-    if (!to || *to == from || m_class != from)
-        return;
-    if (const QString refusal = ClassFolder::RefuseName(*to); !refusal.isEmpty()) {
-        ShowMessage(refusal);
-        return;
-    }
-    CloseRosterWindows();
-    // The roster is closed while its file changes name.
-    m_store.Close();
-    const RosterStatus failure = ClassFolder::Rename(from, *to);
-    if (failure)
-        ShowMessage(tr("没有改名：%1").arg(failure->description), MessageIcon::Error);
-    else
-        m_config.SetClassName(*to);
-    m_class = failure ? from : *to;
-    OpenClassRoster();
+    AskClassName(tr("重命名班级"), from, [this, from](const QString& to) {
+        // Unchanged, or another class chosen meanwhile: nothing to rename.
+        if (to == from || m_class != from)
+            return QString();
+        // Refused before the roster windows close for it.
+        if (const QString refusal = ClassFolder::RefuseName(to); !refusal.isEmpty())
+            return refusal;
+        CloseRosterWindows();
+        // The roster is closed while its file changes name.
+        m_store.Close();
+        const RosterStatus failure = ClassFolder::Rename(from, to);
+        if (!failure) {
+            m_config.SetClassName(to);
+            m_class = to;
+        }
+        OpenClassRoster();
+        return failure ? failure->description : QString();
+    });
 }
 
 void MainWindow::OnDeleteClass() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ClassNameDialog.h"
 #include "config/ConfigFile.h"
 #include "db/RosterStore.h"
 #include "excel/CellNumberFormat.h"
@@ -141,7 +142,9 @@ private:
     // title, naming the class unless it is the default one.
     QString WindowTitle(const QString& title) const;
     void CloseRosterWindows();
-    std::optional<QString> AskClassName(const QString& title, const QString& initial);
+    // Runs the class name dialog for command until it is carried out (true) or cancelled.
+    bool AskClassName(const QString& title, const QString& initial,
+                      ClassNameDialog::Command command);
 
     // The windows of menu commands while they are open: a second command raises them.
     QPointer<QDialog> m_openSettings;
