@@ -87,13 +87,41 @@ TEST_F(ScoringTest, TenPointBoardRecordsTodayAndAddsToTheTotal) {
     EXPECT_TRUE(m_messages.Messages().empty());
 }
 
-TEST_F(ScoringTest, EnterConfirmsTheTenPointBoard) {
-    TenPointBoard board(m_app.rollCall, Drawn(), kOpenedAt);
-    board.OnInitDialog();
-    board.show();
-    QTest::keyClick(&board, Qt::Key_Return);
-    EXPECT_EQ(board.result(), QDialog::Accepted);
-    EXPECT_EQ(Row(Roster::kTenTable, kChosen)[kTenToday], QStringLiteral("5"));
+TEST_F(ScoringTest, DigitsChooseTheScoreAndEnterConfirms) {
+    const struct {
+        const char* keys;
+        const char* today;
+    } cases[] = {{"", "5"}, {"7", "7"}, {"90", "0"}, {"x3", "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TenPointBoard board(m_app.rollCall, {kChosen, QStringLiteral("王五")}, kOpenedAt);
+        board.OnInitDialog();
+        board.show();
+        EXPECT_EQ(board.windowTitle(), QStringLiteral("打分板 — 王五"));
+        QTest::keyClicks(&board, QString::fromLatin1(c.keys));
+        QTest::keyClick(&board, Qt::Key_Return);
+        EXPECT_EQ(board.result(), QDialog::Accepted);
+        EXPECT_EQ(Row(Roster::kTenTable, kChosen)[kTenToday], QString::fromLatin1(c.today));
+    }
+}
+
+TEST_F(ScoringTest, LettersChooseTheGradeInEitherCase) {
+    const struct {
+        const char* keys;
+        const char* grade;
+    } cases[] = {{"c", "C"}, {"A", "A"}, {"ad", "D"}, {"e1", "B"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        GradeBoard board(m_app.rollCall, {kChosen, QStringLiteral("王五")}, kOpenedAt);
+        board.OnInitDialog();
+        board.show();
+        EXPECT_EQ(board.windowTitle(), QStringLiteral("打分板 — 王五"));
+        QTest::keyClicks(&board, QString::fromLatin1(c.keys));
+        EXPECT_TRUE(GradeButton(board, QString::fromLatin1(c.grade))->isChecked());
+        QTest::keyClick(&board, Qt::Key_Return);
+        EXPECT_EQ(board.result(), QDialog::Accepted);
+        EXPECT_EQ(Row(Roster::kGradeTable, kChosen)[kGradeToday], QString::fromLatin1(c.grade));
+    }
 }
 
 TEST_F(ScoringTest, GradeBoardRecordsTheLastChosenGrade) {
@@ -208,7 +236,7 @@ TEST_F(ScoringTest, BoardsOpenWhereThePanelOpened) {
         board->OnInitDialog();
         EXPECT_EQ(board->pos(), QPoint(130, 140));
         EXPECT_EQ(board->size(), QSize(359, 95));
-        EXPECT_EQ(board->windowTitle(), QStringLiteral("打分板"));
+        EXPECT_EQ(board->windowTitle(), QStringLiteral("打分板")) << "a student without a name";
     }
 }
 
