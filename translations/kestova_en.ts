@@ -42,6 +42,10 @@
         <source>记录缺席</source>
         <translation>record absences</translation>
     </message>
+    <message>
+        <source>已选 %1 人</source>
+        <translation>Chosen: %1</translation>
+    </message>
 </context>
 <context>
     <name>BackupRestoreDialog</name>
@@ -233,6 +237,13 @@ The current roster is backed up first.</translation>
     </message>
 </context>
 <context>
+    <name>ClassNameDialog</name>
+    <message>
+        <source>班级名称（最多 20 个字）：</source>
+        <translation>Class name (up to 20 characters):</translation>
+    </message>
+</context>
+<context>
     <name>ContextMenu</name>
     <message>
         <source>右键</source>
@@ -293,6 +304,10 @@ The current roster is backed up first.</translation>
     <message>
         <source>关闭</source>
         <translation>Quit</translation>
+    </message>
+    <message>
+        <source>显示悬浮窗</source>
+        <translation>Show floating window</translation>
     </message>
 </context>
 <context>
@@ -560,10 +575,6 @@ There are more than %1 records, more than one Excel worksheet holds; only the ne
         <translation>import a class list</translation>
     </message>
     <message>
-        <source>导入字段未选择！</source>
-        <translation>No field is chosen for the names!</translation>
-    </message>
-    <message>
         <source>工作表第%1行的名字超过%2个字：<byte value="xd"/>
 %3<byte value="xd"/>
 <byte value="xd"/>
@@ -582,8 +593,16 @@ The list was not imported and both score tables are unchanged. Please shorten it
         <translation>Both score tables are unchanged.</translation>
     </message>
     <message>
-        <source>导入完成！</source>
-        <translation>Import done!</translation>
+        <source>Excel 工作簿 (*.xls *.xlsx)</source>
+        <translation>Excel workbooks (*.xls *.xlsx)</translation>
+    </message>
+    <message>
+        <source>导入完成！共导入 %1 名学生。<byte value="xd"/>
+<byte value="xd"/>
+原来的名单已备份，可在“编辑名单”中用“恢复备份…”找回。</source>
+        <translation>Import done! %1 students imported.<byte value="xd"/>
+<byte value="xd"/>
+The previous list was backed up: “Restore…” under “Edit list” brings it back.</translation>
     </message>
 </context>
 <context>
@@ -623,24 +642,12 @@ Roll calls and scoring are not available for now; the file has not been changed.
         <translation>A roll call is under way; switch classes after it ends.</translation>
     </message>
     <message>
-        <source>班级名称（最多 20 个字）：</source>
-        <translation>Class name (up to 20 characters):</translation>
-    </message>
-    <message>
         <source>新建班级</source>
         <translation>New class</translation>
     </message>
     <message>
-        <source>没有新建班级：%1</source>
-        <translation>The class was not created: %1</translation>
-    </message>
-    <message>
         <source>重命名班级</source>
         <translation>Rename class</translation>
-    </message>
-    <message>
-        <source>没有改名：%1</source>
-        <translation>The class was not renamed: %1</translation>
     </message>
     <message>
         <source>删除班级“%1”吗？<byte value="xd"/>
@@ -965,6 +972,10 @@ No score report was made.</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>打分板 — %1</source>
+        <translation>Scoring board — %1</translation>
     </message>
 </context>
 <context>
