@@ -6,8 +6,8 @@
 #include "settings/SettingsWindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QCheckBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
