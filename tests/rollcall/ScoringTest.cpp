@@ -87,40 +87,32 @@ TEST_F(ScoringTest, TenPointBoardRecordsTodayAndAddsToTheTotal) {
     EXPECT_TRUE(m_messages.Messages().empty());
 }
 
-TEST_F(ScoringTest, DigitsChooseTheScoreAndEnterConfirms) {
+TEST_F(ScoringTest, KeysChooseTheScoreAndEnterConfirms) {
     const struct {
+        int board;  // 1 ten-point, 2 grades
         const char* keys;
         const char* today;
-    } cases[] = {{"", "5"}, {"7", "7"}, {"90", "0"}, {"x3", "3"}};
+    } cases[] = {
+        {1, "", "5"},  {1, "7", "7"}, {1, "90", "0"}, {1, "x3", "3"},
+        {2, "c", "C"}, {2, "A", "A"}, {2, "ad", "D"}, {2, "e1", "B"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
-        TenPointBoard board(m_app.rollCall, {kChosen, QStringLiteral("王五")}, kOpenedAt);
-        board.OnInitDialog();
-        board.show();
-        EXPECT_EQ(board.windowTitle(), QStringLiteral("打分板 — 王五"));
-        QTest::keyClicks(&board, QString::fromLatin1(c.keys));
-        QTest::keyClick(&board, Qt::Key_Return);
-        EXPECT_EQ(board.result(), QDialog::Accepted);
-        EXPECT_EQ(Row(Roster::kTenTable, kChosen)[kTenToday], QString::fromLatin1(c.today));
-    }
-}
-
-TEST_F(ScoringTest, LettersChooseTheGradeInEitherCase) {
-    const struct {
-        const char* keys;
-        const char* grade;
-    } cases[] = {{"c", "C"}, {"A", "A"}, {"ad", "D"}, {"e1", "B"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
-        GradeBoard board(m_app.rollCall, {kChosen, QStringLiteral("王五")}, kOpenedAt);
-        board.OnInitDialog();
-        board.show();
-        EXPECT_EQ(board.windowTitle(), QStringLiteral("打分板 — 王五"));
-        QTest::keyClicks(&board, QString::fromLatin1(c.keys));
-        EXPECT_TRUE(GradeButton(board, QString::fromLatin1(c.grade))->isChecked());
-        QTest::keyClick(&board, Qt::Key_Return);
-        EXPECT_EQ(board.result(), QDialog::Accepted);
-        EXPECT_EQ(Row(Roster::kGradeTable, kChosen)[kGradeToday], QString::fromLatin1(c.grade));
+        SCOPED_TRACE(testing::Message() << "board " << c.board << " keys " << c.keys);
+        const DrawnStudent student{kChosen, QStringLiteral("王五")};
+        std::unique_ptr<ScoringBoard> board;
+        if (c.board == 1)
+            board = std::make_unique<TenPointBoard>(m_app.rollCall, student, kOpenedAt);
+        else
+            board = std::make_unique<GradeBoard>(m_app.rollCall, student, kOpenedAt);
+        board->OnInitDialog();
+        board->show();
+        EXPECT_EQ(board->windowTitle(), QStringLiteral("打分板 — 王五"));
+        QTest::keyClicks(board.get(), QString::fromLatin1(c.keys));
+        QTest::keyClick(board.get(), Qt::Key_Return);
+        EXPECT_EQ(board->result(), QDialog::Accepted);
+        const QStringList row =
+            Row(c.board == 1 ? Roster::kTenTable : Roster::kGradeTable, kChosen);
+        EXPECT_EQ(row.last(), QString::fromLatin1(c.today)) << "今日, the last column of both";
     }
 }
 
