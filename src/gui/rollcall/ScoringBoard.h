@@ -13,7 +13,7 @@ class ScoringBoard : public QDialog {
     Q_OBJECT
 
 public:
-    // Places the board and runs it modally.
+    // Places the board, shows it and waits until it ends; the result is its dialog result.
     int DoModal();
     // Moves the board to where the panel opened, 359 x 95 pixels. Returns true.
     virtual bool OnInitDialog();
