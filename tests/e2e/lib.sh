@@ -191,15 +191,23 @@ e2e_start_stand_in() {
     e2e_wait "$name on the session bus" e2e_bus_has "$name"
 }
 
-# e2e_start_window_manager [openbox|ukwm]: Openbox (by default) or UKUI's window manager (MATE's
-# marco's descendant), which keep _NET_ACTIVE_WINDOW and activate windows on
-# request, as desktop window managers do. ukwm wants a session bus and an X11 session type.
+# e2e_start_window_manager [openbox|ukwm|marco|xfwm4]: Openbox (by default), or the window manager
+# of UKUI, MATE or Xfce, which keep _NET_ACTIVE_WINDOW and activate windows on request, as desktop
+# window managers do. These three want a session bus; ukwm an X11 session type too.
 e2e_start_window_manager() {
     case ${1:-openbox} in
         openbox) openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 & ;;
         ukwm)
             e2e_start_session_bus
             XDG_SESSION_TYPE=x11 ukwm --sm-disable >"$E2E_DIR/ukwm.log" 2>&1 &
+            ;;
+        marco)
+            e2e_start_session_bus
+            marco --sm-disable --no-composite >"$E2E_DIR/marco.log" 2>&1 &
+            ;;
+        xfwm4)
+            e2e_start_session_bus
+            xfwm4 --compositor=off --sm-client-disable >"$E2E_DIR/xfwm4.log" 2>&1 &
             ;;
         *) e2e_fail "no window manager $1" ;;
     esac

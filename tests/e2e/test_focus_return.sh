@@ -3,7 +3,7 @@
 # (the slides, say), even when another window took it meanwhile (a call's pop-up, say), which is
 # where the window manager itself would send it, and never the floating window: when the board
 # closes, and when the panel closes with no board to follow. A window that is gone by then is left
-# alone. Second argument: the window manager (openbox by default, or ukwm).
+# alone. Second argument: the window manager (openbox by default, ukwm, marco or xfwm4).
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 e2e_prepare_roster 5
