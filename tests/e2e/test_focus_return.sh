@@ -2,7 +2,7 @@
 # Under a window manager, the keyboard goes back to the window that had it before the roll call
 # (the slides, say), even when another window took it meanwhile (a call's pop-up, say), which is
 # where the window manager itself would send it, and never the floating window: when the board
-# closes, and when the panel closes with no board to follow. A window that is gone by then is left
+# closes, when the panel closes with no board to follow, and after a message of the roll call. A window that is gone by then is left
 # alone. Second argument: the window manager (openbox by default, ukwm, marco or xfwm4).
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
@@ -56,5 +56,15 @@ roll_call_with_interruption
 e2e_focus "$(e2e_panel)"
 e2e_wait "the panel to close by itself" e2e_not e2e_panel
 e2e_wait "the keyboard back at the slides after the panel" e2e_active "$SLIDES"
+
+# A roll call that ends in a message (everyone is absent): the message takes the keyboard, for
+# its answer, and gives it back to the slides.
+e2e_sql "INSERT INTO _absent SELECT 序号, '$(date +%F)' FROM _name_abc;" >/dev/null
+e2e_key ctrl+alt+a
+e2e_wait "the message that nobody can be called" e2e_dialog '^Kestova$'
+e2e_focus "$(e2e_dialog '^Kestova$')"
+e2e_key Return
+e2e_wait "the message to close" e2e_not e2e_dialog '^Kestova$'
+e2e_wait "the keyboard back at the slides after the message" e2e_active "$SLIDES"
 e2e_close_kestova
 e2e_log "passed"
