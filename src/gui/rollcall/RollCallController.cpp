@@ -30,14 +30,15 @@ RollCallController::~RollCallController() = default;
 void RollCallController::Start() {
     if (m_onScreen)
         return;
+    m_focus->Remember();
     if (!m_store.IsOpen()) {
         // The guard keeps a second hot key from stacking another message on this one.
         m_onScreen = true;
         ShowRosterUnavailable(tr("点名"));
         m_onScreen = false;
+        m_focus->Restore();
         return;
     }
-    m_focus->Remember();
     QPoint openedAt;
     {
         RollCallPanel panel(*this);
