@@ -16,6 +16,9 @@ namespace {
 // The source indication of an activation asked for on the user's behalf (as a pager or task
 // bar does): window managers carry it out instead of applying focus-stealing prevention.
 constexpr std::uint32_t kSourceUser = 2;
+// How often, and how long, the activation is checked after the request.
+constexpr int kCheckIntervalMs = 100;
+constexpr int kChecks = 6;
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
@@ -29,6 +32,8 @@ XcbFocusReturn::XcbFocusReturn(xcb_connection_t* connection, std::uint32_t rootW
     : m_connection(connection),
       m_root(rootWindow),
       m_activeAtom(XcbSession::Atom(connection, "_NET_ACTIVE_WINDOW")) {
+    m_confirm.setInterval(kCheckIntervalMs);
+    m_confirm.callOnTimeout([this] { ConfirmActivation(); });
     if (m_activeAtom == XCB_ATOM_NONE)
         return;
     WatchRootProperties();
@@ -66,20 +71,35 @@ bool XcbFocusReturn::nativeEventFilter(const QByteArray& eventType, void* messag
     return false;
 }
 
-std::uint32_t XcbFocusReturn::ActiveOtherWindow() const {
+std::uint32_t XcbFocusReturn::ActiveWindow() const {
     XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         m_connection,
         xcb_get_property(m_connection, 0, m_root, m_activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) < 4)
-        return 0;
-    const xcb_window_t active =
-        *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+bool XcbFocusReturn::IsOwn(std::uint32_t window) {
     for (const QWindow* own : QGuiApplication::allWindows()) {
-        if (own->handle() && own->winId() == active)
-            return 0;
+        if (own->handle() && own->winId() == window)
+            return true;
     }
-    return active;
+    return false;
+}
+
+bool XcbFocusReturn::PopupOpen() {
+    for (const QWindow* own : QGuiApplication::allWindows()) {
+        if (own->type() == Qt::Popup && own->isVisible())
+            return true;
+    }
+    return false;
+}
+
+std::uint32_t XcbFocusReturn::ActiveOtherWindow() const {
+    const std::uint32_t active = ActiveWindow();
+    return IsOwn(active) ? 0 : active;
 }
 
 void XcbFocusReturn::Remember() {
@@ -91,8 +111,15 @@ void XcbFocusReturn::Remember() {
 }
 
 void XcbFocusReturn::Restore() {
+    m_confirm.stop();
     if (m_window == XCB_WINDOW_NONE || !Shown(m_window))
         return;
+    AskToActivate();
+    m_checksLeft = kChecks;
+    m_confirm.start();
+}
+
+void XcbFocusReturn::AskToActivate() const {
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -104,6 +131,20 @@ void XcbFocusReturn::Restore() {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(m_connection);
+}
+
+// Some window managers (marco under load, for one) hand the keyboard on when the board's window
+// goes, after carrying out the request: for a moment the request is repeated while the keyboard
+// is with one of the program's windows or with none. Once it is with the window, or with another
+// program's, or the teacher has opened a menu of the program, nothing more is asked.
+void XcbFocusReturn::ConfirmActivation() {
+    const std::uint32_t active = ActiveWindow();
+    if (active == m_window || (active != XCB_WINDOW_NONE && !IsOwn(active)) || !Shown(m_window) ||
+        PopupOpen() || --m_checksLeft <= 0) {
+        m_confirm.stop();
+        return;
+    }
+    AskToActivate();
 }
 
 // A window that was destroyed gives an error instead of attributes. One that is unmapped was

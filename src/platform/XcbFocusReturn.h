@@ -3,6 +3,7 @@
 #include "platform/FocusReturn.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -26,8 +27,16 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    // The window _NET_ACTIVE_WINDOW names; 0 for none.
+    std::uint32_t ActiveWindow() const;
     // The active window, when it belongs to another program; 0 otherwise.
     std::uint32_t ActiveOtherWindow() const;
+    // One of this program's windows.
+    static bool IsOwn(std::uint32_t window);
+    // A menu or drop-down list of the program is open: the teacher is at work in it.
+    static bool PopupOpen();
+    void AskToActivate() const;
+    void ConfirmActivation();
     bool Shown(std::uint32_t window) const;
     // Asks the server for the changes of the root window's properties, beside what Qt asked for.
     void WatchRootProperties();
@@ -37,4 +46,6 @@ private:
     std::uint32_t m_activeAtom;
     std::uint32_t m_lastOther = 0;
     std::uint32_t m_window = 0;
+    QTimer m_confirm;
+    int m_checksLeft = 0;
 };
