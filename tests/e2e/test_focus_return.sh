@@ -5,6 +5,8 @@
 # closes, when the panel closes with no board to follow, and after a message of the roll call. A window that is gone by then is left
 # alone. Second argument: the window manager (openbox by default, ukwm, marco or xfwm4).
 source "$(dirname "$0")/lib.sh"
+# Runs under several window managers side by side: each leaves pictures of its own.
+E2E_NAME+=${2:+_$2}
 e2e_init "$1"
 e2e_prepare_roster 5
 e2e_start_window_manager "${2:-openbox}"

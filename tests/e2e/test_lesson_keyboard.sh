@@ -6,6 +6,8 @@
 # no X window keeps the keyboard there: this runs under an X11 window manager, Openbox unless the
 # second argument names another.)
 source "$(dirname "$0")/lib.sh"
+# Runs under several window managers side by side: each leaves pictures of its own.
+E2E_NAME+=${2:+_$2}
 e2e_init "$1"
 e2e_prepare_roster 5
 e2e_set_config time_live 3
