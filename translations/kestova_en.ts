@@ -84,12 +84,12 @@
 The current roster is backed up first.</translation>
     </message>
     <message>
-        <source>恢复失败：%1</source>
-        <translation>Restoring failed: %1</translation>
-    </message>
-    <message>
         <source>已恢复 %1 的备份。</source>
         <translation>The backup of %1 has been restored.</translation>
+    </message>
+    <message>
+        <source>恢复失败：%1</source>
+        <translation>Restoring failed: %1</translation>
     </message>
 </context>
 <context>
@@ -194,46 +194,6 @@ The current roster is backed up first.</translation>
     <message>
         <source>默认班级</source>
         <translation>Default class</translation>
-    </message>
-    <message>
-        <source>班级名称要有 1 到 %1 个字。</source>
-        <translation>A class name has 1 to %1 characters.</translation>
-    </message>
-    <message>
-        <source>“%1”是默认班级的名称，请换一个。</source>
-        <translation>“%1” is the name of the default class; please choose another.</translation>
-    </message>
-    <message>
-        <source>班级名称不能以“.”开头。</source>
-        <translation>A class name cannot start with “.”.</translation>
-    </message>
-    <message>
-        <source>班级名称不能含有 / \ : * ? &quot; &lt; &gt; | 或控制字符。</source>
-        <translation>A class name cannot contain / \ : * ? &quot; &lt; &gt; | or control characters.</translation>
-    </message>
-    <message>
-        <source>班级“%1”已经有了。</source>
-        <translation>The class “%1” already exists.</translation>
-    </message>
-    <message>
-        <source>无法创建文件夹“%1”。</source>
-        <translation>Cannot create the folder “%1”.</translation>
-    </message>
-    <message>
-        <source>默认班级不能改名。</source>
-        <translation>The default class cannot be renamed.</translation>
-    </message>
-    <message>
-        <source>无法把班级“%1”改名为“%2”（%3）。</source>
-        <translation>Cannot rename the class “%1” to “%2” (%3).</translation>
-    </message>
-    <message>
-        <source>默认班级不能删除。</source>
-        <translation>The default class cannot be deleted.</translation>
-    </message>
-    <message>
-        <source>无法删除班级“%1”（%2）。</source>
-        <translation>Cannot delete the class “%1” (%2).</translation>
     </message>
 </context>
 <context>
@@ -355,6 +315,21 @@ The current roster is backed up first.</translation>
     </message>
 </context>
 <context>
+    <name>ExcelError</name>
+    <message>
+        <source>无法读取“%1”：%2。</source>
+        <translation>Cannot read “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>读取它需要的内存超过了限制，文件可能已损坏或太大</source>
+        <translation>reading it would take more memory than allowed; the file may be damaged or too large</translation>
+    </message>
+    <message>
+        <source>文件已损坏，或不是 Excel 工作簿</source>
+        <translation>the file is damaged or not an Excel workbook</translation>
+    </message>
+</context>
+<context>
     <name>GeneralPage</name>
     <message>
         <source>确定</source>
@@ -468,14 +443,6 @@ then restart Kestova.</translation>
 <context>
     <name>HistoryExport</name>
     <message>
-        <source>导出失败：%1<byte value="xd"/>
-<byte value="xd"/>
-没有生成记录文件。</source>
-        <translation>Export failed: %1<byte value="xd"/>
-<byte value="xd"/>
-No history file was made.</translation>
-    </message>
-    <message>
         <source>导出完成！<byte value="xd"/>
 %1</source>
         <translation>Export done!<byte value="xd"/>
@@ -488,6 +455,18 @@ No history file was made.</translation>
         <translation><byte value="xd"/>
 <byte value="xd"/>
 There are more than %1 records, more than one Excel worksheet holds; only the newest %1 were exported.</translation>
+    </message>
+    <message>
+        <source>导出失败，没有生成记录文件。请检查记录文件所在的文件夹能否写入、磁盘是否已满，然后再试；详细信息里有具体的原因。</source>
+        <translation>Exporting failed; no history file was made. Please check that the file’s folder can be written and the disk is not full, then try again; the details say what exactly went wrong.</translation>
+    </message>
+    <message>
+        <source>导出失败：%1<byte value="xd"/>
+<byte value="xd"/>
+没有生成记录文件。</source>
+        <translation>Export failed: %1<byte value="xd"/>
+<byte value="xd"/>
+No history file was made.</translation>
     </message>
 </context>
 <context>
@@ -522,6 +501,10 @@ There are more than %1 records, more than one Excel worksheet holds; only the ne
     <message>
         <source>导出</source>
         <translation>Export</translation>
+    </message>
+    <message>
+        <source>历史记录没有读出来，窗口里的记录可能不全。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The history could not be read; the window may be missing records. Please try again later; if it still fails, start Kestova again.</translation>
     </message>
 </context>
 <context>
@@ -604,6 +587,22 @@ The list was not imported and both score tables are unchanged. Please shorten it
 <byte value="xd"/>
 The previous list was backed up: “Restore…” under “Edit list” brings it back.</translation>
     </message>
+    <message>
+        <source>现在的名单里有 %1 名学生已有成绩。导入新名单后，所有总分、等级次数和今日成绩都会清零。<byte value="xd"/>
+<byte value="xd"/>
+导入前会先备份现在的花名册，需要时可以在 编辑名单 → 恢复备份… 中找回。<byte value="xd"/>
+<byte value="xd"/>
+仍要导入吗？</source>
+        <translation>%1 students of the current list have scores. Importing a new list sets every total, grade count and today’s mark to zero.<byte value="xd"/>
+<byte value="xd"/>
+The current roster is backed up first; you can get it back under Edit list → Restore a backup… when needed.<byte value="xd"/>
+<byte value="xd"/>
+Import anyway?</translation>
+    </message>
+    <message>
+        <source>名单没有导入：%1</source>
+        <translation>The class list was not imported: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -626,20 +625,8 @@ A double click on the tray icon or the floating window still starts a roll call;
         <translation>The class “%1” was not found; now using: %2.</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-<byte value="xd"/>
-点名和打分暂时不能使用，文件没有被改动。请解决上述问题后重新启动 Kestova。</source>
-        <translation><byte value="xd"/>
-<byte value="xd"/>
-Roll calls and scoring are not available for now; the file has not been changed. Please solve the problem above and start Kestova again.</translation>
-    </message>
-    <message>
         <source>没有班级“%1”。</source>
         <translation>There is no class “%1”.</translation>
-    </message>
-    <message>
-        <source>正在点名，点名结束后再切换班级。</source>
-        <translation>A roll call is under way; switch classes after it ends.</translation>
     </message>
     <message>
         <source>新建班级</source>
@@ -664,16 +651,28 @@ Its roster moves to the folder backups/classes; it is not deleted for good.</tra
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>没有删除班级：%1</source>
-        <translation>The class was not deleted: %1</translation>
-    </message>
-    <message>
         <source>查看排名</source>
         <translation>show the rankings</translation>
     </message>
     <message>
         <source>查看历史记录</source>
         <translation>show the history</translation>
+    </message>
+    <message>
+        <source>切换班级</source>
+        <translation>Switch class</translation>
+    </message>
+    <message>
+        <source>删除班级</source>
+        <translation>Delete class</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+点名和打分暂时不能使用，文件没有被改动。请解决上述问题后重新启动 Kestova。</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Roll calls and scoring are not available for now; the file has not been changed. Please solve the problem above and start Kestova again.</translation>
     </message>
 </context>
 <context>
@@ -709,6 +708,12 @@ You can import your class list (Settings → Import list), or load the sample cl
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>正在点名，现在不能%1。<byte value="xd"/>
+请等这次点名和打分结束（面板和打分窗口都关闭）后再试。</source>
+        <translation>A roll call is on: “%1” cannot be done now.<byte value="xd"/>
+Please try again when this roll call and its scoring are over (the panel and the scoring window have closed).</translation>
+    </message>
 </context>
 <context>
     <name>RollCallPanel</name>
@@ -727,80 +732,6 @@ You can import your class list (Settings → Import list), or load the sample cl
     <message>
         <source>本轮剩余 %1 人</source>
         <translation>%1 left this round</translation>
-    </message>
-</context>
-<context>
-    <name>RosterBackups</name>
-    <message>
-        <source>无法备份花名册（%1），为了不丢失成绩，这次没有做任何修改</source>
-        <translation>Cannot back up the roster (%1); to keep the scores safe, nothing was changed</translation>
-    </message>
-    <message>
-        <source>无法创建文件夹“%1”</source>
-        <translation>Cannot create the folder “%1”</translation>
-    </message>
-    <message>
-        <source>无法恢复备份（%1）</source>
-        <translation>Cannot restore the backup (%1)</translation>
-    </message>
-</context>
-<context>
-    <name>RosterBootstrap</name>
-    <message>
-        <source>无法使用花名册数据库“%1”：%2</source>
-        <translation>Cannot use the roster database “%1”: %2</translation>
-    </message>
-    <message>
-        <source>这是一个文件夹，不是数据库文件</source>
-        <translation>it is a folder, not a database file</translation>
-    </message>
-    <message>
-        <source>这是一个未加密的数据库，不是 Kestova 花名册</source>
-        <translation>it is an unencrypted database, not a Kestova roster</translation>
-    </message>
-    <message>
-        <source>密码不正确，或者该文件不是 Kestova 花名册数据库，或者已经损坏</source>
-        <translation>the password is wrong, or the file is not a Kestova roster database, or it is damaged</translation>
-    </message>
-    <message>
-        <source>另一个程序正在使用该文件</source>
-        <translation>another program is using the file</translation>
-    </message>
-    <message>
-        <source>没有读写该文件的权限，或者无法打开它</source>
-        <translation>there is no permission to read and write the file, or it cannot be opened</translation>
-    </message>
-    <message>
-        <source>无法打开该文件</source>
-        <translation>the file cannot be opened</translation>
-    </message>
-    <message>
-        <source>该文件或所在文件夹是只读的，无法写入</source>
-        <translation>the file or its folder is read-only and cannot be written</translation>
-    </message>
-    <message>
-        <source>磁盘已满</source>
-        <translation>the disk is full</translation>
-    </message>
-    <message>
-        <source>无法清除今日成绩</source>
-        <translation>today&apos;s scores cannot be cleared</translation>
-    </message>
-    <message>
-        <source>无法创建花名册的数据表</source>
-        <translation>the roster&apos;s tables cannot be created</translation>
-    </message>
-    <message>
-        <source>无法创建该文件，所在文件夹不存在或不可写</source>
-        <translation>the file cannot be created: its folder does not exist or cannot be written</translation>
-    </message>
-    <message>
-        <source>（%1）</source>
-        <translation> (%1)</translation>
-    </message>
-    <message>
-        <source>。</source>
-        <translation>.</translation>
     </message>
 </context>
 <context>
@@ -851,6 +782,10 @@ The list was not saved. Please shorten it and save again.</translation>
         <source>保存成功！</source>
         <translation>Saved!</translation>
     </message>
+    <message>
+        <source>保存名单</source>
+        <translation>Save the list</translation>
+    </message>
 </context>
 <context>
     <name>RosterField</name>
@@ -872,18 +807,78 @@ The list was not saved. Please shorten it and save again.</translation>
     </message>
 </context>
 <context>
-    <name>RosterStore</name>
+    <name>RosterMessages</name>
     <message>
-        <source>无法在花名册数据库中添加点名记录的数据表：%1</source>
-        <translation>Cannot add the table of roll-call records to the roster database: %1</translation>
+        <source>这是一个文件夹，不是数据库文件</source>
+        <translation>it is a folder, not a database file</translation>
     </message>
     <message>
-        <source>名单中没有序号为 %1 的学生，成绩没有记下。名单可能在点名之后被修改了。</source>
-        <translation>The list has no student number %1, so the score was not recorded. The list may have changed after the roll call.</translation>
+        <source>这是一个未加密的数据库，不是 Kestova 花名册</source>
+        <translation>it is an unencrypted database, not a Kestova roster</translation>
+    </message>
+    <message>
+        <source>密码不正确，或者该文件不是 Kestova 花名册数据库，或者已经损坏</source>
+        <translation>the password is wrong, or the file is not a Kestova roster database, or it is damaged</translation>
+    </message>
+    <message>
+        <source>另一个程序正在使用该文件</source>
+        <translation>another program is using the file</translation>
+    </message>
+    <message>
+        <source>没有读写该文件的权限，或者无法打开它</source>
+        <translation>there is no permission to read and write the file, or it cannot be opened</translation>
+    </message>
+    <message>
+        <source>无法打开该文件</source>
+        <translation>the file cannot be opened</translation>
+    </message>
+    <message>
+        <source>无法创建该文件，所在文件夹不存在或不可写</source>
+        <translation>the file cannot be created: its folder does not exist or cannot be written</translation>
+    </message>
+    <message>
+        <source>该文件或所在文件夹是只读的，无法写入</source>
+        <translation>the file or its folder is read-only and cannot be written</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>无法创建花名册的数据表</source>
+        <translation>the roster&apos;s tables cannot be created</translation>
+    </message>
+    <message>
+        <source>无法清除今日成绩</source>
+        <translation>today&apos;s scores cannot be cleared</translation>
+    </message>
+    <message>
+        <source>无法使用花名册数据库“%1”：%2。</source>
+        <translation>The roster database “%1” cannot be used: %2.</translation>
+    </message>
+    <message>
+        <source>花名册没有打开，这次没有读写任何内容。请重新选择班级，或重新启动 Kestova。</source>
+        <translation>The roster is not open, so nothing was read or written. Please choose the class again, or start Kestova again.</translation>
+    </message>
+    <message>
+        <source>花名册数据库出错，已做的修改也无法撤销。请重新启动 Kestova 后检查名单。</source>
+        <translation>The roster database failed, and the changes made could not be undone. Please start Kestova again and check the list.</translation>
+    </message>
+    <message>
+        <source>名单中已没有序号为 %1 的学生“%2”，没有为%2记下或撤销任何成绩。名单可能在点名之后被导入或修改了。</source>
+        <translation>The list no longer holds “%2” as No. %1, so no score was given to or taken back from %2. The list may have been imported or edited since the roll call.</translation>
     </message>
     <message>
         <source>%1的“%2”已经是 %3，再加 %4 就超过了名单能记下的最大数 %5，这次的成绩没有记下。</source>
         <translation>%1&apos;s “%2” is already %3; adding %4 would pass %5, the largest number the list can hold, so this score was not recorded.</translation>
+    </message>
+    <message>
+        <source>历史记录中的成绩“%1”不是分数或等级，无法撤销。</source>
+        <translation>The score “%1” in the history is neither points nor a grade, so it cannot be undone.</translation>
+    </message>
+    <message>
+        <source>第%1个名字“%2”超过了 %3 个字，名单没有改动。</source>
+        <translation>Name %1, “%2”, is longer than %3 characters; the list is unchanged.</translation>
     </message>
     <message>
         <source>第%1行的“%2”不是 0 到 %3 之间的整数：<byte value="xd"/>
@@ -896,8 +891,60 @@ The list was not saved. Please shorten it and save again.</translation>
 The list was not saved. Please correct it and save again.</translation>
     </message>
     <message>
-        <source>无法用现在的密码打开备份“%1”（%2）</source>
-        <translation>Cannot open the backup “%1” with the current password (%2)</translation>
+        <source>无法用现在的密码打开备份“%1”，花名册还是原来的。</source>
+        <translation>The backup “%1” does not open with the current password; the roster is as it was.</translation>
+    </message>
+    <message>
+        <source>班级名称要有 1 到 %1 个字。</source>
+        <translation>A class name has 1 to %1 characters.</translation>
+    </message>
+    <message>
+        <source>“%1”是默认班级的名称，请换一个。</source>
+        <translation>“%1” is the name of the default class; please choose another.</translation>
+    </message>
+    <message>
+        <source>班级名称不能以“.”开头。</source>
+        <translation>A class name cannot start with “.”.</translation>
+    </message>
+    <message>
+        <source>班级名称不能含有 / \ : * ? &quot; &lt; &gt; | 或控制字符。</source>
+        <translation>A class name cannot contain / \ : * ? &quot; &lt; &gt; | or control characters.</translation>
+    </message>
+    <message>
+        <source>班级“%1”已经有了。</source>
+        <translation>The class “%1” already exists.</translation>
+    </message>
+    <message>
+        <source>没有班级“%1”。</source>
+        <translation>There is no class “%1”.</translation>
+    </message>
+    <message>
+        <source>默认班级不能改名，也不能删除。</source>
+        <translation>The default class can be neither renamed nor deleted.</translation>
+    </message>
+    <message>
+        <source>花名册数据库出错，这次没有做任何修改。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The roster database failed; nothing was changed. Please try again later; if it still fails, start Kestova again.</translation>
+    </message>
+    <message>
+        <source>无法备份花名册，为了不丢失成绩，这次没有做任何修改。请检查 backups 文件夹能否写入、磁盘是否已满，然后再试。</source>
+        <translation>The roster could not be backed up, so nothing was changed, to lose no scores. Please check that the backups folder can be written and the disk is not full, then try again.</translation>
+    </message>
+    <message>
+        <source>无法恢复备份“%1”，花名册还是原来的。请换一份备份再试，或者重新启动 Kestova 后再试。</source>
+        <translation>The backup “%1” could not be restored; the roster is as it was. Please try another backup, or start Kestova again and try again.</translation>
+    </message>
+    <message>
+        <source>无法创建班级文件夹，没有新建班级“%1”。请检查 classes 文件夹能否写入后再试。</source>
+        <translation>The folder of classes cannot be created, so the class “%1” was not made. Please check that the classes folder can be written, then try again.</translation>
+    </message>
+    <message>
+        <source>无法给班级“%1”改名，班级和它的备份都还是原来的名字。请检查 classes 和 backups 文件夹能否写入后再试。</source>
+        <translation>The class “%1” could not be renamed; it and its backups keep their old name. Please check that the classes and backups folders can be written, then try again.</translation>
+    </message>
+    <message>
+        <source>无法删除班级“%1”，它的名单保持原样。请检查 classes 和 backups 文件夹能否写入后再试。</source>
+        <translation>The class “%1” could not be deleted; its list is as it was. Please check that the classes and backups folders can be written, then try again.</translation>
     </message>
 </context>
 <context>
@@ -914,21 +961,6 @@ The list was not saved. Please correct it and save again.</translation>
     </message>
 </context>
 <context>
-    <name>ScoreLedger</name>
-    <message>
-        <source>名单中已没有序号为 %1 的学生“%2”，这次打分无法撤销。名单可能在打分之后被导入或修改了。</source>
-        <translation>The list no longer has student number %1, “%2”, so this score cannot be taken back. The list may have been imported or changed after the scoring.</translation>
-    </message>
-    <message>
-        <source>历史记录中的成绩“%1”不是分数，无法撤销。</source>
-        <translation>The score “%1” in the history is not a number of points and cannot be taken back.</translation>
-    </message>
-    <message>
-        <source>历史记录中的成绩“%1”不是等级，无法撤销。</source>
-        <translation>The score “%1” in the history is not a grade and cannot be taken back.</translation>
-    </message>
-</context>
-<context>
     <name>ScoreReport</name>
     <message>
         <source>当前无打分模式，<byte value="xd"/>
@@ -939,14 +971,6 @@ so there is no report to make.</translation>
     <message>
         <source>导出成绩</source>
         <translation>export the scores</translation>
-    </message>
-    <message>
-        <source>导出失败：%1<byte value="xd"/>
-<byte value="xd"/>
-没有生成成绩报表。</source>
-        <translation>Export failed: %1<byte value="xd"/>
-<byte value="xd"/>
-No score report was made.</translation>
     </message>
     <message>
         <source>确定</source>
@@ -961,6 +985,18 @@ No score report was made.</translation>
 %1</source>
         <translation>Export done!<byte value="xd"/>
 %1</translation>
+    </message>
+    <message>
+        <source>导出失败，没有生成成绩报表。请检查报表所在的文件夹能否写入、磁盘是否已满，然后再试；详细信息里有具体的原因。</source>
+        <translation>Exporting failed; no score report was made. Please check that the report’s folder can be written and the disk is not full, then try again; the details say what exactly went wrong.</translation>
+    </message>
+    <message>
+        <source>导出失败：%1<byte value="xd"/>
+<byte value="xd"/>
+没有生成成绩报表。</source>
+        <translation>Export failed: %1<byte value="xd"/>
+<byte value="xd"/>
+No score report was made.</translation>
     </message>
 </context>
 <context>
@@ -977,13 +1013,13 @@ No score report was made.</translation>
         <source>打分板 — %1</source>
         <translation>Scoring board — %1</translation>
     </message>
+    <message>
+        <source>没有给%1（序号 %2）记下成绩：%3</source>
+        <translation>No score was given to %1 (No. %2): %3</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>
-    <message>
-        <source>无法撤销已做的修改：%1</source>
-        <translation>The changes made so far could not be undone: %1</translation>
-    </message>
     <message>
         <source>%1：%2<byte value="xd"/>
 <byte value="xd"/>
@@ -991,6 +1027,10 @@ No score report was made.</translation>
         <translation>%1: %2<byte value="xd"/>
 <byte value="xd"/>
 %3</translation>
+    </message>
+    <message>
+        <source>如果名单不对，请在 设置 → 编辑名单 → 恢复备份… 中恢复最新的备份。</source>
+        <translation>If the list is wrong, restore the newest backup under Settings → Edit list → Restore….</translation>
     </message>
 </context>
 <context>
@@ -1088,10 +1128,14 @@ Double-click for a roll call</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>花名册数据库 student.mdb 没有打开，现在不能%1。<byte value="xd"/>
-请按启动时的提示检查该文件，然后重新启动 Kestova。</source>
-        <translation>The roster database student.mdb is not open, so Kestova cannot %1 now.<byte value="xd"/>
-Please check the file as the message at start-up said, then start Kestova again.</translation>
+        <source>Kestova - 出错了</source>
+        <translation>Kestova - Error</translation>
+    </message>
+    <message>
+        <source>花名册数据库 %1 没有打开，现在不能%2。<byte value="xd"/>
+请按打开它时的提示检查该文件，然后重新启动 Kestova。</source>
+        <translation>The roster database %1 is not open, so you cannot %2 now.<byte value="xd"/>
+Please check the file as the message said when it was opened, then start Kestova again.</translation>
     </message>
 </context>
 <context>
@@ -1248,10 +1292,6 @@ Please check the file as the message at start-up said, then start Kestova again.
         <source>文件已损坏，或不是 Excel 工作簿</source>
         <translation>the file is damaged or not an Excel workbook</translation>
     </message>
-    <message>
-        <source>无法读取“%1”：%2。</source>
-        <translation>Cannot read “%1”: %2.</translation>
-    </message>
 </context>
 <context>
     <name>XlsStyles</name>
@@ -1308,10 +1348,6 @@ Please check the file as the message at start-up said, then start Kestova again.
     <message>
         <source>工作簿的单元格太多</source>
         <translation>the workbook has too many cells</translation>
-    </message>
-    <message>
-        <source>无法读取“%1”：%2。</source>
-        <translation>Cannot read “%1”: %2.</translation>
     </message>
 </context>
 <context>

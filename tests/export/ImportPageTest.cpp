@@ -1,12 +1,10 @@
 #include "settings/SettingsTestSupport.h"
 
 #include "app/DialogUnits.h"
-#include "db/DbConnection.h"
-#include "db/DbError.h"
-#include "db/DbRecordset.h"
-#include "db/RosterSchema.h"
+#include "roster/RosterSchema.h"
 #include "settings/ImportPage.h"
 #include "settings/SettingsWindow.h"
+#include "support/SqlTestSupport.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
@@ -27,14 +25,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QString kTen = QString::fromUtf8(Roster::kTenTable);
 const QString kGrade = QString::fromUtf8(Roster::kGradeTable);
@@ -45,6 +37,7 @@ QString Done(int count) {
                "原来的名单已备份，可在“编辑名单”中用“恢复备份…”找回。")
         .arg(count);
 }
+const QString kScoresQuestion = QStringLiteral("名学生已有成绩");
 
 QString Fixture(const char* folder, const char* name) {
     return TestPaths::Data() + QStringLiteral("/") + QString::fromUtf8(folder) + QLatin1Char('/') +
@@ -93,7 +86,10 @@ protected:
             m_openWhenAsked = m_page->Workbook().IsOpen();
             return m_nextFile;
         };
-        m_page = std::make_unique<ImportPage>(m_environment.App().store);
+        m_page =
+            std::make_unique<ImportPage>(m_environment.App().store, m_environment.App().rollCall);
+        // The question before the scores are wiped is answered 导入 here, and checked on its own.
+        Messages().AnswerWith(0);
     }
     ~ImportPageTest() override {
         m_page.reset();
@@ -123,7 +119,10 @@ protected:
         FieldList()->setCurrentIndex(field);
         Messages().Clear();
         Button(QStringLiteral("导入"))->click();
-        return Messages().Texts();
+        QStringList texts = Messages().Texts();
+        if (!texts.isEmpty() && texts.front().contains(kScoresQuestion))
+            texts.removeFirst();
+        return texts;
     }
     RecordingMessageSink& Messages() { return m_environment.Messages(); }
     void ExpectRosterUnchanged() {
@@ -175,8 +174,12 @@ TEST_P(ImportPageImports, ChosenColumnReplacesBothTablesWhateverTheMode) {
     FieldList()->setCurrentIndex(1);
     ASSERT_TRUE(Button(QStringLiteral("导入"))->isEnabled());
     Button(QStringLiteral("导入"))->click();
-    EXPECT_EQ(Messages().Texts(), QStringList{Done(4)});
-    EXPECT_EQ(Messages().Messages()[0].icon, MessageIcon::Information);
+    // The old roster's scores are asked about first (answered 导入 here).
+    const QStringList texts = Messages().Texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].contains(kScoresQuestion));
+    EXPECT_EQ(texts[1], Done(4));
+    EXPECT_EQ(Messages().Messages()[1].icon, MessageIcon::Information);
     const QStringList names{"张三", "李四", "欧阳修", "Zoë O'Neil"};
     EXPECT_EQ(m_roster.Rows(kTen), TenRows(names));
     EXPECT_EQ(m_roster.Rows(kGrade), GradeRows(names));
@@ -188,10 +191,9 @@ TEST_P(ImportPageImports, ChosenColumnReplacesBothTablesWhateverTheMode) {
           std::pair{"select distinct typeof(序号) || typeof(姓名) || typeof(A) || typeof(B) || "
                     "typeof(C) || typeof(D) || typeof(今日) from _name_abc",
                     "integertextintegerintegerintegerintegertext"}}) {
-        DbRecordset recordset;
-        recordset.Open(QString::fromUtf8(sql), m_environment.App().store.Connection());
-        ASSERT_EQ(recordset.GetRecordCount(), 1) << sql;
-        EXPECT_EQ(recordset.GetValueText(recordset.GetFieldName(0)), QLatin1String(kinds));
+        EXPECT_EQ(Rows(m_environment.App().store.Connection(), QString::fromUtf8(sql)),
+                  QStringList{QLatin1String(kinds)})
+            << sql;
     }
     EXPECT_EQ(PreviewRows(Preview()), preview) << "the page stays as it was";
 }
@@ -262,28 +264,78 @@ TEST_F(ImportPageTest, TooLongNameIsRefusedBeforeEitherTableIsTouched) {
 TEST_F(ImportPageTest, DatabaseFailureRollsBothTablesBack) {
     // The engine refuses the third grade row, after both tables were emptied and two rows of
     // each written.
-    char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(m_environment.App().store.Connection().GetConnection(),
-                           "CREATE TEMP TRIGGER refuse BEFORE INSERT ON _name_abc "
-                           "WHEN NEW.序号 = 3 BEGIN SELECT RAISE(ABORT, 'refused in test'); END",
-                           nullptr, nullptr, &error),
-              SQLITE_OK)
-        << (error ? error : "");
+    Exec(m_environment.App().store.Connection(),
+         QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON _name_abc "
+                        "WHEN NEW.序号 = 3 BEGIN SELECT RAISE(ABORT, 'refused in test'); END"));
     const QStringList messages = Import(Fixture("excel", "roster.xlsx"), QStringLiteral("名单"), 1);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("refused in test")))
-        << messages[0].toStdString();
-    EXPECT_EQ(Messages().Messages()[0].icon, MessageIcon::Error);
+    const RecordingMessageSink::Message& failure = Messages().Messages().back();
+    EXPECT_TRUE(failure.text.contains(QStringLiteral("花名册数据库出错")))
+        << failure.text.toStdString();
+    EXPECT_FALSE(failure.text.contains(QStringLiteral("refused in test")));
+    EXPECT_TRUE(failure.details.contains(QStringLiteral("refused in test")))
+        << failure.details.toStdString();
+    EXPECT_EQ(failure.icon, MessageIcon::Error);
     ExpectRosterUnchanged();
 
     // The connection takes the next import.
-    ASSERT_EQ(sqlite3_exec(m_environment.App().store.Connection().GetConnection(),
-                           "DROP TRIGGER refuse", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    Exec(m_environment.App().store.Connection(), QStringLiteral("DROP TRIGGER refuse"));
+    Messages().Clear();
+    Button(QStringLiteral("导入"))->click();
+    EXPECT_EQ(Messages().Texts().last(), Done(4));
+    EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
+}
+
+TEST_F(ImportPageTest, DuringARollCallTheImportIsRefused) {
+    m_environment.App().rollCall.SetOnScreen(true);
+    const QStringList refused = Import(Fixture("excel", "roster.xlsx"), QStringLiteral("名单"), 1);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("正在点名，现在不能导入名单")))
+        << qPrintable(refused[0]);
+    ExpectRosterUnchanged();
+
+    m_environment.App().rollCall.SetOnScreen(false);
+    Messages().Clear();
+    Button(QStringLiteral("导入"))->click();
+    EXPECT_EQ(Messages().Texts().last(), Done(4));
+    EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
+}
+
+TEST_F(ImportPageTest, AScoredRosterIsImportedOverOnlyAfterTheTeacherSaysSo) {
+    // 旧一 .. 旧三 hold totals; 旧二 also holds grades and a mark of today.
+    ASSERT_FALSE(
+        m_environment.App().store.RecordGrade({2, QStringLiteral("旧二")}, QStringLiteral("B")));
+    m_gradeBefore = m_roster.Rows(kGrade);
+    const QString backups = QStringLiteral("backups");
+    const auto backupCount = [&] { return QDir(backups).entryList(QDir::Files).size(); };
+    const qsizetype backupsBefore = backupCount();
+
+    // No answer is 取消, the default: nothing changes and no copy is made.
+    Messages().AnswerWith(1);
+    EXPECT_TRUE(Import(Fixture("excel", "roster.xlsx"), QStringLiteral("名单"), 1).isEmpty());
+    ASSERT_EQ(Messages().Messages().size(), 1u);
+    const RecordingMessageSink::Message& question = Messages().Messages()[0];
+    EXPECT_TRUE(question.text.contains(QStringLiteral("有 3 名学生已有成绩")))
+        << qPrintable(question.text);
+    EXPECT_TRUE(question.text.contains(QStringLiteral("备份")));
+    EXPECT_EQ(question.buttons, (QStringList{QStringLiteral("导入"), QStringLiteral("取消")}));
+    EXPECT_EQ(question.defaultButton, 1);
+    ExpectRosterUnchanged();
+    EXPECT_EQ(backupCount(), backupsBefore);
+
+    // 导入: the names come in after a backup.
+    Messages().AnswerWith(0);
+    Messages().Clear();
+    Button(QStringLiteral("导入"))->click();
+    EXPECT_EQ(Messages().Texts().size(), 2);
+    EXPECT_EQ(Messages().Texts().last(), Done(4));
+    EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
+    EXPECT_EQ(backupCount(), backupsBefore + 1);
+
+    // The roster it made holds no score: the next import asks nothing.
     Messages().Clear();
     Button(QStringLiteral("导入"))->click();
     EXPECT_EQ(Messages().Texts(), QStringList{Done(4)});
-    EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
 }
 
 TEST_F(ImportPageTest, UnreadableWorkbookIsToldAndChangesNothing) {
@@ -421,7 +473,7 @@ TEST_F(ImportPageTest, ControlsSitAtTheirPlacesAndThePreviewLooksLikeTheEditor) 
               grid->fontMetrics().horizontalAdvance(QStringLiteral("Zoë O'Neil")));
 
     SettingsWindow setting(m_environment.App().config, m_environment.App().store,
-                           m_environment.App().speaker);
+                           m_environment.App().speaker, m_environment.App().rollCall);
     EXPECT_NE(qobject_cast<ImportPage*>(setting.TabWidget()->widget(0)), nullptr);
     m_page->resize(DialogUnits::ToPixels(270, 166));
     SaveImage(m_page.get(), QStringLiteral("import-preview"));

@@ -1,11 +1,11 @@
 #include "RollCallFixture.h"
 
 #include "config/ProfileFile.h"
-#include "db/DrawHistory.h"
-#include "db/RosterSchema.h"
 #include "draw/RollCallRandom.h"
 #include "rollcall/RollCallPanel.h"
 #include "rollcall/TenPointBoard.h"
+#include "roster/RosterSchema.h"
+#include "roster/RosterStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -264,8 +264,7 @@ TEST_F(RollCallTest, TheDrawIsRecordedOnceWhileThePanelIsUpOrWhenItCloses) {
     auto source = Choose(3);
     const auto draws = [&] {
         const RosterResult<std::vector<HistoryEvent>> page =
-            DrawHistory(m_app.store.Connection())
-                .Page(HistoryPeriod::All, QDate::currentDate(), 0, 10);
+            m_app.store.HistoryPage(HistoryPeriod::All, QDate::currentDate(), 0, 10);
         return page ? *page : std::vector<HistoryEvent>{};
     };
     {
@@ -316,7 +315,7 @@ TEST_F(RollCallTest, ADrawThatCannotBeRecordedClosesThePanelAndIsReported) {
     m_app.rollCall.Start();
     EXPECT_FALSE(stayedUp);
     ASSERT_EQ(m_messages.Messages().size(), 1u);
-    EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(m_messages.Messages()[0].caption, ErrorCaption());
     EXPECT_FALSE(board.Done());
     EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 }
@@ -502,7 +501,7 @@ TEST_F(RollCallTest, DatabaseErrorDuringTheDrawIsReportedAndEndsTheRollCall) {
     ModalWatcher panel(On<RollCallPanel>([](RollCallPanel& window) { window.reject(); }));
     m_app.rollCall.Start();
     ASSERT_EQ(m_messages.Messages().size(), 1u);
-    EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(m_messages.Messages()[0].caption, ErrorCaption());
     EXPECT_FALSE(panel.Done());
     EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 }

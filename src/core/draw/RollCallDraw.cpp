@@ -1,27 +1,8 @@
 #include "draw/RollCallDraw.h"
 
-#include "db/AbsentMarks.h"
-#include "db/DbError.h"
-#include "db/DbTransaction.h"
-#include "db/DrawHistory.h"
-#include "db/RoundState.h"
-
 #include <set>
 
 namespace {
-
-// Runs work (which raises DbError) in one transaction; a failure leaves the tables as they were.
-RosterStatus InTransaction(DbConnection& connection, const std::function<void()>& work) {
-    std::optional<DbTransaction> transaction;
-    try {
-        transaction.emplace(connection);
-        work();
-        transaction->Commit();
-    } catch (const DbError& error) {
-        return RosterError{error.Description(), transaction ? transaction->Rollback() : QString()};
-    }
-    return std::nullopt;
-}
 
 DrawOutcome Refused(DrawOutcome::Kind kind) {
     DrawOutcome outcome;
@@ -47,7 +28,7 @@ RosterResult<DrawOutcome> RollCallDraw::Draw(ScoringMode scoring, DrawMode mode,
 
 RosterResult<DrawOutcome> RollCallDraw::Choose(ScoringMode scoring, DrawMode mode,
                                                const QDateTime& now) {
-    const RosterResult<bool> anyAbsent = AbsentMarks(m_store.Connection()).AnyAbsent(now.date());
+    const RosterResult<bool> anyAbsent = m_store.AnyAbsent(now.date());
     if (!anyAbsent)
         return anyAbsent.error;
     if (mode == DrawMode::Random && !*anyAbsent)
@@ -57,18 +38,13 @@ RosterResult<DrawOutcome> RollCallDraw::Choose(ScoringMode scoring, DrawMode mod
 
 RosterStatus RollCallDraw::Record(DrawOutcome& outcome, ScoringMode scoring, DrawMode mode,
                                   const QDateTime& now) {
-    DbConnection& connection = m_store.Connection();
-    return InTransaction(connection, [&] {
-        if (mode == DrawMode::Rounds) {
-            RoundState round(connection);
-            if (outcome.newRound)
-                round.Restart(scoring);
-            round.MarkCalled(scoring, outcome.student.sequence);
-        }
-        outcome.student.historyRow =
-            DrawHistory(connection)
-                .AddDraw(now, scoring, outcome.student.sequence, outcome.student.name);
-    });
+    const RosterResult<qint64> row =
+        m_store.RecordDraw({now, scoring, outcome.student.sequence, outcome.student.name,
+                            mode == DrawMode::Rounds, outcome.newRound});
+    if (!row)
+        return row.error;
+    outcome.student.historyRow = *row;
+    return std::nullopt;
 }
 
 RosterResult<DrawOutcome> RollCallDraw::ChooseFromWholeRoster(ScoringMode scoring) {
@@ -92,9 +68,7 @@ RosterResult<DrawOutcome> RollCallDraw::ChooseFromWholeRoster(ScoringMode scorin
 
 RosterResult<DrawOutcome> RollCallDraw::ChooseFromPresent(ScoringMode scoring, DrawMode mode,
                                                           const QDateTime& now) {
-    DbConnection& connection = m_store.Connection();
-    const RosterResult<std::vector<Attendance>> roll =
-        AbsentMarks(connection).Roll(scoring, now.date());
+    const RosterResult<std::vector<Attendance>> roll = m_store.Roll(scoring, now.date());
     if (!roll)
         return roll.error;
     if (roll->empty())
@@ -113,13 +87,10 @@ RosterResult<DrawOutcome> RollCallDraw::ChooseFromPresent(ScoringMode scoring, D
     DrawOutcome outcome;
     RoundPicker::Pick pick;
     if (mode == DrawMode::Rounds) {
-        std::set<int> called;
-        try {
-            called = RoundState(connection).Called(scoring);
-        } catch (const DbError& error) {
-            return RosterError{error.Description(), QString()};
-        }
-        pick = RoundPicker::PickUncalled(present, called, m_random);
+        const RosterResult<std::set<int>> called = m_store.CalledInRound(scoring);
+        if (!called)
+            return called.error;
+        pick = RoundPicker::PickUncalled(present, *called, m_random);
         outcome.newRound = pick.newRound;
         outcome.leftInRound = pick.leftInRound;
     } else {

@@ -47,6 +47,8 @@ QString ClassNameDialog::Refusal() const {
 }
 
 void ClassNameDialog::accept() {
+    // The reason was for the name before.
+    m_refusal->hide();
     const QString refusal = m_command(Name());
     if (refusal.isEmpty()) {
         QDialog::accept();

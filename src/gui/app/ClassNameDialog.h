@@ -15,7 +15,8 @@ class ClassNameDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // The command: empty when it was carried out, otherwise the reason, for the teacher.
+    // The command: the reason, for the teacher, when the name was refused; empty ends the dialog
+    // (carried out, or failed in a way that no other name mends and that the command has shown).
     using Command = std::function<QString(const QString& name)>;
 
     ClassNameDialog(const QString& title, const QString& initial, Command command,

@@ -7,9 +7,9 @@
 #include "app/DescriptionDialog.h"
 #include "app/FloatingWindow.h"
 #include "app/LiveDialog.h"
+#include "app/RosterMessages.h"
 #include "app/TrayIcon.h"
 #include "app/UserMessage.h"
-#include "db/ClassFolder.h"
 #include "export/HistoryExport.h"
 #include "export/ScoreReport.h"
 #include "platform/GlobalHotKeys.h"
@@ -21,6 +21,7 @@
 #include "report/TotalRankingWindow.h"
 #include "rollcall/AbsentTodayWindow.h"
 #include "rollcall/UndoLastScore.h"
+#include "roster/ClassFolder.h"
 #include "settings/SettingsWindow.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,23 @@
 namespace {
 
 constexpr int kStartUpFallbackMs = 500;
+
+// Why a class's name was not taken, for the dialog that asked for it, which keeps the name for
+// the teacher to correct. Any other failure, which no other name mends, goes to an error box with
+// its details instead, and the dialog ends (empty).
+QString ReasonToCorrect(const RosterError& failure) {
+    switch (failure.kind) {
+        case RosterErrorKind::ClassNameLength:
+        case RosterErrorKind::ClassNameIsDefault:
+        case RosterErrorKind::ClassNameStartsWithDot:
+        case RosterErrorKind::ClassNameCharacters:
+        case RosterErrorKind::ClassExists:
+            return RosterMessages::Describe(failure);
+        default:
+            RosterMessages::Show(failure);
+            return QString();
+    }
+}
 
 }  // namespace
 
@@ -103,8 +121,11 @@ bool MainWindow::OnInitDialog() {
 }
 
 void MainWindow::FinishStartUp() {
-    if (!m_startUpPending)
+    // Taken before anything else: a message box below runs an event loop, in which the first
+    // paint or the fallback timer calls this again. Commands keep waiting until the end.
+    if (!m_startUpPending || m_startUpRunning)
         return;
+    m_startUpRunning = true;
     InitDatabase();
     InitReport();
     // The engine starts on a thread of its own; it may take seconds, so it starts well before
@@ -135,15 +156,15 @@ void MainWindow::InitDatabase() {
     QString name = m_startClass.isEmpty() ? m_config.ClassName() : m_startClass;
     if (!ClassFolder::Exists(name)) {
         // Config.ini names a class that is gone (or no class at all): never create one for it.
-        ShowMessage(
-            tr("没有找到班级“%1”，现在使用%2。").arg(name, ClassFolder::DisplayName(QString())));
+        ShowMessage(tr("没有找到班级“%1”，现在使用%2。")
+                        .arg(name, RosterMessages::ClassDisplayName(QString())));
         name.clear();
     }
     m_class = ClassFolder::IsDefault(name) ? ClassFolder::DefaultName() : name;
     if (!m_startClass.isEmpty())
         m_config.SetClassName(ClassFolder::IsDefault(name) ? QString() : name);
     ResetOtherClasses();
-    OpenClassRoster();
+    OpenClassRoster(true);
 }
 
 void MainWindow::ResetOtherClasses() {
@@ -154,16 +175,23 @@ void MainWindow::ResetOtherClasses() {
             continue;
         RosterStore other;
         other.UseFile(ClassFolder::FileOf(name), ClassFolder::BackupFolderOf(name));
-        other.Open(m_config.DatabasePassword());
+        if (!other.Open(m_config.DatabasePassword()))
+            other.ResetTodayMarks();
     }
 }
 
-void MainWindow::OpenClassRoster() {
+void MainWindow::OpenClassRoster(bool startUp) {
     m_store.UseFile(ClassFolder::FileOf(m_class), ClassFolder::BackupFolderOf(m_class));
-    if (const RosterStatus failure = m_store.Open(m_config.DatabasePassword()))
-        ShowMessage(failure->description + tr("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
-                                              "请解决上述问题后重新启动 Kestova。"),
-                    MessageIcon::Error);
+    RosterStatus failure = m_store.Open(m_config.DatabasePassword());
+    // The start-up reset, once for this start of Kestova: switching, renaming, restoring or
+    // reopening later keeps the day's marks. A roster that cannot take it is not used.
+    if (!failure && startUp && (failure = m_store.ResetTodayMarks()))
+        m_store.Close();
+    if (failure)
+        RosterMessages::Show(RosterMessages::Describe(*failure) +
+                                 tr("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
+                                    "请解决上述问题后重新启动 Kestova。"),
+                             *failure);
     ShowClass();
 }
 
@@ -198,8 +226,7 @@ void MainWindow::SwitchClassNow(const QString& name) {
         ShowMessage(tr("没有班级“%1”。").arg(name));
         return;
     }
-    if (m_rollCall.IsOnScreen()) {
-        ShowMessage(tr("正在点名，点名结束后再切换班级。"));
+    if (m_rollCall.RefusesDuringRollCall(tr("切换班级"))) {
         ShowClass();  // the menu's check goes back to the class still open
         return;
     }
@@ -209,64 +236,80 @@ void MainWindow::SwitchClassNow(const QString& name) {
     OpenClassRoster();
 }
 
-bool MainWindow::AskClassName(const QString& title, const QString& initial,
+void MainWindow::AskClassName(const QString& title, const QString& initial,
                               ClassNameDialog::Command command) {
     ClassNameDialog dialog(title, initial, std::move(command));
     LiveDialog::KeepOthersLive(dialog);
-    return dialog.exec() == QDialog::Accepted;
+    dialog.exec();
 }
 
 void MainWindow::OnNewClass() {
-    QString created;
-    if (!AskClassName(tr("新建班级"), QString(), [this, &created](const QString& name) {
-            if (const RosterStatus failure = ClassFolder::Create(name, m_config.DatabasePassword()))
-                return failure->description;
-            created = name;
-            return QString();
-        }))
+    if (m_rollCall.RefusesDuringRollCall(tr("新建班级")))
         return;
-    SwitchClass(created);
+    QString created;
+    AskClassName(tr("新建班级"), QString(), [this, &created](const QString& name) {
+        // A roll call may have started while the question was open.
+        if (const QString refusal = m_rollCall.RefusalDuringRollCall(tr("新建班级"));
+            !refusal.isEmpty())
+            return refusal;
+        if (const RosterStatus failure = ClassFolder::Create(name, m_config.DatabasePassword()))
+            return ReasonToCorrect(*failure);
+        created = name;
+        return QString();
+    });
+    if (!created.isEmpty())
+        SwitchClass(created);
 }
 
 void MainWindow::OnRenameClass() {
+    if (m_rollCall.RefusesDuringRollCall(tr("重命名班级")))
+        return;
     const QString from = m_class;
     AskClassName(tr("重命名班级"), from, [this, from](const QString& to) {
         // Unchanged, or another class chosen meanwhile: nothing to rename.
         if (to == from || m_class != from)
             return QString();
-        // Refused before the roster windows close for it.
-        if (const QString refusal = ClassFolder::RefuseName(to); !refusal.isEmpty())
+        if (const QString refusal = m_rollCall.RefusalDuringRollCall(tr("重命名班级"));
+            !refusal.isEmpty())
             return refusal;
+        // Refused before the roster windows close for it.
+        if (const RosterStatus refusal = ClassFolder::RefuseName(to))
+            return RosterMessages::Describe(*refusal);
         CloseRosterWindows();
         // The roster is closed while its file changes name.
         m_store.Close();
         const RosterStatus failure = ClassFolder::Rename(from, to);
+        const QString reason = failure ? ReasonToCorrect(*failure) : QString();
         if (!failure) {
             m_config.SetClassName(to);
             m_class = to;
         }
         OpenClassRoster();
-        return failure ? failure->description : QString();
+        return reason;
     });
 }
 
 void MainWindow::OnDeleteClass() {
     const QString name = m_class;
-    if (ClassFolder::IsDefault(name))
+    if (ClassFolder::IsDefault(name) || m_rollCall.RefusesDuringRollCall(tr("删除班级")))
         return;
     if (AskUser(tr("删除班级“%1”吗？\r\n它的名单会移到 backups/classes 文件夹，不会彻底删除。")
                     .arg(name),
                 {tr("删除"), tr("取消")}, 1, MessageIcon::Warning) != 0 ||
-        m_class != name)
+        m_class != name || m_rollCall.RefusesDuringRollCall(tr("删除班级")))
         return;
     CloseRosterWindows();
     m_store.Close();
     if (const RosterStatus failure = ClassFolder::Remove(name, QDateTime::currentDateTime())) {
-        ShowMessage(tr("没有删除班级：%1").arg(failure->description), MessageIcon::Error);
+        RosterMessages::Show(*failure);
         OpenClassRoster();
         return;
     }
-    SwitchClass(ClassFolder::DefaultName());
+    // Straight to the default class, not through SwitchClass: the store must never stay closed
+    // with the deleted class, whatever else is on screen.
+    m_class = ClassFolder::DefaultName();
+    m_config.SetClassName(QString());
+    OpenClassRoster();
 }
 
 void MainWindow::InitReport() {
@@ -363,7 +406,7 @@ void MainWindow::OpenSettings(bool atImportPage) {
             qobject_cast<SettingsWindow*>(m_openSettings.data())->ShowImportPage();
         return;
     }
-    SettingsWindow settings(m_config, m_store, *m_speaker);
+    SettingsWindow settings(m_config, m_store, *m_speaker, m_rollCall);
     settings.setWindowTitle(WindowTitle(settings.windowTitle()));
     if (atImportPage)
         settings.ShowImportPage();
@@ -382,7 +425,7 @@ void MainWindow::OnTotalRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTotalRanking))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("查看排名"));
+        ShowRosterUnavailable(tr("查看排名"), m_store.File());
         return;
     }
     TotalRankingWindow ranking(m_store, m_config.Current().scoring);
@@ -393,7 +436,7 @@ void MainWindow::OnTodayRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTodayRanking))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("查看排名"));
+        ShowRosterUnavailable(tr("查看排名"), m_store.File());
         return;
     }
     TodayRankingWindow ranking(m_store, m_config.Current().scoring);
@@ -413,7 +456,7 @@ void MainWindow::OnHistory() {
     if (LiveDialog::RaiseIfOpen(m_openHistory))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("查看历史记录"));
+        ShowRosterUnavailable(tr("查看历史记录"), m_store.File());
         return;
     }
     const QDate today = QDate::currentDate();

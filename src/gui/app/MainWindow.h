@@ -2,11 +2,11 @@
 
 #include "app/ClassNameDialog.h"
 #include "config/ConfigFile.h"
-#include "db/RosterStore.h"
 #include "excel/CellNumberFormat.h"
 #include "excel/CellStyles.h"
 #include "excel/WorkbookEditor.h"
 #include "rollcall/RollCallController.h"
+#include "roster/RosterStore.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -44,7 +44,7 @@ public:
     // window is on screen while the roster's key is derived. Returns true.
     bool OnInitDialog();
     // The part of the start-up that waits for the event loop: the roster, the report workbook and,
-    // when names are read aloud, the speech engine's start. Does nothing when it has run.
+    // when names are read aloud, the speech engine's start. Does nothing when it has begun.
     void FinishStartUp();
     // False from OnInitDialog until the roster has been opened or found unusable (or the program
     // was closed before that).
@@ -131,19 +131,21 @@ private:
     void AfterStartUp(std::function<void()> command);
 
     bool m_startUpPending = false;
+    // Set once the finishing step has begun: it runs once, whoever calls it.
+    bool m_startUpRunning = false;
     std::vector<std::function<void()>> m_afterStartUp;
 
     void OpenSettings(bool atImportPage);
     void SwitchClassNow(const QString& name);
     void ResetOtherClasses();
-    void OpenClassRoster();
+    void OpenClassRoster(bool startUp = false);
     // Names the class where the teacher sees it: the tool tips and the menu.
     void ShowClass();
     // title, naming the class unless it is the default one.
     QString WindowTitle(const QString& title) const;
     void CloseRosterWindows();
-    // Runs the class name dialog for command until it is carried out (true) or cancelled.
-    bool AskClassName(const QString& title, const QString& initial,
+    // Runs the class name dialog for command until the command ends it or the teacher cancels.
+    void AskClassName(const QString& title, const QString& initial,
                       ClassNameDialog::Command command);
 
     // The windows of menu commands while they are open: a second command raises them.

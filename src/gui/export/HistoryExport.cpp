@@ -1,16 +1,26 @@
 #include "export/HistoryExport.h"
 
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/RosterStore.h"
 #include "excel/ExcelError.h"
 #include "excel/Workbook.h"
 #include "export/ScoreReport.h"
+#include "roster/RosterStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 namespace HistoryExport {
 namespace {
+
+// The workbook could not be written; why, in its own words, goes to the details.
+void ShowWriteFailure(const QString& why) {
+    ShowErrorBox(
+        QCoreApplication::translate("HistoryExport",
+                                    "导出失败，没有生成记录文件。请检查记录文件所在的文件夹"
+                                    "能否写入、磁盘是否已满，然后再试；详细信息里有具体的原因。"),
+        why);
+}
 
 constexpr int kReadRows = 5000;
 
@@ -19,10 +29,9 @@ constexpr int kReadRows = 5000;
 RosterResult<std::vector<HistoryEvent>> ReadEvents(RosterStore& store, HistoryPeriod period,
                                                    const QDate& today) {
     std::vector<HistoryEvent> events;
-    DrawHistory history(store.Connection());
     while (int(events.size()) <= kMaxEvents) {
         const RosterResult<std::vector<HistoryEvent>> page =
-            history.Page(period, today, events.empty() ? 0 : events.back().row, kReadRows);
+            store.HistoryPage(period, today, events.empty() ? 0 : events.back().row, kReadRows);
         if (!page)
             return page.error;
         events.insert(events.end(), page->begin(), page->end());
@@ -68,10 +77,10 @@ QString Export(RosterStore& store, HistoryPeriod period, const QDate& today, con
                const QString& programFolder) {
     RosterResult<std::vector<HistoryEvent>> events = ReadEvents(store, period, today);
     if (!events) {
-        ShowMessage(
+        RosterMessages::Show(
             QCoreApplication::translate("HistoryExport", "导出失败：%1\r\n\r\n没有生成记录文件。")
-                .arg(events.error.description),
-            MessageIcon::Error);
+                .arg(RosterMessages::Describe(events.error)),
+            events.error);
         return {};
     }
     std::vector<HistoryEvent> written = std::move(*events.value);
@@ -86,10 +95,7 @@ QString Export(RosterStore& store, HistoryPeriod period, const QDate& today, con
         Fill(book, written);
         book.SaveAs(path);
     } catch (const ExcelError& error) {
-        ShowMessage(
-            QCoreApplication::translate("HistoryExport", "导出失败：%1\r\n\r\n没有生成记录文件。")
-                .arg(error.Description()),
-            MessageIcon::Error);
+        ShowWriteFailure(error.Description());
         return {};
     }
     QString text = QCoreApplication::translate("HistoryExport", "导出完成！\r\n%1")

@@ -2,12 +2,12 @@
 
 #include "app/UserMessage.h"
 #include "config/ConfigFile.h"
-#include "db/RosterStore.h"
 #include "platform/FocusReturn.h"
 #include "platform/NameSpeaker.h"
 #include "rollcall/GradeBoard.h"
 #include "rollcall/RollCallPanel.h"
 #include "rollcall/TenPointBoard.h"
+#include "roster/RosterStore.h"
 #include "settings/SampleClass.h"
 
 namespace {
@@ -27,6 +27,21 @@ RollCallController::RollCallController(ConfigFile& config, RosterStore& store, N
 
 RollCallController::~RollCallController() = default;
 
+bool RollCallController::RefusesDuringRollCall(const QString& command) const {
+    const QString refusal = RefusalDuringRollCall(command);
+    if (refusal.isEmpty())
+        return false;
+    ShowMessage(refusal);
+    return true;
+}
+
+QString RollCallController::RefusalDuringRollCall(const QString& command) const {
+    if (!m_onScreen)
+        return QString();
+    return tr("正在点名，现在不能%1。\r\n请等这次点名和打分结束（面板和打分窗口都关闭）后再试。")
+        .arg(command);
+}
+
 void RollCallController::Start() {
     if (m_onScreen)
         return;
@@ -34,7 +49,7 @@ void RollCallController::Start() {
     if (!m_store.IsOpen()) {
         // The guard keeps a second hot key from stacking another message on this one.
         m_onScreen = true;
-        ShowRosterUnavailable(tr("点名"));
+        ShowRosterUnavailable(tr("点名"), m_store.File());
         m_onScreen = false;
         m_focus->Restore();
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/ScoreLedger.h"
+#include "roster/RosterStore.h"
 
 #include <QObject>
 #include <QPoint>
@@ -27,6 +27,12 @@ public:
     void Start();
 
     bool IsOnScreen() const { return m_onScreen; }
+    // Commands that replace or close the roster wait for no roll call: while the panel or its
+    // board is on screen they are refused with a message naming command ("导入名单" ...), so
+    // that the score always goes to the roster the student was drawn from. True when refused.
+    bool RefusesDuringRollCall(const QString& command) const;
+    // The same refusal's text, for a dialog that shows it itself; empty when there is none.
+    QString RefusalDuringRollCall(const QString& command) const;
     void SetOnScreen(bool onScreen) { m_onScreen = onScreen; }
 
     // Steps of the panel's name animation taken so far.

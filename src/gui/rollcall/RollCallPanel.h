@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/RosterStore.h"
 #include "draw/RollCallDraw.h"
+#include "roster/RosterStore.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -2,6 +2,7 @@
 
 #include "app/DialogUnits.h"
 #include "app/Fonts.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
 
 #include <QEventLoop>
@@ -58,7 +59,12 @@ void ScoringBoard::EndAfterRecording(const RosterStatus& failure) {
         accept();
         return;
     }
-    ShowErrorBox(failure->description);
+    // The teacher learns whom the score did not reach, not only that something failed.
+    RosterMessages::Show(tr("没有给%1（序号 %2）记下成绩：%3")
+                             .arg(m_student.name)
+                             .arg(m_student.sequence)
+                             .arg(RosterMessages::Describe(*failure)),
+                         *failure);
     reject();
 }
 

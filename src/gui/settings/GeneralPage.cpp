@@ -175,7 +175,7 @@ void GeneralPage::OnAutostartClicked() {
     m_autostart = !m_autostart;
     const Autostart autostart;
     if (!autostart.Open()) {
-        ShowMessage(tr("打开注册表出错！"), MessageIcon::Error);
+        ShowErrorBox(tr("打开注册表出错！"), QString());
         return;
     }
     // An existing entry is left as it is, even when it names another path.
@@ -186,7 +186,7 @@ void GeneralPage::OnAutostartClicked() {
     else if (!exists && m_autostart)
         done = autostart.Create();
     if (!done) {
-        ShowMessage(tr("打开注册表出错！"), MessageIcon::Error);
+        ShowErrorBox(tr("打开注册表出错！"), QString());
         return;
     }
     m_config.SetOpenStart(m_autostart);
@@ -213,7 +213,7 @@ bool GeneralPage::TakeDelay() {
 bool GeneralPage::WriteConfig(const QString& key, const QString& value) {
     if (m_config.Write(key, value))
         return true;
-    ShowMessage(tr("无法写入配置文件 Config.ini，设置未保存！"), MessageIcon::Error);
+    ShowErrorBox(tr("无法写入配置文件 Config.ini，设置未保存！"), QString());
     return false;
 }
 

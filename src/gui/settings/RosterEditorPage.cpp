@@ -1,9 +1,11 @@
 #include "settings/RosterEditorPage.h"
 
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
 #include "config/ConfigFile.h"
-#include "db/RosterSchema.h"
-#include "db/RosterStore.h"
+#include "rollcall/RollCallController.h"
+#include "roster/RosterSchema.h"
+#include "roster/RosterStore.h"
 #include "settings/BackupRestoreDialog.h"
 #include "settings/RosterGrid.h"
 
@@ -25,8 +27,13 @@ QString RowLabel(int gridRow) {
 
 }  // namespace
 
-RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store, QWidget* parent)
-    : SettingsPage(parent), m_config(config), m_store(store), m_mode(config.Current().scoring) {
+RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store,
+                                   const RollCallController& rollCall, QWidget* parent)
+    : SettingsPage(parent),
+      m_config(config),
+      m_store(store),
+      m_rollCall(rollCall),
+      m_mode(config.Current().scoring) {
     m_saveButton = AddButton(tr("保存"), 201, 61, 47, 14);
     SetDefaultButton(m_saveButton);
     SetCancelButton(AddButton(tr("取消"), 201, 82, 47, 14));
@@ -109,7 +116,7 @@ void RosterEditorPage::Load() {
     const RosterResult<std::vector<QStringList>> rows = m_store.ReadTable(m_mode, names);
     if (!rows) {
         SetEditable(false);
-        ShowErrorBox(rows.error.description);
+        RosterMessages::Show(rows.error);
         return;
     }
     m_loaded = *rows;
@@ -122,7 +129,7 @@ void RosterEditorPage::Load() {
 }
 
 void RosterEditorPage::OnRestoreBackup() {
-    BackupRestoreDialog dialog(m_store, m_config.DatabasePassword(), m_mode, this);
+    BackupRestoreDialog dialog(m_store, m_rollCall, m_config.DatabasePassword(), m_mode, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The grid showed the roster that is now a backup.
@@ -189,7 +196,7 @@ void RosterEditorPage::OnOK() {
     // Enter reaches here even when the button is disabled.
     if (!m_saveButton->isEnabled())
         return;
-    std::vector<RosterStore::EditorColumn> columns;
+    std::vector<EditorColumn> columns;
     for (int column = 1; column < m_columns.size(); ++column)
         columns.push_back({m_columns[column].name, m_columns[column].isInt});
     std::vector<QStringList> rows = GridTexts();
@@ -199,12 +206,16 @@ void RosterEditorPage::OnOK() {
         return;
     }
     // Everything the database would refuse is refused before the table is touched.
-    for (const QString& refusal : {FindOverlongCell(), RosterStore::FindBadNumber(columns, rows)}) {
-        if (!refusal.isEmpty()) {
-            ShowMessage(refusal);
-            return;
-        }
+    if (const QString overlong = FindOverlongCell(); !overlong.isEmpty()) {
+        ShowMessage(overlong);
+        return;
     }
+    if (const RosterStatus bad = RosterStore::FindBadNumber(columns, rows)) {
+        ShowMessage(RosterMessages::Describe(*bad));
+        return;
+    }
+    if (m_rollCall.RefusesDuringRollCall(tr("保存名单")))
+        return;
     if (const RosterStatus failure = m_store.WriteTable(m_mode, columns, rows)) {
         ShowWriteFailure(tr("保存失败"), *failure, tr("名单保持原样。"));
         return;

@@ -1,8 +1,9 @@
 #include "settings/SettingsPage.h"
 
 #include "app/Fonts.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/RosterStore.h"
+#include "roster/RosterStore.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -35,10 +36,12 @@ void SettingsPage::SetCancelButton(QPushButton* button) {
 
 void SettingsPage::ShowWriteFailure(const QString& failed, const RosterError& error,
                                     const QString& unchanged) {
-    const QString outcome = error.rollbackFailure.isEmpty()
-                                ? unchanged
-                                : tr("无法撤销已做的修改：%1").arg(error.rollbackFailure);
-    ShowMessage(tr("%1：%2\r\n\r\n%3").arg(failed, error.description, outcome), MessageIcon::Error);
+    const QString outcome =
+        error.rollbackFailure.isEmpty()
+            ? unchanged
+            : tr("如果名单不对，请在 设置 → 编辑名单 → 恢复备份… 中恢复最新的备份。");
+    RosterMessages::Show(
+        tr("%1：%2\r\n\r\n%3").arg(failed, RosterMessages::Describe(error), outcome), error);
 }
 
 void SettingsPage::keyPressEvent(QKeyEvent* event) {
