@@ -98,7 +98,8 @@ TEST_F(ScoringTest, KeysChooseTheScoreAndEnterConfirms) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "board " << c.board << " keys " << c.keys);
-        const DrawnStudent student{kChosen, QStringLiteral("王五")};
+        // The roster's own student: a score for a number under another name is refused.
+        const DrawnStudent student = Drawn();
         std::unique_ptr<ScoringBoard> board;
         if (c.board == 1)
             board = std::make_unique<TenPointBoard>(m_app.rollCall, student, kOpenedAt);
@@ -106,7 +107,7 @@ TEST_F(ScoringTest, KeysChooseTheScoreAndEnterConfirms) {
             board = std::make_unique<GradeBoard>(m_app.rollCall, student, kOpenedAt);
         board->OnInitDialog();
         board->show();
-        EXPECT_EQ(board->windowTitle(), QStringLiteral("打分板 — 王五"));
+        EXPECT_EQ(board->windowTitle(), QStringLiteral("打分板 — 学生3"));
         QTest::keyClicks(board.get(), QString::fromLatin1(c.keys));
         QTest::keyClick(board.get(), Qt::Key_Return);
         EXPECT_EQ(board->result(), QDialog::Accepted);
@@ -249,8 +250,9 @@ TEST_F(ScoringTest, AScoreIntoAClosedRosterIsToldInTheTeachersWords) {
 }
 
 TEST_F(ScoringTest, BoardsOpenWhereThePanelOpened) {
-    TenPointBoard ten(m_app.rollCall, Drawn(), kOpenedAt);
-    GradeBoard grade(m_app.rollCall, Drawn(), kOpenedAt);
+    const DrawnStudent nameless{kChosen, QString()};
+    TenPointBoard ten(m_app.rollCall, nameless, kOpenedAt);
+    GradeBoard grade(m_app.rollCall, nameless, kOpenedAt);
     for (ScoringBoard* board : std::initializer_list<ScoringBoard*>{&ten, &grade}) {
         board->OnInitDialog();
         EXPECT_EQ(board->pos(), QPoint(130, 140));
