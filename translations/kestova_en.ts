@@ -42,6 +42,10 @@
         <source>记录缺席</source>
         <translation>record absences</translation>
     </message>
+    <message>
+        <source>已选 %1 人</source>
+        <translation>Chosen: %1</translation>
+    </message>
 </context>
 <context>
     <name>BackupRestoreDialog</name>
@@ -212,6 +216,13 @@ The current roster is backed up first.</translation>
     </message>
 </context>
 <context>
+    <name>ClassNameDialog</name>
+    <message>
+        <source>班级名称（最多 20 个字）：</source>
+        <translation>Class name (up to 20 characters):</translation>
+    </message>
+</context>
+<context>
     <name>ContextMenu</name>
     <message>
         <source>右键</source>
@@ -276,6 +287,10 @@ The current roster is backed up first.</translation>
     <message>
         <source>统计…</source>
         <translation>Statistics…</translation>
+    </message>
+    <message>
+        <source>显示悬浮窗</source>
+        <translation>Show floating window</translation>
     </message>
 </context>
 <context>
@@ -630,10 +645,6 @@ No history file was made.</translation>
         <translation>import a class list</translation>
     </message>
     <message>
-        <source>导入字段未选择！</source>
-        <translation>No field is chosen for the names!</translation>
-    </message>
-    <message>
         <source>工作表第%1行的名字超过%2个字：<byte value="xd"/>
 %3<byte value="xd"/>
 <byte value="xd"/>
@@ -652,8 +663,16 @@ The list was not imported and both score tables are unchanged. Please shorten it
         <translation>Both score tables are unchanged.</translation>
     </message>
     <message>
-        <source>导入完成！</source>
-        <translation>Import done!</translation>
+        <source>Excel 工作簿 (*.xls *.xlsx)</source>
+        <translation>Excel workbooks (*.xls *.xlsx)</translation>
+    </message>
+    <message>
+        <source>导入完成！共导入 %1 名学生。<byte value="xd"/>
+<byte value="xd"/>
+原来的名单已备份，可在“编辑名单”中用“恢复备份…”找回。</source>
+        <translation>Import done! %1 students imported.<byte value="xd"/>
+<byte value="xd"/>
+The previous list was backed up: “Restore…” under “Edit list” brings it back.</translation>
     </message>
     <message>
         <source>现在的名单里有 %1 名学生已有成绩。导入新名单后，所有总分、等级次数和今日成绩都会清零。<byte value="xd"/>
@@ -695,10 +714,6 @@ A double click on the tray icon or the floating window still starts a roll call;
     <message>
         <source>没有班级“%1”。</source>
         <translation>There is no class “%1”.</translation>
-    </message>
-    <message>
-        <source>班级名称（最多 20 个字）：</source>
-        <translation>Class name (up to 20 characters):</translation>
     </message>
     <message>
         <source>新建班级</source>
@@ -1122,6 +1137,10 @@ No score report was made.</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>打分板 — %1</source>
+        <translation>Scoring board — %1</translation>
     </message>
     <message>
         <source>没有给%1（序号 %2）记下成绩：%3</source>

@@ -3,16 +3,18 @@
 #include "support/SqlTestSupport.h"
 #include "support/TestSupport.h"
 
+#include "app/ClassNameDialog.h"
 #include "app/MainWindow.h"
 #include "rollcall/RollCallController.h"
 #include "roster/ClassFolder.h"
 
-#include <QInputDialog>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,11 @@ protected:
         m_window.FinishStartUp();
         EXPECT_EQ(ClassFolder::Create(kOther, QStringLiteral("ptkz")), std::nullopt);
         EXPECT_EQ(m_window.Store().ReplaceRoster({QStringLiteral("甲")}), std::nullopt);
+    }
+    // The start's own messages (the hot key on this display) may come while a dialog runs.
+    void ExpectNoBoxAboutClasses() {
+        for (const QString& text : m_messages.Texts())
+            EXPECT_FALSE(text.contains(QStringLiteral("班级"))) << qPrintable(text);
     }
     QStringList TodayMarks() {
         return Rows(m_window.Store().Connection(), QStringLiteral("select 今日 from _name_abc"));
@@ -57,7 +64,7 @@ TEST_F(ClassCommandsTest, DuringARollCallNoneOfThemClosesOrReplacesTheRoster) {
     m_window.RollCall().SetOnScreen(true);
     // Refused before any question: a name asked for would be a command that cannot be carried out.
     bool asked = false;
-    ModalWatcher nameQuestion(On<QInputDialog>([&asked](QInputDialog& question) {
+    ModalWatcher nameQuestion(On<ClassNameDialog>([&asked](ClassNameDialog& question) {
         asked = true;
         question.reject();
     }));
@@ -85,6 +92,74 @@ TEST_F(ClassCommandsTest, DuringARollCallNoneOfThemClosesOrReplacesTheRoster) {
     m_window.RollCall().SetOnScreen(false);
     m_window.SwitchClass(ClassFolder::DefaultName());
     EXPECT_TRUE(ClassFolder::IsDefault(m_window.CurrentClass()));
+}
+
+// Types each name into the class name dialog and presses 确定; the reasons it showed.
+std::vector<QString> TryNames(ClassNameDialog& dialog, const QStringList& names,
+                              const std::function<void(int)>& before = {}) {
+    std::vector<QString> reasons;
+    for (int i = 0; i < names.size(); ++i) {
+        if (before)
+            before(i);
+        dialog.findChild<QLineEdit*>()->setText(names[i]);
+        dialog.accept();
+        reasons.push_back(dialog.Refusal());
+        EXPECT_EQ(dialog.isVisible(), !reasons.back().isEmpty()) << qPrintable(names[i]);
+        EXPECT_EQ(dialog.Name(), names[i]) << "what was typed stays";
+    }
+    return reasons;
+}
+
+// A name the folder cannot take, or a good one while a roll call has begun meanwhile, keeps the
+// dialog open with the reason in it; the good name then makes the class and opens it, with no
+// message box at all.
+TEST_F(ClassCommandsTest, ANewClassNameIsCheckedInItsDialog) {
+    const QString third = QStringLiteral("三班");
+    std::vector<QString> reasons;
+    ModalWatcher watcher(On<ClassNameDialog>([&](ClassNameDialog& dialog) {
+        reasons = TryNames(dialog, {QStringLiteral("a/b"), kOther, third, third},
+                           [&](int i) { m_window.RollCall().SetOnScreen(i == 2); });
+        if (dialog.isVisible())
+            dialog.reject();
+    }));
+    m_window.OnNewClass();
+    ASSERT_TRUE(watcher.Done());
+    ASSERT_EQ(reasons.size(), 4u);
+    EXPECT_TRUE(reasons[0].contains(QStringLiteral("不能含有"))) << qPrintable(reasons[0]);
+    EXPECT_EQ(reasons[1], QStringLiteral("班级“二班”已经有了。"));
+    EXPECT_TRUE(reasons[2].contains(QStringLiteral("正在点名，现在不能新建班级")))
+        << qPrintable(reasons[2]);
+    EXPECT_EQ(reasons[3], QString());
+    EXPECT_EQ(m_window.CurrentClass(), third);
+    EXPECT_EQ(ClassFolder::Names().size(), 3);
+    ExpectNoBoxAboutClasses();
+}
+
+// Renaming to a class that exists is found only once the roster is closed for the rename: the
+// class is open again, under its name, and the dialog still offers the name to correct.
+TEST_F(ClassCommandsTest, ARenameKeepsATakenNameInItsDialog) {
+    const QString third = QStringLiteral("三班");
+    ASSERT_EQ(ClassFolder::Create(third, QStringLiteral("ptkz")), std::nullopt);
+    m_window.SwitchClass(kOther);
+    ASSERT_EQ(m_window.CurrentClass(), kOther);
+    std::vector<QString> reasons;
+    bool openAfterRefusal = false;
+    ModalWatcher watcher(On<ClassNameDialog>([&](ClassNameDialog& dialog) {
+        reasons = TryNames(dialog, {third, QStringLiteral("四班")}, [&](int i) {
+            if (i == 1)
+                openAfterRefusal = m_window.Store().IsOpen() && m_window.CurrentClass() == kOther;
+        });
+        if (dialog.isVisible())
+            dialog.reject();
+    }));
+    m_window.OnRenameClass();
+    ASSERT_TRUE(watcher.Done());
+    EXPECT_EQ(reasons, (std::vector<QString>{QStringLiteral("班级“三班”已经有了。"), QString()}));
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(m_window.CurrentClass(), QStringLiteral("四班"));
+    EXPECT_TRUE(m_window.Store().IsOpen());
+    EXPECT_FALSE(ClassFolder::Exists(kOther));
+    ExpectNoBoxAboutClasses();
 }
 
 TEST_F(ClassCommandsTest, DeletingTheCurrentClassOpensTheDefaultClassAtOnce) {

@@ -74,3 +74,13 @@ TEST(LanguageTest, RosterErrorsComeOutInEnglishUnderTheEnglishCatalogue) {
     // The name that identifies the class on the command line does not change with the language.
     EXPECT_EQ(ClassFolder::DefaultName(), QStringLiteral("默认班级"));
 }
+
+TEST(LanguageTest, QtsOwnButtonsSpeakTheInterfacesLanguage) {
+    QTranslator qt;
+    EXPECT_FALSE(KestovaApp::LoadQtCatalogue(qt, InterfaceLanguage::English));
+    ASSERT_TRUE(KestovaApp::LoadQtCatalogue(qt, InterfaceLanguage::Chinese))
+        << "Qt's Chinese catalogue (qt6-translations-l10n) is missing";
+    const ScopedTranslator installed(&qt);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
+}

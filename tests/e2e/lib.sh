@@ -21,7 +21,8 @@ E2E_KESTOVA_PIDS=()
 E2E_TRAYER_PID=
 E2E_XVFB_PID=
 E2E_HELPER_PIDS=()   # session bus, stand-in services, window manager, compositor
-E2E_FAKES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fakes" && pwd)
+E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_FAKES=$(cd "$E2E_HERE/../fakes" && pwd)
 
 e2e_log() { printf '[%s] %s\n' "$E2E_NAME" "$*" >&2; }
 
@@ -190,10 +191,26 @@ e2e_start_stand_in() {
     e2e_wait "$name on the session bus" e2e_bus_has "$name"
 }
 
-# e2e_start_window_manager: Openbox, which keeps _NET_ACTIVE_WINDOW and activates windows on
-# request, as desktop window managers do.
+# e2e_start_window_manager [openbox|ukwm|marco|xfwm4]: Openbox (by default), or the window manager
+# of UKUI, MATE or Xfce, which keep _NET_ACTIVE_WINDOW and activate windows on request, as desktop
+# window managers do. These three want a session bus; ukwm an X11 session type too.
 e2e_start_window_manager() {
-    openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+    case ${1:-openbox} in
+        openbox) openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 & ;;
+        ukwm)
+            e2e_start_session_bus
+            XDG_SESSION_TYPE=x11 ukwm --sm-disable >"$E2E_DIR/ukwm.log" 2>&1 &
+            ;;
+        marco)
+            e2e_start_session_bus
+            marco --sm-disable --no-composite >"$E2E_DIR/marco.log" 2>&1 &
+            ;;
+        xfwm4)
+            e2e_start_session_bus
+            xfwm4 --compositor=off --sm-client-disable >"$E2E_DIR/xfwm4.log" 2>&1 &
+            ;;
+        *) e2e_fail "no window manager $1" ;;
+    esac
     E2E_HELPER_PIDS+=("$!")
     e2e_wait "the window manager" eval '[[ "$(xprop -root _NET_SUPPORTING_WM_CHECK)" == *"window id"* ]]'
 }
@@ -386,6 +403,29 @@ e2e_focus() {
             e2e_fail "window $window is gone or unmapped; it cannot take the focus"
         ((SECONDS < deadline)) || e2e_fail "window $window did not take the focus in ${E2E_TIMEOUT}s"
     done
+}
+
+# e2e_plain_window <name>: a plain X window of another program, which takes the keyboard; its id
+# is left in the variable <name>, its process id in <name>_PID.
+e2e_plain_window() {
+    rm -f "$E2E_DIR/$1"
+    /usr/bin/python3 "$E2E_HERE/plain_window.py" >"$E2E_DIR/$1" 2>>"$E2E_DIR/plain.log" &
+    E2E_HELPER_PIDS+=("$!")
+    printf -v "$1_PID" '%s' "$!"
+    e2e_wait "the window $1" test -s "$E2E_DIR/$1"
+    printf -v "$1" '%s' "$(head -n1 "$E2E_DIR/$1")"
+}
+
+# e2e_typed_into <name>: the text typed so far into the plain window <name>.
+e2e_typed_into() { sed -n 's/^key //p' "$E2E_DIR/$1" | tr -d '\n'; }
+
+# e2e_active <window>: the window manager names the window active and it has the keyboard.
+e2e_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]] && e2e_has_focus "$1"; }
+
+# e2e_activate <window>: activates the window as a click on the task bar would.
+e2e_activate() {
+    xdotool windowactivate "$1" >/dev/null 2>&1 || true
+    e2e_wait "window $1 to be active" e2e_active "$1"
 }
 
 # e2e_window_sum <window>: a checksum of what the window shows.

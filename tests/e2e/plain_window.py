@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """A plain X11 window that takes the keyboard, as slides or a video call would: prints its id
-(as xdotool writes ids, in decimal) and stays until killed.
+(as xdotool writes ids, in decimal), then one line "key <text>" for every key typed into it that
+gives text, and stays until killed.
 
   plain_window.py [X Y WIDTH HEIGHT [RGB]]   (default 100 100 400 300, white; RGB as ff0000)"""
 import sys
 
-from Xlib import X, Xatom, Xutil, display
-from Xlib.protocol import event  # noqa: F401  (events arrive through next_event)
+from Xlib import X, XK, Xutil, display
 
 screen_display = display.Display()
 screen = screen_display.screen()
@@ -29,4 +29,10 @@ window.map()
 screen_display.sync()
 print(window.id, flush=True)
 while True:
-    screen_display.next_event()
+    received = screen_display.next_event()
+    if received.type != X.KeyPress:
+        continue
+    keysym = screen_display.keycode_to_keysym(received.detail, received.state & X.ShiftMask)
+    text = XK.keysym_to_string(keysym)
+    if text:
+        print('key', text, flush=True)

@@ -2,7 +2,8 @@
 # Several classes in one folder: with Class=二班 a roll call and a grade go to classes/二班.mdb and
 # the default roster stays as it was; --class 默认班级 given to the running program switches it
 # and Config.ini remembers; an unknown class and names with a path are refused with status 2 and
-# create nothing; a new class opens with the sqlcipher tool and the password.
+# create nothing; a new class opens with the sqlcipher tool and the password; 新建班级… keeps a
+# refused name in its dialog, with the reason, and makes the class once the name is good.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -65,8 +66,21 @@ menu=$(e2e_menu)
 e2e_point_at_menu_item "$menu" 班级
 e2e_wait "the 班级 submenu" e2e_submenu "$menu"
 e2e_screenshot classes-menu
-e2e_key Escape Escape
-e2e_wait "the menu to close" e2e_not e2e_menu
+
+# 新建班级…: a refused name keeps the dialog open, with what was typed and why; a good one makes
+# the class and switches to it.
+e2e_key Right Down Down Down Return
+e2e_wait "the new-class dialog" e2e_dialog '^新建班级$'
+dialog=$(e2e_dialog '^新建班级$')
+e2e_focus "$dialog"
+e2e_key a slash b Return
+e2e_never "the dialog closed on a refused name" e2e_not e2e_dialog '^新建班级$'
+e2e_shot new-class-refused "$dialog"
+[[ ! -e "$E2E_WORK/classes/a" ]] || e2e_fail "the refused name left a folder"
+e2e_key BackSpace BackSpace BackSpace c 3 Return
+e2e_wait "the dialog to close" e2e_not e2e_dialog '^新建班级$'
+e2e_wait "classes/c3.mdb" test -f "$E2E_WORK/classes/c3.mdb"
+e2e_wait "Config.ini to name c3" eval '[[ "$(e2e_config_value Class)" == c3 ]]'
 
 # --class 默认班级 goes to the running program, which switches and remembers.
 (cd "$E2E_WORK" && exec timeout "$E2E_TIMEOUT" "$KESTOVA" --class 默认班级) >>"$E2E_DIR/kestova.log" 2>&1 ||

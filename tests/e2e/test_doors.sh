@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tray icon (with trayer as the tray host) and the floating window: double clicks start roll
 # calls, a single click does nothing, right clicks open the menu, "关于" and F1 open the about
-# dialogs, the floating window drags and closes with Escape, "关闭" in the tray menu ends the
+# dialogs, the floating window drags and closes with Escape and comes back by the tray menu's
+# "显示悬浮窗", "关闭" in the tray menu ends the
 # program with code 0 and takes the icon away; a restart puts the window back at the edge.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -69,6 +70,17 @@ e2e_wait "the panel by hot key" e2e_panel
 e2e_wait "the board" e2e_board
 e2e_dismiss "$(e2e_board)"
 e2e_wait "the board to go" e2e_not e2e_board
+
+# While it is hidden, the tray menu's first item brings it back where it was.
+E2E_MENU_ITEMS=(显示悬浮窗 "${E2E_MENU_ITEMS[@]}")
+e2e_click "$icon" 3
+e2e_wait "the tray menu" e2e_menu
+e2e_screenshot tray-menu-hidden
+e2e_choose_menu_item "$(e2e_menu)" 显示悬浮窗
+e2e_wait "the floating window back" e2e_floating_window
+[[ "$(e2e_geometry "$(e2e_floating_window)")" == "1550 434 64 64" ]] ||
+    e2e_fail "the floating window came back at $(e2e_geometry "$(e2e_floating_window)")"
+E2E_MENU_ITEMS=("${E2E_MENU_ITEMS[@]:1}")
 
 # "关闭" from the tray menu.
 e2e_click "$icon" 3

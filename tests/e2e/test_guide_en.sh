@@ -77,6 +77,8 @@ e2e_still_sum "$panel" >/dev/null
 e2e_shot roll-call "$panel"
 e2e_wait "the grade board" e2e_board
 e2e_shot grade-board "$(e2e_board)"
+[[ "$(xdotool getwindowname "$(e2e_board)")" =~ ^Scoring\ board\ —\ [A-Z][a-z]+$ ]] ||
+    e2e_fail "the board's title is \"$(xdotool getwindowname "$(e2e_board)")\""
 e2e_confirm_board
 
 # The windows of the menu.
@@ -92,6 +94,10 @@ menu=$(open_menu)
 e2e_point_at_menu_item "$menu" 班级
 e2e_wait "the class submenu" e2e_submenu "$menu"
 e2e_key Right Down Down Return
+e2e_wait "the new-class dialog" e2e_dialog '^New class$'
+e2e_focus "$(e2e_dialog '^New class$')"
+e2e_key period x Return
+e2e_still_sum "$(e2e_dialog '^New class$')" >/dev/null
 dialog_shot 'New class' new-class
 e2e_choose_scores_item 0
 e2e_wait "the overall ranking" e2e_dialog '^Overall ranking$'
@@ -116,8 +122,8 @@ e2e_shot undo-question "$question"
 e2e_dismiss "$question"
 e2e_wait "the question to close" e2e_not e2e_dialog '^Kestova$'
 
-# Settings: the general page, the list editor (whose 保存 makes a backup to restore), the
-# backup list, and the import page.
+# Settings: the general page, the list editor (whose 保存, after a change, makes a backup to
+# restore), the backup list, and the import page.
 e2e_choose_menu_item "$(open_menu)" 设置
 e2e_wait "the settings window" e2e_dialog '^Settings$'
 settings=$(e2e_dialog '^Settings$')
@@ -125,6 +131,13 @@ e2e_still_sum "$settings" >/dev/null
 e2e_shot settings-general "$settings"
 e2e_key_repaint "the list editor" "$settings" ctrl+shift+Tab
 e2e_shot settings-list "$settings"
+# The first student's name, in the grid's second column under its header.
+read -r x y w h < <(e2e_geometry "$settings")
+e2e_pointer_to "$((x + 80))" "$((y + 72))"
+xdotool click 1
+e2e_key E m i l y Return
+e2e_still_sum "$settings" >/dev/null
+e2e_shot settings-list-changed "$settings"
 e2e_key Return
 e2e_wait "the message that the list is saved" e2e_dialog '^Kestova$'
 saved=$(e2e_dialog '^Kestova$')

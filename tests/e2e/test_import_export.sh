@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# A teacher's term, all from the menu: imports a class list from an .xlsx workbook in the settings
-# window's "导入名单" tab (typing the file's path into the file dialog), runs a roll call and
-# gives a ten-point score, then exports the scores with "导出到EXCEL". The exported file is read
-# with xlrd, a reader that shares no code with the program.
+# A teacher's term, all from the menu: 保存 in "编辑名单" with nothing changed closes the window and
+# makes no backup; then a class list, an .xlsx workbook of one sheet in the working folder, is
+# imported in the "导入名单" tab: the file dialog (in Chinese, like the message boxes) lists it at
+# once under its first filter, its sheet and its 姓名 column are chosen by themselves, and 导入
+# says how many came in. A roll call gives a ten-point score, and "导出到EXCEL" exports the
+# scores. The exported file is read with xlrd, a reader that shares no code with the program.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -11,12 +13,24 @@ e2e_init "$@"
 mkdir -p "$E2E_DIR/bin"
 cp "$KESTOVA" "$E2E_DIR/bin/kestova"
 KESTOVA=$E2E_DIR/bin/kestova
-cp "$(dirname "$0")/../data/excel/roster.xlsx" "$E2E_DIR/class.xlsx"
 
 e2e_start_kestova
 e2e_close_kestova
 e2e_set_config time_live 2
 e2e_set_config Scoring 1
+e2e_seed_roster 3
+/usr/bin/python3 - "$E2E_WORK/class.xlsx" <<'PY'
+import sys
+import openpyxl
+
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "名单"
+sheet.append(["序号", "姓名", "性别"])
+for row in [(1, "张三", "男"), (2, "李四", "女"), (3, "欧阳修", "男"), (4, "Zoë O'Neil", "女")]:
+    sheet.append(row)
+book.save(sys.argv[1])
+PY
 e2e_start_kestova
 floating=$(e2e_floating_window)
 
@@ -52,12 +66,27 @@ dismiss_message() {
     e2e_wait "the message box to close" e2e_not message_box
 }
 
+# open_settings: the settings window from the floating window's menu, in SETTINGS.
+open_settings() {
+    e2e_click "$floating" 3
+    e2e_wait "the context menu" e2e_menu
+    e2e_choose_menu_item "$(e2e_menu)" 设置
+    e2e_wait "the settings window" e2e_dialog '^设置$'
+    settings=$(e2e_dialog '^设置$')
+}
+
+# --- 保存 with nothing changed ---
+open_settings
+# From "常规设置" one tab to the left.
+e2e_key_repaint "the 编辑名单 tab" "$settings" ctrl+shift+Tab
+page_click 224 68            # "保存"
+e2e_wait "the settings window to close after 保存" e2e_not e2e_dialog '^设置$'
+e2e_never "a message after 保存 with nothing changed" message_box
+[[ -z "$(ls -A "$E2E_WORK/backups" 2>/dev/null)" ]] ||
+    e2e_fail "保存 with nothing changed made a backup: $(ls "$E2E_WORK/backups")"
+
 # --- Import the class list ---
-e2e_click "$floating" 3
-e2e_wait "the context menu" e2e_menu
-e2e_choose_menu_item "$(e2e_menu)" 设置
-e2e_wait "the settings window" e2e_dialog '^设置$'
-settings=$(e2e_dialog '^设置$')
+open_settings
 # From "常规设置" two tabs to the left, one at a time.
 e2e_key_repaint "the 编辑名单 tab" "$settings" ctrl+shift+Tab
 e2e_key_repaint "the 导入名单 tab" "$settings" ctrl+shift+Tab
@@ -65,16 +94,19 @@ e2e_key_repaint "the 导入名单 tab" "$settings" ctrl+shift+Tab
 page_click 58 14   # "选择要导入的EXECL文件..."
 e2e_wait "the file dialog" e2e_dialog '^打开Excel文件\.\.\.$'
 dialog=$(e2e_dialog '^打开Excel文件\.\.\.$')
-e2e_screenshot file-dialog
+e2e_still_sum "$dialog" >/dev/null
+e2e_shot file-dialog "$dialog"
 e2e_focus "$dialog"
-xdotool type --delay 20 "$E2E_DIR/class.xlsx"
+xdotool type --delay 20 class.xlsx
 e2e_key Return
 e2e_wait "the file dialog to close" e2e_not e2e_dialog '^打开Excel文件'
 
-choose_from_list 220 14 0    # sheet "名单"
-choose_from_list 69 131 1    # field "姓名"
-e2e_screenshot import-preview
+# The sheet and the field are chosen already: 导入 goes at once.
+e2e_still_sum "$settings" >/dev/null
+e2e_shot import-preview "$settings"
 page_click 231 132           # "导入"
+e2e_wait "a message box" message_box
+[[ "$(xdotool getwindowname "$(message_box)")" == Kestova ]] || e2e_fail "no message box"
 dismiss_message import-done
 [[ "$(e2e_sql 'SELECT 序号, 姓名, 总分, 今日 FROM _name_ten;')" == \
     $'1|张三|0|0\n2|李四|0|0\n3|欧阳修|0|0\n4|Zoë O\'Neil|0|0' ]] ||

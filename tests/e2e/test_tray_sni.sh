@@ -2,7 +2,8 @@
 # A tray host speaking StatusNotifierItem (a stand-in for Plasma or GNOME's AppIndicator
 # extension): the icon's item exports menu 129 as a DBusMenu, its 成绩 submenu and every item
 # enabled; the host's Activate starts a roll call; 关闭 clicked in the exported menu ends the
-# program with code 0. The floating window's own menu still opens as before.
+# program with code 0. The floating window's own menu still opens as before; hidden by Escape, the
+# window comes back by the host's 显示悬浮窗, offered only then.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 e2e_prepare_roster 5
@@ -39,6 +40,18 @@ e2e_click "$(e2e_floating_window)" 3
 e2e_wait "the floating window's menu" e2e_menu
 e2e_key Escape
 e2e_wait "the menu to close" e2e_not e2e_menu
+
+# Escape hides the floating window; the host's menu then offers it first, and brings it back.
+floating=$(e2e_floating_window)
+place=$(e2e_geometry "$floating")
+e2e_dismiss "$floating"
+e2e_wait "the floating window to hide" e2e_not e2e_floating_window
+e2e_wait "显示悬浮窗 first in the host's menu" eval '[[ "$(host menu | head -n1)" == 显示悬浮窗 ]]'
+host click 显示悬浮窗
+e2e_wait "the floating window back" e2e_floating_window
+[[ "$(e2e_geometry "$(e2e_floating_window)")" == "$place" ]] ||
+    e2e_fail "the floating window came back at $(e2e_geometry "$(e2e_floating_window)"), not $place"
+host menu | grep -qx 显示悬浮窗 && e2e_fail "显示悬浮窗 is still offered with the window shown"
 
 host click 关闭
 e2e_wait_exit

@@ -30,8 +30,13 @@ namespace {
 
 const QString kTen = QString::fromUtf8(Roster::kTenTable);
 const QString kGrade = QString::fromUtf8(Roster::kGradeTable);
-const QString kDone = QStringLiteral("导入完成！");
-const QString kNoField = QStringLiteral("导入字段未选择！");
+// The message after an import of count students.
+QString Done(int count) {
+    return QStringLiteral(
+               "导入完成！共导入 %1 名学生。\r\n\r\n"
+               "原来的名单已备份，可在“编辑名单”中用“恢复备份…”找回。")
+        .arg(count);
+}
 const QString kScoresQuestion = QStringLiteral("名学生已有成绩");
 
 QString Fixture(const char* folder, const char* name) {
@@ -149,29 +154,32 @@ TEST_P(ImportPageImports, ChosenColumnReplacesBothTablesWhateverTheMode) {
     EXPECT_EQ(Items(SheetList()),
               (QStringList{QStringLiteral("名单"), QStringLiteral("空白"), QStringLiteral("仅表头"),
                            QStringLiteral("Gaps"), QStringLiteral("数字")}));
-    EXPECT_EQ(SheetList()->currentIndex(), -1) << "no sheet is chosen for the teacher";
-    EXPECT_EQ(FieldList()->count(), 0);
-
-    ChooseSheet(QStringLiteral("名单"));
+    EXPECT_EQ(SheetList()->currentText(), QStringLiteral("名单")) << "the first sheet is shown";
     EXPECT_EQ(Items(FieldList()), (QStringList{QStringLiteral("序号"), QStringLiteral("姓名"),
                                                QStringLiteral("性别")}));
-    EXPECT_EQ(FieldList()->currentIndex(), -1);
+    EXPECT_EQ(FieldList()->currentText(), QStringLiteral("姓名")) << "the names are chosen";
     const QStringList preview{"序号|姓名|性别", "1|张三|男", "2|李四|女", "3|欧阳修|男",
                               "4|Zoë O'Neil|女"};
     EXPECT_EQ(PreviewRows(Preview()), preview);
 
+    // Without a field 导入 cannot be pressed, nor Enter import.
     Messages().Clear();
-    Button(QStringLiteral("导入"))->click();
-    EXPECT_EQ(Messages().Texts(), QStringList{kNoField});
+    FieldList()->setCurrentIndex(-1);
+    EXPECT_FALSE(Button(QStringLiteral("导入"))->isEnabled());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(m_page.get(), &enter);
+    EXPECT_TRUE(Messages().Texts().isEmpty());
     ExpectRosterUnchanged();
 
     FieldList()->setCurrentIndex(1);
+    ASSERT_TRUE(Button(QStringLiteral("导入"))->isEnabled());
     Button(QStringLiteral("导入"))->click();
+    // The old roster's scores are asked about first (answered 导入 here).
     const QStringList texts = Messages().Texts();
-    ASSERT_EQ(texts.size(), 3);
-    EXPECT_EQ(texts[0], kNoField);
-    EXPECT_TRUE(texts[1].contains(kScoresQuestion));
-    EXPECT_EQ(texts[2], kDone);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].contains(kScoresQuestion));
+    EXPECT_EQ(texts[1], Done(4));
+    EXPECT_EQ(Messages().Messages()[1].icon, MessageIcon::Information);
     const QStringList names{"张三", "李四", "欧阳修", "Zoë O'Neil"};
     EXPECT_EQ(m_roster.Rows(kTen), TenRows(names));
     EXPECT_EQ(m_roster.Rows(kGrade), GradeRows(names));
@@ -207,13 +215,13 @@ TEST_F(ImportPageTest, SheetsOfEveryShape) {
         QStringList message;
         QStringList names;  // imported; for no message the roster stays as it was
     } cases[] = {
-        {"空白", -1, {""}, {kNoField}, {}},
-        {"仅表头", 0, {"姓名|学号"}, {kDone}, {}},
-        {"Gaps", 0, {"姓名", "甲", "乙"}, {kDone}, {"甲", "乙"}},
+        {"空白", -1, {""}, {}, {}},
+        {"仅表头", 0, {"姓名|学号"}, {Done(0)}, {}},
+        {"Gaps", 0, {"姓名", "甲", "乙"}, {Done(2)}, {"甲", "乙"}},
         {"数字",
          0,
          {"值", "1", "2.5", "-3", "1234567890123", "0.1", "1E+20", "0042"},
-         {kDone},
+         {Done(7)},
          {"1", "2.5", "-3", "1234567890123", "0.1", "1E+20", "0042"}},
     };
     for (const char* file : {"roster.xls", "roster.xlsx"}) {
@@ -224,8 +232,9 @@ TEST_F(ImportPageTest, SheetsOfEveryShape) {
             EXPECT_EQ(Import(Fixture("excel", file), QString::fromUtf8(c.sheet), c.field),
                       c.message);
             EXPECT_EQ(PreviewRows(Preview()), c.preview);
-            if (c.message == QStringList{kNoField}) {
+            if (c.message.isEmpty()) {
                 EXPECT_EQ(FieldList()->count(), 0);
+                EXPECT_FALSE(Button(QStringLiteral("导入"))->isEnabled());
                 EXPECT_EQ(m_roster.Rows(kTen), tenBefore);
                 EXPECT_EQ(m_roster.Rows(kGrade), gradeBefore);
             } else {
@@ -243,12 +252,12 @@ TEST_F(ImportPageTest, TooLongNameIsRefusedBeforeEitherTableIsTouched) {
     const QString longName = QString(QStringLiteral("欧阳")).repeated(10) + QStringLiteral("娜");
     EXPECT_TRUE(messages[0].contains(longName)) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("第3行"))) << messages[0].toStdString();
-    EXPECT_FALSE(messages[0].contains(kDone));
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("导入完成")));
     ExpectRosterUnchanged();
 
     const QString twenty = QString(QStringLiteral("阿")).repeated(19) + QStringLiteral("名");
     EXPECT_EQ(Import(Fixture("import", "overlong.xlsx"), QStringLiteral("二十字"), 0),
-              QStringList{kDone});
+              QStringList{Done(2)});
     EXPECT_EQ(m_roster.Rows(kGrade), GradeRows({QStringLiteral("王五"), twenty}));
 }
 
@@ -273,7 +282,7 @@ TEST_F(ImportPageTest, DatabaseFailureRollsBothTablesBack) {
     Exec(m_environment.App().store.Connection(), QStringLiteral("DROP TRIGGER refuse"));
     Messages().Clear();
     Button(QStringLiteral("导入"))->click();
-    EXPECT_EQ(Messages().Texts().last(), kDone);
+    EXPECT_EQ(Messages().Texts().last(), Done(4));
     EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
 }
 
@@ -288,7 +297,7 @@ TEST_F(ImportPageTest, DuringARollCallTheImportIsRefused) {
     m_environment.App().rollCall.SetOnScreen(false);
     Messages().Clear();
     Button(QStringLiteral("导入"))->click();
-    EXPECT_EQ(Messages().Texts().last(), kDone);
+    EXPECT_EQ(Messages().Texts().last(), Done(4));
     EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
 }
 
@@ -319,14 +328,14 @@ TEST_F(ImportPageTest, AScoredRosterIsImportedOverOnlyAfterTheTeacherSaysSo) {
     Messages().Clear();
     Button(QStringLiteral("导入"))->click();
     EXPECT_EQ(Messages().Texts().size(), 2);
-    EXPECT_EQ(Messages().Texts().last(), kDone);
+    EXPECT_EQ(Messages().Texts().last(), Done(4));
     EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
     EXPECT_EQ(backupCount(), backupsBefore + 1);
 
     // The roster it made holds no score: the next import asks nothing.
     Messages().Clear();
     Button(QStringLiteral("导入"))->click();
-    EXPECT_EQ(Messages().Texts(), QStringList{kDone});
+    EXPECT_EQ(Messages().Texts(), QStringList{Done(4)});
 }
 
 TEST_F(ImportPageTest, UnreadableWorkbookIsToldAndChangesNothing) {
@@ -470,6 +479,23 @@ TEST_F(ImportPageTest, ControlsSitAtTheirPlacesAndThePreviewLooksLikeTheEditor) 
     SaveImage(m_page.get(), QStringLiteral("import-preview"));
 }
 
+TEST(ImportPageFields, TheNameColumnIsFoundByItsHeading) {
+    const struct {
+        QStringList fields;
+        int expected;
+    } cases[] = {
+        {{"序号", "姓名", "性别"}, 1},
+        {{"No.", " Name "}, 1},
+        {{"NAME", "姓名"}, 0},
+        {{"name"}, 0},
+        {{"名字", "names", "姓名 "}, 2},
+        {{"学生姓名", "Full name"}, -1},
+        {{}, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportPage::NameField(c.fields), c.expected) << c.fields.join(u',').toStdString();
+}
+
 // The real file dialog, answered as a teacher would: a path in its file name box and Enter.
 TEST(ImportPageDialog, AsksWithTheExcelFiltersAndLeavesTheWorkingDirectory) {
     SettingsEnvironment environment;
@@ -502,7 +528,8 @@ TEST(ImportPageDialog, AsksWithTheExcelFiltersAndLeavesTheWorkingDirectory) {
     EXPECT_EQ(ImportPage::AskForWorkbook(nullptr), path);
     EXPECT_EQ(title, QStringLiteral("打开Excel文件..."));
     EXPECT_EQ(suffix, QStringLiteral("xls"));
-    EXPECT_EQ(filters, (QStringList{QStringLiteral("Microsoft Excel Files(*.xls)"),
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Excel 工作簿 (*.xls *.xlsx)"),
+                                    QStringLiteral("Microsoft Excel Files(*.xls)"),
                                     QStringLiteral("Microsoft Excel Files(*.xlsx)")}));
     EXPECT_EQ(QDir::currentPath(), before);
 }

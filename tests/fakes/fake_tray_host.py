@@ -6,7 +6,7 @@ private session bus, and the host's side of what it does with an item.
       Owns org.kde.StatusNotifierWatcher with a registered host until killed; writes
       "SERVICE PATH" of each item that registers as a line of FILE.
   fake_tray_host.py menu SERVICE PATH
-      Prints the item's menu as the host reads it: one line per item, "label", with
+      Prints the item's menu as the host shows it (hidden items left out): one line per item, "label", with
       "parent/label" for the items of a submenu and "(disabled) " before a disabled one.
   fake_tray_host.py toggles SERVICE PATH
       The items with a check mark or radio dot: "label TYPE STATE" ("radio 1": the dot is set).
@@ -131,7 +131,8 @@ def entries(layout, parent=''):
     left out."""
     for child in layout[2]:
         item_id, properties, children = child
-        if properties.get('type', 'standard') == 'separator':
+        # Hosts leave out what the program hides.
+        if properties.get('type', 'standard') == 'separator' or not properties.get('visible', True):
             continue
         label = str(properties.get('label', ''))
         full = parent + '/' + label if parent else label

@@ -16,7 +16,11 @@ namespace {
 TEST(ContextMenuItems, ItemsInOrderWithTheScoresSubMenu) {
     ContextMenu menu(ContextMenu::Handlers{});
     EXPECT_EQ(menu.title(), QStringLiteral("右键"));
-    const QList<QAction*> top = menu.actions();
+    QList<QAction*> top;
+    for (QAction* action : menu.actions()) {
+        if (action->isVisible())
+            top << action;
+    }
     ASSERT_EQ(top.size(), 6);
     EXPECT_EQ(top[0]->text(), QStringLiteral("设置"));
     EXPECT_EQ(top[1]->text(), QStringLiteral("今日缺席…"));
@@ -36,6 +40,28 @@ TEST(ContextMenuItems, ItemsInOrderWithTheScoresSubMenu) {
     EXPECT_EQ(scores[6]->text(), QStringLiteral("撤销上次打分"));
     EXPECT_EQ(menu.Item(ContextMenu::kTodayRanking), scores[1]);
     EXPECT_EQ(menu.Item(ContextMenu::kCloseApp), top[5]);
+}
+
+TEST(ContextMenuItems, ShowFloatingWindowHeadsTheMenuOnlyWhileOffered) {
+    int shown = 0;
+    ContextMenu::Handlers handlers;
+    handlers.showFloating = [&shown] { ++shown; };
+    ContextMenu menu(handlers);
+    QAction* item = menu.Item(ContextMenu::kShowFloating);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(menu.actions().first(), item);
+    EXPECT_EQ(item->text(), QStringLiteral("显示悬浮窗"));
+    EXPECT_FALSE(item->isVisible());
+    menu.OfferFloatingWindow(true);
+    EXPECT_TRUE(item->isVisible());
+    item->trigger();
+    EXPECT_EQ(shown, 1);
+    menu.OfferFloatingWindow(false);
+    EXPECT_FALSE(item->isVisible());
+    // Without a handler it is never offered.
+    ContextMenu bare(ContextMenu::Handlers{});
+    bare.OfferFloatingWindow(true);
+    EXPECT_FALSE(bare.Item(ContextMenu::kShowFloating)->isVisible());
 }
 
 TEST(ContextMenuItems, TheClassesSubmenuChecksTheCurrentClassAndSwitchesOnAChoice) {

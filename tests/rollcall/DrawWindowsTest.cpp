@@ -70,10 +70,16 @@ TEST_F(RollCallTest, AbsentChecklistShowsTheDaysMarksAndStoresTheTicks) {
     ASSERT_EQ(list->count(), 3);
     EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("张三")));
     EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(window.CountText(), QStringLiteral("已选 1 人"));
     SaveImage(window, QStringLiteral("absent-today"));
 
+    list->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(window.CountText(), QStringLiteral("已选 2 人"));
+    list->item(0)->setCheckState(Qt::Unchecked);
     list->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(window.CountText(), QStringLiteral("已选 0 人"));
     list->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(window.CountText(), QStringLiteral("已选 1 人"));
     window.accept();
     std::vector<int> absent;
     const RosterResult<std::vector<Attendance>> roll = marks.Roll(ScoringMode::Grade, today);

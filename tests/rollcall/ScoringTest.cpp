@@ -87,13 +87,34 @@ TEST_F(ScoringTest, TenPointBoardRecordsTodayAndAddsToTheTotal) {
     EXPECT_TRUE(m_messages.Messages().empty());
 }
 
-TEST_F(ScoringTest, EnterConfirmsTheTenPointBoard) {
-    TenPointBoard board(m_app.rollCall, Drawn(), kOpenedAt);
-    board.OnInitDialog();
-    board.show();
-    QTest::keyClick(&board, Qt::Key_Return);
-    EXPECT_EQ(board.result(), QDialog::Accepted);
-    EXPECT_EQ(Row(Roster::kTenTable, kChosen)[kTenToday], QStringLiteral("5"));
+TEST_F(ScoringTest, KeysChooseTheScoreAndEnterConfirms) {
+    const struct {
+        int board;  // 1 ten-point, 2 grades
+        const char* keys;
+        const char* today;
+    } cases[] = {
+        {1, "", "5"},  {1, "7", "7"}, {1, "90", "0"}, {1, "x3", "3"},
+        {2, "c", "C"}, {2, "A", "A"}, {2, "ad", "D"}, {2, "e1", "B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "board " << c.board << " keys " << c.keys);
+        // The roster's own student: a score for a number under another name is refused.
+        const DrawnStudent student = Drawn();
+        std::unique_ptr<ScoringBoard> board;
+        if (c.board == 1)
+            board = std::make_unique<TenPointBoard>(m_app.rollCall, student, kOpenedAt);
+        else
+            board = std::make_unique<GradeBoard>(m_app.rollCall, student, kOpenedAt);
+        board->OnInitDialog();
+        board->show();
+        EXPECT_EQ(board->windowTitle(), QStringLiteral("打分板 — 学生3"));
+        QTest::keyClicks(board.get(), QString::fromLatin1(c.keys));
+        QTest::keyClick(board.get(), Qt::Key_Return);
+        EXPECT_EQ(board->result(), QDialog::Accepted);
+        const QStringList row =
+            Row(c.board == 1 ? Roster::kTenTable : Roster::kGradeTable, kChosen);
+        EXPECT_EQ(row.last(), QString::fromLatin1(c.today)) << "今日, the last column of both";
+    }
 }
 
 TEST_F(ScoringTest, GradeBoardRecordsTheLastChosenGrade) {
@@ -229,13 +250,14 @@ TEST_F(ScoringTest, AScoreIntoAClosedRosterIsToldInTheTeachersWords) {
 }
 
 TEST_F(ScoringTest, BoardsOpenWhereThePanelOpened) {
-    TenPointBoard ten(m_app.rollCall, Drawn(), kOpenedAt);
-    GradeBoard grade(m_app.rollCall, Drawn(), kOpenedAt);
+    const DrawnStudent nameless{kChosen, QString()};
+    TenPointBoard ten(m_app.rollCall, nameless, kOpenedAt);
+    GradeBoard grade(m_app.rollCall, nameless, kOpenedAt);
     for (ScoringBoard* board : std::initializer_list<ScoringBoard*>{&ten, &grade}) {
         board->OnInitDialog();
         EXPECT_EQ(board->pos(), QPoint(130, 140));
         EXPECT_EQ(board->size(), QSize(359, 95));
-        EXPECT_EQ(board->windowTitle(), QStringLiteral("打分板"));
+        EXPECT_EQ(board->windowTitle(), QStringLiteral("打分板")) << "a student without a name";
     }
 }
 

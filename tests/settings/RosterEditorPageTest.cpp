@@ -69,12 +69,17 @@ TEST_P(RosterEditorPageModes, LoadsInStoredOrderAndSavesWithRowNumbers) {
                           m_environment.App().rollCall);
     EXPECT_EQ(HeaderTexts(Grid(page)), c.header);
     EXPECT_EQ(GridRows(Grid(page)), c.loaded);
+    Grid(page)->item(0, 1)->setText(QStringLiteral("张三丰"));
     Press(page, QStringLiteral("保存"));
 
+    QStringList saved = c.saved;
+    saved[0].replace(QStringLiteral("张三"), QStringLiteral("张三丰"));
+    QStringList shown = c.loaded;
+    shown[0].replace(QStringLiteral("张三"), QStringLiteral("张三丰"));
     EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
-    EXPECT_EQ(m_roster.Rows(c.table), c.saved);
+    EXPECT_EQ(m_roster.Rows(c.table), saved);
     EXPECT_EQ(m_roster.Rows(c.otherTable), otherBefore) << "only the mode's table changes";
-    EXPECT_EQ(GridRows(Grid(page)), c.loaded) << "the grid is not reloaded";
+    EXPECT_EQ(GridRows(Grid(page)), shown) << "the grid is not reloaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -98,13 +99,22 @@ TEST_F(SettingsWindowTest, DefaultActionsLeaveTheWindowOpen) {
     FindButton(tabs->widget(2), QStringLiteral("确定"))->click();
     EXPECT_TRUE(setting.isVisible());
     tabs->setCurrentIndex(1);
+    FindButton(tabs->widget(1), QStringLiteral("添加"))->click();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(tabs->widget(1), &enter);
     EXPECT_TRUE(setting.isVisible());
-    EXPECT_EQ(m_environment.Messages().Texts(),
-              (QStringList{
-                  QStringLiteral("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！"),
-                  QStringLiteral("保存成功！")}));
+    const QStringList told{
+        QStringLiteral("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！"),
+        QStringLiteral("保存成功！")};
+    EXPECT_EQ(m_environment.Messages().Texts(), told);
+    const QStringList backups = QDir(QStringLiteral("backups")).entryList(QDir::Files);
+    EXPECT_EQ(backups.size(), 1);
+
+    // Saved again with nothing changed since: the window closes, with no backup and no message.
+    QApplication::sendEvent(tabs->widget(1), &enter);
+    EXPECT_FALSE(setting.isVisible());
+    EXPECT_EQ(m_environment.Messages().Texts(), told);
+    EXPECT_EQ(QDir(QStringLiteral("backups")).entryList(QDir::Files), backups);
 }
 
 TEST_F(SettingsWindowTest, ScoringClickThenCancelKeepsTheModeButNotTheFile) {

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-// Watches for a modal window while a modal loop runs and hands the first one that handle
-// accepts to it (handle returns true when it has dealt with the window).
+// Watches for a modal window (or a scoring board) while a loop runs and hands the first one that
+// handle accepts to it (handle returns true when it has dealt with the window).
 class ModalWatcher {
 public:
     explicit ModalWatcher(std::function<bool(QWidget*)> handle);

@@ -25,6 +25,8 @@ QAction* AddItem(QMenu* menu, const QString& text, ContextMenu::Command command,
 ContextMenu::ContextMenu(const Handlers& handlers, QWidget* parent)
     : QMenu(parent), m_handlers(handlers) {
     setTitle(tr("右键"));
+    m_showFloating = AddItem(this, tr("显示悬浮窗"), kShowFloating, handlers.showFloating);
+    m_showFloating->setVisible(false);
     AddItem(this, tr("设置"), kSetting, handlers.setting);
     AddItem(this, tr("今日缺席…"), kAbsentToday, handlers.absentToday);
     m_classes = addMenu(tr("班级"));
@@ -75,6 +77,10 @@ void ContextMenu::ShowClasses(const QStringList& names, const QString& current,
         m_classItems[i]->setChecked(names[i] == current);
     m_renameClass->setEnabled(m_handlers.renameClass && !currentIsDefault);
     m_deleteClass->setEnabled(m_handlers.deleteClass && !currentIsDefault);
+}
+
+void ContextMenu::OfferFloatingWindow(bool offer) {
+    m_showFloating->setVisible(offer && m_handlers.showFloating);
 }
 
 QAction* ContextMenu::AddClassCommand(const QString& text, const std::function<void()>& handler) {

@@ -24,10 +24,12 @@ public:
         kHistory = 32783,
         kUndoScore = 32784,
         kStats = 32785,
+        kShowFloating = 32786,
     };
 
     // What each item runs. An item without a handler is shown disabled and runs nothing.
     struct Handlers {
+        std::function<void()> showFloating;
         std::function<void()> setting;
         std::function<void()> absentToday;
         std::function<void(const QString&)> chooseClass;
@@ -52,11 +54,15 @@ public:
     // that change them (rename and delete only for a class other than the default).
     void ShowClasses(const QStringList& names, const QString& current, bool currentIsDefault);
     QMenu* Classes() const { return m_classes; }
+    // "显示悬浮窗" heads the menu while the floating window is hidden: the only way back to it
+    // without a restart.
+    void OfferFloatingWindow(bool offer);
 
 private:
     QAction* AddClassCommand(const QString& text, const std::function<void()>& handler);
 
     Handlers m_handlers;
+    QAction* m_showFloating;
     QMenu* m_classes;
     QActionGroup* m_classGroup;
     // The separator between the classes and the commands that change them.

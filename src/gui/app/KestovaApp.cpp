@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMetaObject>
 
@@ -149,8 +150,19 @@ void KestovaApp::ApplyLanguage() {
     const InterfaceLanguage language =
         ChooseInterfaceLanguage(ConfigFile().Language(), QLocale::system().uiLanguages());
     removeTranslator(&m_english);
+    removeTranslator(&m_qt);
     if (language == InterfaceLanguage::English && m_english.load(kEnglishCatalogue))
         installTranslator(&m_english);
+    if (LoadQtCatalogue(m_qt, language))
+        installTranslator(&m_qt);
+}
+
+bool KestovaApp::LoadQtCatalogue(QTranslator& translator, InterfaceLanguage language) {
+    if (language != InterfaceLanguage::Chinese)
+        return false;
+    // The program's Chinese is the simplified one, whatever Chinese the desktop speaks.
+    return translator.load(QStringLiteral("qtbase_zh_CN"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 bool KestovaApp::ApplySkin(QApplication& app, const QString& path) {

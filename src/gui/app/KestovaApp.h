@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "config/InterfaceLanguage.h"
 
 #include <QApplication>
 #include <QString>
@@ -31,10 +32,14 @@ public:
     static inline const QString kSkinFile = QStringLiteral(":/skin/BlueHorn.qss");
     // The English interface's catalogue, built into the program from translations/kestova_en.ts.
     static inline const QString kEnglishCatalogue = QStringLiteral(":/i18n/kestova_en.qm");
+    // Loads Qt's own catalogue for language (the texts of its standard buttons and dialogs) from
+    // Qt's translations folder into translator. Qt speaks English by itself: false for English,
+    // and when the catalogue is not installed.
+    static bool LoadQtCatalogue(QTranslator& translator, InterfaceLanguage language);
 
 private:
-    // Speaks the language that the working folder's Config.ini and the desktop choose. Chinese
-    // loads nothing, not even Qt's own catalogues: its windows stay exactly as they always were.
+    // Speaks the language that the working folder's Config.ini and the desktop choose: the
+    // program's texts, and Qt's standard buttons and dialogs in the same language.
     void ApplyLanguage();
     // Settles the working folder and makes this process its one instance. Null when the start
     // was handed over to the running instance or cannot go on; the exit code is then set.
@@ -45,5 +50,6 @@ private:
 
     StartOptions m_options;
     QTranslator m_english;
+    QTranslator m_qt;
     int m_exitCode = 0;
 };

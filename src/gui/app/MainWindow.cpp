@@ -2,6 +2,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/AppIcon.h"
+#include "app/ClassNameDialog.h"
 #include "app/ContextMenu.h"
 #include "app/DescriptionDialog.h"
 #include "app/DesktopHotKeyHelp.h"
@@ -31,7 +32,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -41,6 +41,23 @@
 namespace {
 
 constexpr int kStartUpFallbackMs = 500;
+
+// Why a class's name was not taken, for the dialog that asked for it, which keeps the name for
+// the teacher to correct. Any other failure, which no other name mends, goes to an error box with
+// its details instead, and the dialog ends (empty).
+QString ReasonToCorrect(const RosterError& failure) {
+    switch (failure.kind) {
+        case RosterErrorKind::ClassNameLength:
+        case RosterErrorKind::ClassNameIsDefault:
+        case RosterErrorKind::ClassNameStartsWithDot:
+        case RosterErrorKind::ClassNameCharacters:
+        case RosterErrorKind::ClassExists:
+            return RosterMessages::Describe(failure);
+        default:
+            RosterMessages::Show(failure);
+            return QString();
+    }
+}
 
 }  // namespace
 
@@ -57,6 +74,7 @@ MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, std::unique_ptr<N
       m_desktopHotKeyHelp(new DesktopHotKeyHelp(m_config, *m_hotKeys, *m_keybindings, this)),
       m_menu(new ContextMenu(
           {
+              .showFloating = [this] { OnShowFloating(); },
               .setting = [this] { AfterStartUp([this] { OnSetting(); }); },
               .absentToday = [this] { AfterStartUp([this] { OnAbsentToday(); }); },
               .chooseClass = [this](const QString& name) { SwitchClass(name); },
@@ -228,56 +246,57 @@ void MainWindow::SwitchClassNow(const QString& name) {
     OpenClassRoster();
 }
 
-std::optional<QString> MainWindow::AskClassName(const QString& title, const QString& initial) {
-    QInputDialog dialog;
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(tr("班级名称（最多 20 个字）："));
-    dialog.setTextValue(initial);
+void MainWindow::AskClassName(const QString& title, const QString& initial,
+                              ClassNameDialog::Command command) {
+    ClassNameDialog dialog(title, initial, std::move(command));
     LiveDialog::KeepOthersLive(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.textValue().trimmed();
+    dialog.exec();
 }
 
 void MainWindow::OnNewClass() {
     if (m_rollCall.RefusesDuringRollCall(tr("新建班级")))
         return;
-    const std::optional<QString> name = AskClassName(tr("新建班级"), QString());
-    if (!name || m_rollCall.RefusesDuringRollCall(tr("新建班级")))
-        return;
-    if (const RosterStatus refusal = ClassFolder::RefuseName(*name)) {
-        ShowMessage(RosterMessages::Describe(*refusal));
-        return;
-    }
-    if (const RosterStatus failure = ClassFolder::Create(*name, m_config.DatabasePassword())) {
-        RosterMessages::Show(*failure);
-        return;
-    }
-    SwitchClass(*name);
+    QString created;
+    AskClassName(tr("新建班级"), QString(), [this, &created](const QString& name) {
+        // A roll call may have started while the question was open.
+        if (const QString refusal = m_rollCall.RefusalDuringRollCall(tr("新建班级"));
+            !refusal.isEmpty())
+            return refusal;
+        if (const RosterStatus failure = ClassFolder::Create(name, m_config.DatabasePassword()))
+            return ReasonToCorrect(*failure);
+        created = name;
+        return QString();
+    });
+    if (!created.isEmpty())
+        SwitchClass(created);
 }
 
 void MainWindow::OnRenameClass() {
-    const QString from = m_class;
     if (m_rollCall.RefusesDuringRollCall(tr("重命名班级")))
         return;
-    const std::optional<QString> to = AskClassName(tr("重命名班级"), from);
-    // Asked again after the question: a roll call may have started while it was open.
-    if (!to || *to == from || m_class != from || m_rollCall.RefusesDuringRollCall(tr("重命名班级")))
-        return;
-    if (const RosterStatus refusal = ClassFolder::RefuseName(*to)) {
-        ShowMessage(RosterMessages::Describe(*refusal));
-        return;
-    }
-    CloseRosterWindows();
-    // The roster is closed while its file changes name.
-    m_store.Close();
-    const RosterStatus failure = ClassFolder::Rename(from, *to);
-    if (failure)
-        RosterMessages::Show(*failure);
-    else
-        m_config.SetClassName(*to);
-    m_class = failure ? from : *to;
-    OpenClassRoster();
+    const QString from = m_class;
+    AskClassName(tr("重命名班级"), from, [this, from](const QString& to) {
+        // Unchanged, or another class chosen meanwhile: nothing to rename.
+        if (to == from || m_class != from)
+            return QString();
+        if (const QString refusal = m_rollCall.RefusalDuringRollCall(tr("重命名班级"));
+            !refusal.isEmpty())
+            return refusal;
+        // Refused before the roster windows close for it.
+        if (const RosterStatus refusal = ClassFolder::RefuseName(to))
+            return RosterMessages::Describe(*refusal);
+        CloseRosterWindows();
+        // The roster is closed while its file changes name.
+        m_store.Close();
+        const RosterStatus failure = ClassFolder::Rename(from, to);
+        const QString reason = failure ? ReasonToCorrect(*failure) : QString();
+        if (!failure) {
+            m_config.SetClassName(to);
+            m_class = to;
+        }
+        OpenClassRoster();
+        return reason;
+    });
 }
 
 void MainWindow::OnDeleteClass() {
@@ -366,8 +385,23 @@ void MainWindow::ShowFloatingWindow() {
     connect(m_floatingWindow.get(), &FloatingWindow::AboutRequested, this, &MainWindow::OnAboutBox,
             Qt::QueuedConnection);
     m_floatingWindow->OnInitDialog();
+    // However it comes and goes (Escape, Enter, a later start), the menu follows.
+    m_floatingWindow->installEventFilter(this);
     ShowClass();
     m_floatingWindow->show();
+}
+
+void MainWindow::OnShowFloating() {
+    // A hidden window keeps its place: it comes back where the teacher left it.
+    m_floatingWindow->show();
+    m_floatingWindow->raise();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_floatingWindow.get() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        m_menu->OfferFloatingWindow(event->type() == QEvent::Hide);
+    return QDialog::eventFilter(watched, event);
 }
 
 void MainWindow::OnSetting() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ClassNameDialog.h"
 #include "config/ConfigFile.h"
 #include "excel/CellNumberFormat.h"
 #include "excel/CellStyles.h"
@@ -88,6 +89,8 @@ public:
     void ShowFloatingWindow();
 
     // Commands of menu 129.
+    // "显示悬浮窗": the floating window that Escape or Enter hid, back where it was.
+    void OnShowFloating();
     void OnSetting();
     // The settings at "导入名单": the teacher's answer to a roll call on an empty roster.
     void OnImportClassList();
@@ -124,6 +127,10 @@ public:
     void SetReportClock(std::function<QDateTime()> clock) { m_reportClock = std::move(clock); }
     void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
 
+protected:
+    // Follows the floating window's showing and hiding for the menu.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Runs command now, or at the end of the start-up when the roster is still being opened:
     // doors that reach the roster must find it open, or told unusable, as before.
@@ -143,7 +150,9 @@ private:
     // title, naming the class unless it is the default one.
     QString WindowTitle(const QString& title) const;
     void CloseRosterWindows();
-    std::optional<QString> AskClassName(const QString& title, const QString& initial);
+    // Runs the class name dialog for command until the command ends it or the teacher cancels.
+    void AskClassName(const QString& title, const QString& initial,
+                      ClassNameDialog::Command command);
 
     // The windows of menu commands while they are open: a second command raises them.
     QPointer<QDialog> m_openSettings;

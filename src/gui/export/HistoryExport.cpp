@@ -106,7 +106,7 @@ QString Export(RosterStore& store, HistoryPeriod period, const QDate& today, con
                     "\r\n\r\n记录超过 %1 条，一张 Excel 工作表放不下；只导出了最新的 "
                     "%1 条。")
                     .arg(kMaxEvents);
-    ShowMessage(text);
+    ShowMessage(text, MessageIcon::Information);
     return path;
 }
 

@@ -17,7 +17,11 @@ constexpr int kSequenceRole = Qt::UserRole;
 
 AbsentTodayWindow::AbsentTodayWindow(RosterStore& store, ScoringMode mode, QDate today,
                                      QWidget* parent)
-    : QDialog(parent), m_store(store), m_today(today), m_list(new QListWidget(this)) {
+    : QDialog(parent),
+      m_store(store),
+      m_today(today),
+      m_list(new QListWidget(this)),
+      m_count(new QLabel(this)) {
     setWindowTitle(tr("今日缺席"));
     setFont(Fonts::DialogFont());
     auto* layout = new QVBoxLayout(this);
@@ -25,6 +29,8 @@ AbsentTodayWindow::AbsentTodayWindow(RosterStore& store, ScoringMode mode, QDate
                                      .arg(today.toString(QStringLiteral("yyyy-MM-dd"))),
                                  this));
     layout->addWidget(m_list);
+    m_count->setObjectName(QStringLiteral("count"));
+    layout->addWidget(m_count);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
@@ -51,7 +57,22 @@ AbsentTodayWindow::AbsentTodayWindow(RosterStore& store, ScoringMode mode, QDate
     }
     if (m_list->count() > 0)
         m_list->setCurrentRow(0);
+    ShowCount();
+    connect(m_list, &QListWidget::itemChanged, this, &AbsentTodayWindow::ShowCount);
     m_ready = true;
+}
+
+QString AbsentTodayWindow::CountText() const {
+    return m_count->text();
+}
+
+void AbsentTodayWindow::ShowCount() {
+    int ticked = 0;
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (m_list->item(row)->checkState() == Qt::Checked)
+            ++ticked;
+    }
+    m_count->setText(tr("已选 %1 人").arg(ticked));
 }
 
 void AbsentTodayWindow::accept() {

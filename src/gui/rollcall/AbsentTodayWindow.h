@@ -5,11 +5,13 @@
 #include <QDate>
 #include <QDialog>
 
+class QLabel;
 class QListWidget;
 class RosterStore;
 
 // "今日缺席": the roster of the current scoring mode as a checklist; the students ticked are
-// absent today and left out of every draw. 确定 stores the ticks, 取消 forgets them.
+// absent today and left out of every draw; "已选 N 人" counts them. 确定 stores the ticks, 取消
+// forgets them.
 class AbsentTodayWindow : public QDialog {
     Q_OBJECT
 
@@ -20,12 +22,17 @@ public:
     // not to be shown.
     bool IsReady() const { return m_ready; }
     QListWidget* Checklist() const { return m_list; }
+    // "已选 N 人".
+    QString CountText() const;
 
     void accept() override;
 
 private:
+    void ShowCount();
+
     RosterStore& m_store;
     const QDate m_today;
     QListWidget* m_list;
+    QLabel* m_count;
     bool m_ready = false;
 };

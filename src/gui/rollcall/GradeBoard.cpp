@@ -30,6 +30,15 @@ bool GradeBoard::OnInitDialog() {
     return true;
 }
 
+bool GradeBoard::ChooseByKey(int key) {
+    if (key < Qt::Key_A || key >= Qt::Key_A + kGradeCount)
+        return false;
+    m_grade = key - Qt::Key_A;
+    m_grades->button(m_grade)->setChecked(true);
+    m_grades->button(m_grade)->setFocus();
+    return true;
+}
+
 void GradeBoard::OnOK() {
     EndAfterRecording(m_rollCall.Store().RecordGrade(m_student, GradeLetter(m_grade)));
 }

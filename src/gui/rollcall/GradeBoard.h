@@ -25,6 +25,10 @@ public:
 
     int Grade() const { return m_grade; }
 
+protected:
+    // A to D, in either case, choose that grade.
+    bool ChooseByKey(int key) override;
+
 private:
     QButtonGroup* m_grades;
     int m_grade = 1;

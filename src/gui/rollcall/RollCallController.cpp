@@ -19,34 +19,46 @@ enum FirstClassChoice { kImportClassList, kLoadSample, kCancel };
 
 RollCallController::RollCallController(ConfigFile& config, RosterStore& store, NameSpeaker& speaker,
                                        QObject* parent)
-    : QObject(parent), m_config(config), m_store(store), m_speaker(speaker) {}
+    : QObject(parent),
+      m_config(config),
+      m_store(store),
+      m_speaker(speaker),
+      m_focus(FocusReturn::Create()) {}
+
+RollCallController::~RollCallController() = default;
 
 bool RollCallController::RefusesDuringRollCall(const QString& command) const {
-    if (!m_onScreen)
+    const QString refusal = RefusalDuringRollCall(command);
+    if (refusal.isEmpty())
         return false;
-    ShowMessage(
-        tr("正在点名，现在不能%1。\r\n请等这次点名和打分结束（面板和打分窗口都关闭）后再试。")
-            .arg(command));
+    ShowMessage(refusal);
     return true;
+}
+
+QString RollCallController::RefusalDuringRollCall(const QString& command) const {
+    if (!m_onScreen)
+        return QString();
+    return tr("正在点名，现在不能%1。\r\n请等这次点名和打分结束（面板和打分窗口都关闭）后再试。")
+        .arg(command);
 }
 
 void RollCallController::Start() {
     if (m_onScreen)
         return;
+    m_focus->Remember();
     if (!m_store.IsOpen()) {
         // The guard keeps a second hot key from stacking another message on this one.
         m_onScreen = true;
         ShowRosterUnavailable(tr("点名"), m_store.File());
         m_onScreen = false;
+        m_focus->Restore();
         return;
     }
-    const std::unique_ptr<FocusReturn> focus = FocusReturn::Create();
-    focus->Remember();
     QPoint openedAt;
     {
         RollCallPanel panel(*this);
         if (!panel.DoModal()) {
-            focus->Restore();
+            m_focus->Restore();
             return;
         }
         openedAt = panel.OpenedAt();
@@ -68,7 +80,7 @@ void RollCallController::Start() {
         default:
             break;
     }
-    focus->Restore();
+    m_focus->Restore();
 }
 
 void RollCallController::AnnounceDrawn() {

@@ -6,7 +6,10 @@
 #include <QPoint>
 #include <QString>
 
+#include <memory>
+
 class ConfigFile;
+class FocusReturn;
 class NameSpeaker;
 class RosterStore;
 
@@ -18,6 +21,7 @@ class RollCallController : public QObject {
 public:
     RollCallController(ConfigFile& config, RosterStore& store, NameSpeaker& speaker,
                        QObject* parent = nullptr);
+    ~RollCallController() override;
 
     // The hot key, the tray icon and the floating window all come here.
     void Start();
@@ -27,6 +31,8 @@ public:
     // board is on screen they are refused with a message naming command ("导入名单" ...), so
     // that the score always goes to the roster the student was drawn from. True when refused.
     bool RefusesDuringRollCall(const QString& command) const;
+    // The same refusal's text, for a dialog that shows it itself; empty when there is none.
+    QString RefusalDuringRollCall(const QString& command) const;
     void SetOnScreen(bool onScreen) { m_onScreen = onScreen; }
 
     // Steps of the panel's name animation taken so far.
@@ -55,6 +61,7 @@ private:
     ConfigFile& m_config;
     RosterStore& m_store;
     NameSpeaker& m_speaker;
+    const std::unique_ptr<FocusReturn> m_focus;
     bool m_onScreen = false;
     int m_rollStep = 0;
     DrawnStudent m_drawn;

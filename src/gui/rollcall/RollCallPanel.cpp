@@ -67,7 +67,8 @@ QFont FittingFont(const QFont& font, const QString& text, int width) {
 }  // namespace
 
 RollCallPanel::RollCallPanel(RollCallController& rollCall, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus),
       m_rollCall(rollCall),
       m_name(tr("大小多少")),
       m_verse(tr("使君胸怀凌云志，跬步也作登天梯。")),
@@ -76,6 +77,9 @@ RollCallPanel::RollCallPanel(RollCallController& rollCall, QWidget* parent)
       m_roundLabel(MakeLabel(this, DialogUnits::ToPixels(7, 112, 195, 10), kRoundColour)),
       m_face(QPixmap::fromImage(ReadResourcePng(QStringLiteral(":/rollcall/PanelFace.png")))) {
     setWindowTitle(tr("点名"));
+    // The class watches the panel while the teacher goes on typing in the slides or the call:
+    // it is shown, and dragged, without ever taking the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(Fonts::DialogFont());
     m_verseLabel->setWordWrap(true);
     // Small, so that it tells the class the round is fair without competing with the name.

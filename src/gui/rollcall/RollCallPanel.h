@@ -20,7 +20,7 @@ class RollCallController;
 // The roll-call panel: a frameless panel that rolls through thirty names in large type, one
 // every 10 ms, stops on a student drawn at random (whose name is read aloud when the teacher
 // asked for it), shows a line of verse sharing characters with the name, and closes after the
-// switch delay.
+// switch delay. It never takes the keyboard: the lesson's window keeps it.
 class RollCallPanel : public QDialog {
     Q_OBJECT
 

@@ -2,10 +2,11 @@
 
 #include "app/DialogUnits.h"
 #include "app/Fonts.h"
-#include "app/LiveDialog.h"
 #include "app/RosterMessages.h"
 #include "app/UserMessage.h"
 
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -19,7 +20,10 @@ ScoringBoard::ScoringBoard(RollCallController& rollCall, DrawnStudent student, Q
       m_rollCall(rollCall),
       m_student(std::move(student)),
       m_openedAt(openedAt) {
-    setWindowTitle(tr("打分板"));
+    // The panel that named the student has gone by now: the board keeps saying whom it scores.
+    setWindowTitle(m_student.name.isEmpty() ? tr("打分板") : tr("打分板 — %1").arg(m_student.name));
+    // The slides or the call keep the keyboard until the teacher clicks the board.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(Fonts::DialogFont());
     auto* ok = new QPushButton(tr("确定"), this);
     ok->setGeometry(DialogUnits::ToPixels(192, 11, 36, 14));
@@ -29,8 +33,13 @@ ScoringBoard::ScoringBoard(RollCallController& rollCall, DrawnStudent student, Q
 
 int ScoringBoard::DoModal() {
     OnInitDialog();
-    LiveDialog::KeepOthersLive(*this);
-    return exec();
+    // Qt activates a modal window when it is shown, taking the keyboard from the slides. The board
+    // blocks no other window anyway, so it is an ordinary window waited for by a loop of its own.
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    return result();
 }
 
 bool ScoringBoard::OnInitDialog() {
@@ -57,4 +66,13 @@ void ScoringBoard::EndAfterRecording(const RosterStatus& failure) {
                              .arg(RosterMessages::Describe(*failure)),
                          *failure);
     reject();
+}
+
+void ScoringBoard::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (!ChooseByKey(event->key()))
+        QDialog::keyPressEvent(event);
 }

@@ -7,13 +7,13 @@
 
 #include "roster/RosterStore.h"
 
-// What both scoring boards share: the caption "打分板", the place where the roll-call panel
-// opened, the "确定" button, and the end of the roll call whenever the board ends.
+// What both scoring boards share: the caption "打分板" with the student's name, the place where the
+// roll-call panel opened, the "确定" button, and the end of the roll call whenever the board ends.
 class ScoringBoard : public QDialog {
     Q_OBJECT
 
 public:
-    // Places the board and runs it modally.
+    // Places the board, shows it and waits until it ends; the result is its dialog result.
     int DoModal();
     // Moves the board to where the panel opened, 359 x 95 pixels. Returns true.
     virtual bool OnInitDialog();
@@ -25,6 +25,10 @@ public Q_SLOTS:
     void done(int result) override;
 
 protected:
+    // A key that chooses a score (a letter or a digit): true when it chose one.
+    virtual bool ChooseByKey(int key) = 0;
+    void keyPressEvent(QKeyEvent* event) override;
+
     ScoringBoard(RollCallController& rollCall, DrawnStudent student, QPoint openedAt,
                  QWidget* parent);
     // Ends the board after a recording attempt; a failure is shown first.

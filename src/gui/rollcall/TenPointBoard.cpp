@@ -27,6 +27,13 @@ bool TenPointBoard::OnInitDialog() {
     return true;
 }
 
+bool TenPointBoard::ChooseByKey(int key) {
+    if (key < Qt::Key_0 || key > Qt::Key_9)
+        return false;
+    m_slider->setValue(key - Qt::Key_0);
+    return true;
+}
+
 void TenPointBoard::OnOK() {
     EndAfterRecording(m_rollCall.Store().RecordPoints(m_student, m_slider->value()));
 }

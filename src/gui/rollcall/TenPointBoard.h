@@ -18,6 +18,10 @@ public:
     // board ends too, having written nothing.
     void OnOK() override;
 
+protected:
+    // The digits 0 to 9 move the slider there.
+    bool ChooseByKey(int key) override;
+
 private:
     QSlider* m_slider;
 };

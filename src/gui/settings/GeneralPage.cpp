@@ -215,7 +215,7 @@ void GeneralPage::OnAutostartClicked() {
     m_autostart = !m_autostart;
     const Autostart autostart;
     if (!autostart.Open()) {
-        ShowMessage(tr("打开注册表出错！"));
+        ShowErrorBox(tr("打开注册表出错！"), QString());
         return;
     }
     // An existing entry is left as it is, even when it names another path.
@@ -226,7 +226,7 @@ void GeneralPage::OnAutostartClicked() {
     else if (!exists && m_autostart)
         done = autostart.Create();
     if (!done) {
-        ShowMessage(tr("打开注册表出错！"));
+        ShowErrorBox(tr("打开注册表出错！"), QString());
         return;
     }
     m_config.SetOpenStart(m_autostart);
@@ -253,7 +253,7 @@ bool GeneralPage::TakeDelay() {
 bool GeneralPage::WriteConfig(const QString& key, const QString& value) {
     if (m_config.Write(key, value))
         return true;
-    ShowMessage(tr("无法写入配置文件 Config.ini，设置未保存！"));
+    ShowErrorBox(tr("无法写入配置文件 Config.ini，设置未保存！"), QString());
     return false;
 }
 
@@ -298,5 +298,6 @@ void GeneralPage::OnOK() {
         !WriteConfig(QStringLiteral("Speak"), QString::number(settings.speakName ? 1 : 0)))
         return;
 
-    ShowMessage(tr("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！"));
+    ShowMessage(tr("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！"),
+                MessageIcon::Information);
 }

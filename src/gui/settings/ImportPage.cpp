@@ -43,7 +43,8 @@ ImportPage::~ImportPage() {
 }
 
 void ImportPage::BuildControls() {
-    SetDefaultButton(AddButton(tr("导入"), 209, 125, 44, 14));
+    m_importButton = AddButton(tr("导入"), 209, 125, 44, 14);
+    SetDefaultButton(m_importButton);
     SetCancelButton(AddButton(tr("取消"), 209, 145, 44, 14));
     QPushButton* choose = AddButton(tr("选择要导入的EXECL文件..."), 6, 7, 105, 14);
     // The skin's side padding would cut this long text short in its 105 units.
@@ -67,7 +68,24 @@ void ImportPage::BuildControls() {
     m_fieldList = Place(new QComboBox(this), 38, 125, 62, 13);
     m_fieldList->setObjectName(QStringLiteral("fieldList"));
     m_fieldList->setMaxVisibleItems(kVisibleListItems);
+    connect(m_fieldList, &QComboBox::currentIndexChanged, this, &ImportPage::EnableImport);
     Place(new QLabel(tr("导入姓名"), this), 103, 128, 63, 14);
+    EnableImport();
+}
+
+void ImportPage::EnableImport() {
+    m_importButton->setEnabled(m_book.IsOpen() && m_sheetList->currentIndex() >= 0 &&
+                               m_fieldList->currentIndex() >= 0);
+}
+
+int ImportPage::NameField(const QStringList& fields) {
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString heading = fields[i].trimmed();
+        if (heading == QStringLiteral("姓名") ||
+            heading.compare(QStringLiteral("name"), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 void ImportPage::SetUpPreview() {
@@ -90,12 +108,19 @@ QString ImportPage::AskForWorkbook(QWidget* parent) {
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Microsoft Excel Files(*.xls) (*.xls)"),
-                           QStringLiteral("Microsoft Excel Files(*.xlsx) (*.xlsx)")});
+    dialog.setNameFilters(WorkbookFilters());
     dialog.setDefaultSuffix(QStringLiteral("xls"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
+}
+
+QStringList ImportPage::WorkbookFilters() {
+    // The details Qt hides are the last parentheses; the first filter shows its patterns in its
+    // name, as the older two do, so that a teacher sees an .xlsx class list at once.
+    return {tr("Excel 工作簿 (*.xls *.xlsx)") + QStringLiteral(" (*.xls *.xlsx)"),
+            QStringLiteral("Microsoft Excel Files(*.xls) (*.xls)"),
+            QStringLiteral("Microsoft Excel Files(*.xlsx) (*.xlsx)")};
 }
 
 void ImportPage::OnChooseWorkbook() {
@@ -106,6 +131,7 @@ void ImportPage::OnChooseWorkbook() {
         const QSignalBlocker blocker(m_sheetList);
         m_sheetList->clear();
     }
+    EnableImport();
     const QString path = s_chooseWorkbook(this);
     if (path.isEmpty())
         return;
@@ -120,9 +146,14 @@ void ImportPage::OnChooseWorkbook() {
                     MessageIcon::Error);
         return;
     }
-    const QSignalBlocker blocker(m_sheetList);
-    m_sheetList->addItems(m_sheetNames);
-    m_sheetList->setCurrentIndex(-1);
+    {
+        const QSignalBlocker blocker(m_sheetList);
+        m_sheetList->addItems(m_sheetNames);
+        m_sheetList->setCurrentIndex(-1);
+    }
+    // A class list is most often the workbook's only sheet: it is shown at once.
+    if (!m_sheetNames.isEmpty())
+        m_sheetList->setCurrentIndex(0);
 }
 
 void ImportPage::OnChooseSheet(int index) {
@@ -151,7 +182,7 @@ void ImportPage::ClearPreview() {
 void ImportPage::ReadSheet() {
     ClassList list = ClassList::Read(m_book);
     m_fieldList->addItems(list.fields);
-    m_fieldList->setCurrentIndex(-1);
+    m_fieldList->setCurrentIndex(NameField(list.fields));
     if (list.fields.isEmpty())
         return;
     m_previewRows->SetList(std::move(list));
@@ -164,17 +195,23 @@ void ImportPage::OnOK() {
         ShowRosterUnavailable(tr("导入名单"), m_store.File());
         return;
     }
-    const int field = m_fieldList->currentIndex();
-    if (field < 0) {
-        ShowMessage(tr("导入字段未选择！"));
+    // Enter reaches here even when the button is disabled.
+    if (!m_importButton->isEnabled())
         return;
-    }
+    const QStringList names = m_previewRows->List().Column(m_fieldList->currentIndex());
     // Asked again after the question: a roll call may have started while it was open.
     if (m_rollCall.RefusesDuringRollCall(tr("导入名单")) || !ConfirmLosingScores() ||
         m_rollCall.RefusesDuringRollCall(tr("导入名单")))
         return;
-    if (ImportNames(m_store, m_previewRows->List().Column(field)))
-        ShowMessage(tr("导入完成！"));
+    if (ImportNames(m_store, names))
+        ShowImported(int(names.size()));
+}
+
+void ImportPage::ShowImported(int count) {
+    ShowMessage(tr("导入完成！共导入 %1 名学生。\r\n\r\n"
+                   "原来的名单已备份，可在“编辑名单”中用“恢复备份…”找回。")
+                    .arg(count),
+                MessageIcon::Information);
 }
 
 bool ImportPage::ConfirmLosingScores() {

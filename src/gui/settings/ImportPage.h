@@ -14,6 +14,7 @@ class RosterStore;
 #include <functional>
 
 class QComboBox;
+class QPushButton;
 class QTableView;
 
 // The roster importer: the teacher picks a workbook, a sheet of it and the column that holds the
@@ -32,8 +33,14 @@ public:
     static std::function<QString(QWidget* parent)> s_chooseWorkbook;
     // The file dialog itself.
     static QString AskForWorkbook(QWidget* parent);
+    // The file dialog's filters: both kinds of workbook first, then each kind.
+    static QStringList WorkbookFilters();
+    // The column headed 姓名, or "name" in any case: the names to import, chosen for the teacher.
+    // -1 when there is none.
+    static int NameField(const QStringList& fields);
 
-    // "选择要导入的EXECL文件...": closes the open workbook, asks for another, lists its sheets.
+    // "选择要导入的EXECL文件...": closes the open workbook, asks for another, lists its sheets and
+    // shows the first.
     void OnChooseWorkbook();
     // A sheet chosen in the list: its field names and the preview.
     void OnChooseSheet(int index);
@@ -62,6 +69,10 @@ private:
     // preview.
     void ReadSheet();
     void CloseAll();
+    // "导入" is pressed only with a workbook, a sheet and a field chosen.
+    void EnableImport();
+    // How many students came in, and that the roster before is kept as a backup.
+    static void ShowImported(int count);
     // Asks before an import wipes scores (导入 / 取消, 取消 the default); true when the import
     // may go on, at once when no student has a score.
     bool ConfirmLosingScores();
@@ -72,6 +83,7 @@ private:
     QStringList m_sheetNames;
     QComboBox* m_sheetList = nullptr;
     QComboBox* m_fieldList = nullptr;
+    QPushButton* m_importButton = nullptr;
     QTableView* m_preview = nullptr;
     ClassListModel* m_previewRows = nullptr;
 };

@@ -119,6 +119,7 @@ void RosterEditorPage::Load() {
         RosterMessages::Show(rows.error);
         return;
     }
+    m_loaded = *rows;
     for (const QStringList& texts : *rows) {
         AppendRow();
         const int row = m_grid->rowCount() - 1;
@@ -133,6 +134,7 @@ void RosterEditorPage::OnRestoreBackup() {
         return;
     // The grid showed the roster that is now a backup.
     m_grid->setRowCount(0);
+    m_loaded.clear();
     if (!m_store.IsOpen()) {
         SetEditable(false);
         return;
@@ -197,12 +199,11 @@ void RosterEditorPage::OnOK() {
     std::vector<EditorColumn> columns;
     for (int column = 1; column < m_columns.size(); ++column)
         columns.push_back({m_columns[column].name, m_columns[column].isInt});
-    std::vector<QStringList> rows;
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        QStringList texts;
-        for (int column = 1; column < m_columns.size(); ++column)
-            texts << CellText(row, column);
-        rows.push_back(std::move(texts));
+    std::vector<QStringList> rows = GridTexts();
+    // Nothing to write: no backup (it would push a real one out of those kept), and no message.
+    if (rows == m_loaded) {
+        Q_EMIT CloseRequested();
+        return;
     }
     // Everything the database would refuse is refused before the table is touched.
     if (const QString overlong = FindOverlongCell(); !overlong.isEmpty()) {
@@ -219,5 +220,17 @@ void RosterEditorPage::OnOK() {
         ShowWriteFailure(tr("保存失败"), *failure, tr("名单保持原样。"));
         return;
     }
-    ShowMessage(tr("保存成功！"));
+    m_loaded = std::move(rows);
+    ShowMessage(tr("保存成功！"), MessageIcon::Information);
+}
+
+std::vector<QStringList> RosterEditorPage::GridTexts() const {
+    std::vector<QStringList> rows;
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 1; column < m_columns.size(); ++column)
+            texts << CellText(row, column);
+        rows.push_back(std::move(texts));
+    }
+    return rows;
 }

@@ -3,7 +3,10 @@
 #include "settings/SettingsPage.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
+
+#include <vector>
 
 #include "config/Settings.h"
 
@@ -15,7 +18,7 @@ class RosterStore;
 class QTableWidget;
 
 // The roster editor: the score table of the current scoring mode in an editable grid. "保存"
-// replaces the whole table with the grid, all or nothing.
+// replaces the whole table with the grid, all or nothing; with nothing changed it just closes.
 class RosterEditorPage : public SettingsPage {
     Q_OBJECT
 
@@ -47,6 +50,8 @@ private:
     // The first cell too long for its column, as a message for the teacher; empty when none.
     QString FindOverlongCell() const;
     QString CellText(int row, int column) const;
+    // The texts of the grid's cells, row by row, without the row numbers.
+    std::vector<QStringList> GridTexts() const;
 
     const ConfigFile& m_config;
     RosterStore& m_store;
@@ -59,4 +64,6 @@ private:
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_restoreButton = nullptr;
     QLabel* m_notice = nullptr;
+    // The texts as the grid was loaded or last saved.
+    std::vector<QStringList> m_loaded;
 };
