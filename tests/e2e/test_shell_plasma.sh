@@ -122,6 +122,9 @@ e2e_wait "the panel after a click in Plasma's tray" e2e_panel
 e2e_wait "the board" e2e_board
 e2e_dismiss "$(e2e_board)"
 e2e_wait "the board to go" e2e_not e2e_board
+# The keyboard goes back to the red window first; a window opened while that is still under way
+# may lose the keyboard to it, which is not what this test is about.
+e2e_wait "the keyboard back with the red window" active_window "plain window"
 
 # Ctrl+Alt+A while a native Wayland window has the keyboard.
 shell_start wayland-window weston-simple-shm
