@@ -29,6 +29,7 @@ public:
     explicit RosterStore(Clock clock = [] { return QDateTime::currentDateTime(); });
     RosterStore(const RosterStore&) = delete;
     RosterStore& operator=(const RosterStore&) = delete;
+    void UseClock(Clock clock) { m_clock = std::move(clock); }
 
     // The roster file the store opens, and the folder of its backups: student.mdb and backups/
     // unless told otherwise. Closes the store.
@@ -112,8 +113,8 @@ public:
     // --- Backups ---
     const RosterBackups& Backups() const { return m_backups; }
     // Puts a listed copy in the roster's place and opens it with password, after a backup of
-    // the roster as it stands. The copy restored is never removed by it. Today's marks are the
-    // copy's.
+    // the roster as it stands; also when the store is closed (a roster that did not open). The
+    // copy restored is never removed by it. Today's marks are the copy's.
     RosterStatus Restore(const QString& backupPath, const QString& password);
     // How many students the mode's table of a roster file holds, opened with password.
     static RosterResult<int> CountStudentsIn(const QString& path, const QString& password,
