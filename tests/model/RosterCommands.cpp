@@ -134,7 +134,10 @@ private:
 
 class ScorePoints : public RosterCommand {
 public:
-    ScorePoints() : m_points(*Uniform(0, 11)) {}
+    // 0 and 10 often: 0 is also what the start-up reset leaves in 今日.
+    ScorePoints()
+        : m_points(
+              *rc::gen::weightedOneOf<int>({{3, rc::gen::element(0, 10)}, {4, Uniform(0, 11)}})) {}
 
     void checkPreconditions(const RosterModel& model) const override {
         RC_PRE(model.pending && model.pending->mode == ScoringMode::TenPoint);
@@ -739,10 +742,10 @@ rc::Gen<CommandPtr> GenerateCommand(const RosterModel& model) {
     // Opening a roster derives its key, a tenth of a second under the sanitizers: the commands
     // that open one come less often than the draws and scores that fill the roster.
     std::vector<std::pair<int, rc::Gen<CommandPtr>>> choices = {
-        {12, Make<DrawStudent>()}, {4, Make<UndoScore>()},    {3, Make<MarkAbsent>()},
+        {12, Make<DrawStudent>()}, {5, Make<UndoScore>()},    {3, Make<MarkAbsent>()},
         {3, Make<SaveEditor>()},   {3, Make<ImportRoster>()}, {3, Make<BackUpNow>()},
         {2, Make<NewDay>()},       {1, Make<CreateClass>()},  {2, Make<SwitchClass>()},
-        {1, Make<RenameClass>()},  {1, Make<DeleteClass>()},  {1, Make<Restart>()},
+        {1, Make<RenameClass>()},  {1, Make<DeleteClass>()},  {2, Make<Restart>()},
     };
     if (model.pending)
         choices.push_back({14, model.pending->mode == ScoringMode::TenPoint ? Make<ScorePoints>()

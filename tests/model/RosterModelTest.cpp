@@ -3,6 +3,7 @@
 #include "model/SqlcipherCli.h"
 #include "roster/ClassFolder.h"
 
+#include <QElapsedTimer>
 #include <QTime>
 
 #include <gtest/gtest.h>
@@ -10,38 +11,54 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <random>
 
 // Random sequences of a teacher's operations against the model (RosterModel), shrunk to a
 // shortest failing one. Without RC_PARAMS the runs are short enough for every build of the
-// test loop; RC_PARAMS="max_success=5000 max_size=60" is a long campaign (README, Tests).
+// test loop; KESTOVA_MODEL_SECONDS=300 runs each property for five minutes (README, Tests).
 
 namespace {
 
-const QStringList kNames = {QStringLiteral("张三"),   QStringLiteral("李四"),
-                            QStringLiteral("王五"),   QStringLiteral("O'Brien"),
-                            QStringLiteral("王芳芳"), QStringLiteral("😀小明")};
+// Few students, so that the same ones are drawn and scored again and again.
+const QStringList kNames = {QStringLiteral("张三"), QStringLiteral("O'Brien"),
+                            QStringLiteral("😀小明")};
 // A quote in the password: the key reaches the engine whole, and the tool's key line doubles it.
 const QString kPassword = QStringLiteral("pt'kz");
 const QDateTime kStart(QDate(2027, 1, 4), QTime(8, 0));
 
-// The test's own sizes unless RC_PARAMS names them.
+// Runs property as RC_PARAMS says, with the test's own sizes where it names none. With
+// KESTOVA_MODEL_SECONDS set, a campaign: batches of sequences with fresh seeds, larger unless
+// RC_PARAMS says otherwise, until that many seconds have passed or one fails.
 void CheckProperty(const std::string& id, int maxSuccess, int maxSize,
                    const std::function<void()>& property) {
     rc::detail::TestParams params = rc::detail::configuration().testParams;
     const std::string given = std::getenv("RC_PARAMS") ? std::getenv("RC_PARAMS") : "";
+    const int campaignSeconds = qEnvironmentVariableIntValue("KESTOVA_MODEL_SECONDS");
     if (given.find("max_success") == std::string::npos)
         params.maxSuccess = maxSuccess;
     if (given.find("max_size") == std::string::npos)
-        params.maxSize = maxSize;
+        params.maxSize = campaignSeconds > 0 ? maxSize * 2 : maxSize;
     rc::detail::TestMetadata metadata;
     metadata.id = id;
     metadata.description = id;
-    const rc::detail::TestResult result = rc::detail::checkTestable(property, metadata, params);
-    std::ostringstream message;
-    rc::detail::printResultMessage(result, message);
-    if (!result.template is<rc::detail::SuccessResult>())
-        FAIL() << message.str();
-    std::cout << id << ": " << message.str() << std::endl;
+    QElapsedTimer clock;
+    clock.start();
+    std::random_device seeds;
+    int sequences = 0;
+    do {
+        const rc::detail::TestResult result = rc::detail::checkTestable(property, metadata, params);
+        std::ostringstream message;
+        rc::detail::printResultMessage(result, message);
+        if (!result.template is<rc::detail::SuccessResult>()) {
+            FAIL() << message.str() << "\n(after " << sequences << " sequences passed)";
+            return;
+        }
+        sequences += params.maxSuccess;
+        std::cout << id << ": " << message.str() << std::endl;
+        params.seed = (quint64(seeds()) << 32) | seeds();
+    } while (clock.elapsed() < qint64(campaignSeconds) * 1000);
+    std::cout << id << ": " << sequences << " sequences of up to " << params.maxSize
+              << " commands in " << clock.elapsed() / 1000 << " s" << std::endl;
 }
 
 // Every class's file as the sqlcipher tool reads it: the key line first, a clean integrity
