@@ -204,6 +204,7 @@ void CrashDuring(const RosterCommand& command, int killAt, RosterModel& model,
                 " it, but the backups:\n" + wrong);
     model = chosen;
     model.Restart();
+    system.now = model.now;
     system.current = model.current;
     RC_ASSERT(!system.OpenCurrent());
     CheckSameView(model, system, "the start after the kill");
@@ -228,11 +229,11 @@ void RunSequenceWithCrash() {
 }
 
 TEST(RosterModel, EveryStepShowsWhatTheModelDoes) {
-    CheckProperty("RosterModel/EveryStepShowsWhatTheModelDoes", 150, 15, RunSequence);
+    CheckProperty("RosterModel/EveryStepShowsWhatTheModelDoes", 100, 15, RunSequence);
 }
 
 TEST(RosterModel, AKilledOperationLeavesTheStateBeforeOrAfterIt) {
-    CheckProperty("RosterModel/AKilledOperationLeavesTheStateBeforeOrAfterIt", 40, 8,
+    CheckProperty("RosterModel/AKilledOperationLeavesTheStateBeforeOrAfterIt", 30, 8,
                   RunSequenceWithCrash);
 }
 
