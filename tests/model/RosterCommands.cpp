@@ -569,10 +569,7 @@ public:
     QString Perform(const RosterModel&, RosterSystem& system) const override {
         if (const RosterStatus refused = ClassFolder::Create(m_name, system.password))
             return OutcomeText(refused);
-        system.store.Close();
-        system.current = m_name;
-        system.pending.reset();
-        return OutcomeText(system.OpenCurrent());
+        return OutcomeText(system.SwitchTo(m_name));
     }
 
     std::string Name() const override { return "CreateClass '" + Std(m_name) + "'"; }
@@ -592,10 +589,7 @@ public:
     QString Perform(const RosterModel&, RosterSystem& system) const override {
         if (!ClassFolder::Exists(m_name))
             return OutcomeText(RosterErrorKind::ClassMissing);
-        system.store.Close();
-        system.current = ClassFolder::IsDefault(m_name) ? ClassFolder::DefaultName() : m_name;
-        system.pending.reset();
-        return OutcomeText(system.OpenCurrent());
+        return OutcomeText(system.SwitchTo(m_name));
     }
 
     std::string Name() const override { return "SwitchClass '" + Std(m_name) + "'"; }

@@ -83,6 +83,13 @@ RosterStatus RosterSystem::OpenCurrent() {
     return store.Open(password);
 }
 
+RosterStatus RosterSystem::SwitchTo(const QString& name) {
+    store.Close();
+    current = ClassFolder::IsDefault(name) ? ClassFolder::DefaultName() : name;
+    pending.reset();
+    return OpenCurrent();
+}
+
 RosterStatus RosterSystem::Restart() {
     store.Close();
     pending.reset();

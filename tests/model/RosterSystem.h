@@ -32,6 +32,8 @@ public:
 
     // Opens the current class, as a switch does: today's marks stay.
     RosterStatus OpenCurrent();
+    // Closes the open class and opens class `name` instead; no board is left to score.
+    RosterStatus SwitchTo(const QString& name);
     // Kestova closed and started again: the start-up reset of every class, then the current one
     // opened.
     RosterStatus Restart();

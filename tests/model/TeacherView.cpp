@@ -46,29 +46,34 @@ QString ErrorLine(const RosterError& error) {
     return QStringLiteral("error %1: %2").arg(int(error.kind)).arg(error.detail);
 }
 
-void AddTable(TeacherView& view, const QString& aspect,
-              const RosterResult<std::vector<QStringList>>& rows) {
+// The lines of a read, one a row as line() gives it, or the read's error.
+template <typename Row, typename Line>
+void AddRows(TeacherView& view, const QString& aspect, const RosterResult<std::vector<Row>>& rows,
+             Line&& line) {
     QStringList& lines = view.aspects[aspect];
     if (!rows) {
         lines << ErrorLine(rows.error);
         return;
     }
     for (size_t i = 0; i < rows->size(); ++i)
-        lines << QString::number(i + 1) + u'|' + (*rows)[i].join(u'|');
+        lines << line(i, (*rows)[i]);
+}
+
+void AddTable(TeacherView& view, const QString& aspect,
+              const RosterResult<std::vector<QStringList>>& rows) {
+    AddRows(view, aspect, rows, [](size_t i, const QStringList& texts) {
+        return QString::number(i + 1) + u'|' + texts.join(u'|');
+    });
 }
 
 void AddRoll(TeacherView& view, const QString& aspect,
              const RosterResult<std::vector<Attendance>>& roll) {
-    QStringList& lines = view.aspects[aspect];
-    if (!roll) {
-        lines << ErrorLine(roll.error);
-        return;
-    }
-    for (const Attendance& student : *roll)
-        lines << QStringLiteral("%1|%2|%3")
-                     .arg(student.sequence)
-                     .arg(student.name)
-                     .arg(student.absent ? 1 : 0);
+    AddRows(view, aspect, roll, [](size_t, const Attendance& student) {
+        return QStringLiteral("%1|%2|%3")
+            .arg(student.sequence)
+            .arg(student.name)
+            .arg(student.absent ? 1 : 0);
+    });
 }
 
 QString CalledLine(const RosterResult<std::set<int>>& called) {
