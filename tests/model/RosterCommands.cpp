@@ -741,8 +741,9 @@ rc::Gen<CommandPtr> GenerateCommand(const RosterModel& model) {
         {2, Make<NewDay>()},       {1, Make<CreateClass>()},  {2, Make<SwitchClass>()},
         {1, Make<RenameClass>()},  {1, Make<DeleteClass>()},  {2, Make<Restart>()},
     };
+    // A drawn student is scored more often than not, as the board opens after every draw.
     if (model.pending)
-        choices.push_back({14, model.pending->mode == ScoringMode::TenPoint ? Make<ScorePoints>()
+        choices.push_back({50, model.pending->mode == ScoringMode::TenPoint ? Make<ScorePoints>()
                                                                             : Make<ScoreGrade>()});
     if (!model.BackupsOf(model.current).empty())
         choices.push_back({2, Make<RestoreCopy>()});
