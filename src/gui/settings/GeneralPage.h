@@ -10,11 +10,13 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 
 // The general page: start with the desktop session, the hot-key letter, the switch delay, the
-// scoring mode, the draw mode and whether the drawn name is read aloud. Autostart and the scoring
-// mode change at once on click; the other settings and Config.ini change on OK. The box for
-// reading aloud is greyed, with the reason as its tool tip, while speaker cannot speak.
+// scoring mode, the draw mode, how many students a roll call draws and whether the drawn name is
+// read aloud. Autostart and the scoring mode change at once on click; the other settings and
+// Config.ini change on OK. The box for reading aloud is greyed, with the reason as its tool tip,
+// while speaker cannot speak.
 class GeneralPage : public SettingsPage {
     Q_OBJECT
 
@@ -55,4 +57,5 @@ private:
     QButtonGroup* m_scoringGroup = nullptr;
     QButtonGroup* m_drawGroup = nullptr;
     QCheckBox* m_speakBox = nullptr;
+    QSpinBox* m_drawCountBox = nullptr;
 };
