@@ -63,11 +63,26 @@ QFont FittingFont(const QFont& font, const QString& text, int width) {
     return smaller;
 }
 
+// font, made smaller where needed so that text, wrapped at its spaces, fits into place.
+QFont FittingBlockFont(const QFont& font, const QString& text, const QSize& place) {
+    QFont smaller = font;
+    for (qreal points = font.pointSizeF(); points > 6; points *= 0.9) {
+        smaller.setPointSizeF(points);
+        const QRect needed = QFontMetrics(smaller).boundingRect(
+            QRect(0, 0, place.width(), INT_MAX / 2), Qt::TextWordWrap | Qt::AlignHCenter, text);
+        if (needed.width() <= place.width() && needed.height() <= place.height())
+            break;
+    }
+    return smaller;
+}
+
 }  // namespace
 
-RollCallPanel::RollCallPanel(RollCallController& rollCall, QWidget* parent)
+RollCallPanel::RollCallPanel(RollCallController& rollCall, RollCallController::Draws draws,
+                             QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_rollCall(rollCall),
+      m_draws(draws),
       m_name(tr("大小多少")),
       m_verse(tr("使君胸怀凌云志，跬步也作登天梯。")),
       m_nameLabel(MakeLabel(this, DialogUnits::ToPixels(7, 18, 195, 57), kNameColour)),
@@ -116,6 +131,20 @@ bool RollCallPanel::OnInitDialog() {
     m_openedAt = placed.topLeft();
     setGeometry(placed);
     UpdateLabels();
+    if (m_draws == RollCallController::Draws::Group) {
+        const RosterResult<DrawOutcome::Kind> group = DrawGroup();
+        if (!group || *group != DrawOutcome::Kind::Drawn) {
+            if (!group)
+                ShowErrorBox(group.error.description);
+            else
+                ShowMessage(tr("还没有分组。请先用“随机分组…”分组，再抽一组。"));
+            m_rollCall.SetOnScreen(false);
+            return false;
+        }
+        m_closeTimer.start(settings.SwitchDelayMs());
+        m_rollTimer.start(kRollPeriodMs);
+        return true;
+    }
     RosterResult<DrawOutcome::Kind> drawn = DrawStudents();
     // An empty roster is a question to the teacher, whose answer may fill it with the sample class.
     if (drawn && *drawn == DrawOutcome::Kind::EmptyRoster && m_rollCall.OfferFirstClass())
@@ -136,22 +165,62 @@ bool RollCallPanel::OnInitDialog() {
 RosterResult<DrawOutcome::Kind> RollCallPanel::DrawStudents() {
     const Settings& settings = m_rollCall.Config().Current();
     const QDateTime now = QDateTime::currentDateTime();
-    const RosterResult<DrawOutcome> outcome = RollCallDraw(m_rollCall.Store(), RollCallRandom::Draw)
-                                                  .Choose(settings.scoring, settings.drawMode, now);
+    const int count = settings.DrawCount();
+    const RosterResult<DrawOutcome> outcome =
+        RollCallDraw(m_rollCall.Store(), RollCallDraw::SourceFor(settings.drawMode, count))
+            .Choose(settings.scoring, settings.drawMode, now, count);
     if (!outcome)
         return outcome.error;
     m_names = outcome->rollingNames;
-    m_rollCall.SetDrawn(outcome->student);
-    if (outcome->leftInRound)
+    m_rollCall.SetDrawnStudents(outcome->students);
+    QStringList drawnNames;
+    for (const DrawnStudent& student : outcome->students)
+        drawnNames << student.name;
+    m_drawnText = drawnNames.size() > 1 ? drawnNames.join(QLatin1Char(' ')) : QString();
+    if (outcome->leftInRound) {
         m_roundLabel->setText(tr("本轮剩余 %1 人").arg(*outcome->leftInRound));
-    m_roundLabel->setVisible(outcome->leftInRound.has_value());
+    } else if (!outcome->recentCalls.empty()) {
+        QStringList calls;
+        for (const int called : outcome->recentCalls)
+            calls << QString::number(called);
+        m_roundLabel->setText(tr("近30天被点 %1 次").arg(calls.join(tr("、"))));
+    }
+    m_roundLabel->setVisible(outcome->leftInRound || !outcome->recentCalls.empty());
     m_pendingDraw.reset();
     if (outcome->kind == DrawOutcome::Kind::Drawn)
         m_pendingDraw = PendingDraw{*outcome, settings.scoring, settings.drawMode, now};
     return outcome->kind;
 }
 
+RosterResult<DrawOutcome::Kind> RollCallPanel::DrawGroup() {
+    const Settings& settings = m_rollCall.Config().Current();
+    const RosterResult<GroupDrawOutcome> outcome =
+        GroupDraw(m_rollCall.Store(), RollCallRandom::Uniform).Choose(settings.drawMode);
+    if (!outcome)
+        return outcome.error;
+    if (outcome->kind != GroupDrawOutcome::Kind::Drawn)
+        return DrawOutcome::Kind::EmptyRoster;
+    m_names = outcome->rollingNames;
+    QStringList members;
+    for (const GroupCandidate& member : outcome->members)
+        members << member.name;
+    m_drawnText = members.join(tr("、"));
+    if (outcome->leftInRound)
+        m_roundLabel->setText(tr("本轮剩余 %1 组").arg(*outcome->leftInRound));
+    m_roundLabel->setVisible(outcome->leftInRound.has_value());
+    m_pendingGroup = PendingGroupDraw{*outcome, settings.scoring, settings.drawMode,
+                                      QDateTime::currentDateTime()};
+    return DrawOutcome::Kind::Drawn;
+}
+
 RosterStatus RollCallPanel::RecordDraw() {
+    if (m_pendingGroup) {
+        PendingGroupDraw draw = *std::exchange(m_pendingGroup, std::nullopt);
+        if (!m_rollCall.Store().IsOpen())
+            return std::nullopt;
+        return GroupDraw(m_rollCall.Store(), RollCallRandom::Uniform)
+            .Record(draw.outcome, draw.mode, draw.scoring, draw.at);
+    }
     if (!m_pendingDraw)
         return std::nullopt;
     PendingDraw draw = *std::exchange(m_pendingDraw, std::nullopt);
@@ -161,7 +230,7 @@ RosterStatus RollCallPanel::RecordDraw() {
     if (const RosterStatus failure = RollCallDraw(m_rollCall.Store(), RollCallRandom::Draw)
                                          .Record(draw.outcome, draw.scoring, draw.mode, draw.at))
         return failure;
-    m_rollCall.SetDrawn(draw.outcome.student);
+    m_rollCall.SetDrawnStudents(draw.outcome.students);
     return std::nullopt;
 }
 
@@ -203,11 +272,12 @@ void RollCallPanel::SaveGeometry() const {
 void RollCallPanel::done(int result) {
     // Closed before the names stopped rolling: the student is drawn all the same.
     if (m_rollTimer.isActive())
-        m_rollCall.AnnounceDrawn();
+        Announce();
     m_closeTimer.stop();
     m_rollTimer.stop();
     SaveGeometry();
-    if (!m_rollCall.Config().Current().BoardFollows())
+    if (m_draws == RollCallController::Draws::Group ||
+        !m_rollCall.Config().Current().BoardFollows())
         m_rollCall.SetOnScreen(false);
     QDialog::done(result);
 }
@@ -216,13 +286,35 @@ void RollCallPanel::OnRollTimer() {
     const int step = m_rollCall.RollStep();
     if (step >= m_names.size()) {
         m_rollTimer.stop();
-        ShowVerse();
-        m_rollCall.AnnounceDrawn();
+        ShowDrawn();
+        Announce();
         return;
     }
     m_name = m_names[step];
     m_rollCall.SetRollStep(step + 1);
     ShowName();
+}
+
+void RollCallPanel::ShowDrawn() {
+    if (m_draws == RollCallController::Draws::Group) {
+        // The members stand where the verse would.
+        m_verse = m_drawnText;
+        UpdateLabels();
+        return;
+    }
+    ShowVerse();
+    if (!m_drawnText.isEmpty()) {
+        m_name = m_drawnText;
+        m_nameLabel->setWordWrap(true);
+        ShowName();
+    }
+}
+
+void RollCallPanel::Announce() {
+    if (m_draws == RollCallController::Draws::Group)
+        m_rollCall.Announce(m_names.isEmpty() ? QString() : m_names.last());
+    else
+        m_rollCall.AnnounceDrawn();
 }
 
 void RollCallPanel::OnCloseTimer() {
@@ -235,7 +327,9 @@ void RollCallPanel::UpdateLabels() {
 }
 
 void RollCallPanel::ShowName() {
-    m_nameLabel->setFont(FittingFont(m_font, m_name, m_nameLabel->width()));
+    m_nameLabel->setFont(m_nameLabel->wordWrap()
+                             ? FittingBlockFont(m_font, m_name, m_nameLabel->size())
+                             : FittingFont(m_font, m_name, m_nameLabel->width()));
     m_nameLabel->setText(m_name);
 }
 
@@ -243,7 +337,7 @@ void RollCallPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), m_face, m_face.rect());
-    if (m_pendingDraw && !m_recordScheduled) {
+    if ((m_pendingDraw || m_pendingGroup) && !m_recordScheduled) {
         m_recordScheduled = true;
         QTimer::singleShot(0, this, &RollCallPanel::RecordAfterFirstPaint);
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "db/RosterStore.h"
+#include "draw/GroupDraw.h"
 #include "draw/RollCallDraw.h"
+#include "rollcall/RollCallController.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -15,17 +17,20 @@
 #include <optional>
 
 class QLabel;
-class RollCallController;
 
 // The roll-call panel: a frameless panel that rolls through thirty names in large type, one
 // every 10 ms, stops on a student drawn at random (whose name is read aloud when the teacher
 // asked for it), shows a line of verse sharing characters with the name, and closes after the
-// switch delay.
+// switch delay. With several students to draw it stops on all of them, shown together; for a
+// group draw it rolls through the group names, stops on one and shows its members instead of the
+// verse.
 class RollCallPanel : public QDialog {
     Q_OBJECT
 
 public:
-    explicit RollCallPanel(RollCallController& rollCall, QWidget* parent = nullptr);
+    explicit RollCallPanel(RollCallController& rollCall,
+                           RollCallController::Draws draws = RollCallController::Draws::Students,
+                           QWidget* parent = nullptr);
 
     // Runs the panel modally. False when there was nothing to draw (an empty roster the teacher
     // did not fill with the sample class, or a database error, reported) or the draw could not be
@@ -58,7 +63,8 @@ public:
     const QStringList& Names() const { return m_names; }
     QString NameText() const { return m_name; }
     QString VerseText() const { return m_verse; }
-    // "本轮剩余 N 人" in rounds; empty otherwise.
+    // The small line: "本轮剩余 N 人" (or 组) in rounds, "近30天被点 N 次" for the least called;
+    // empty otherwise.
     QString RoundText() const;
 
 public Q_SLOTS:
@@ -77,8 +83,15 @@ private:
     void UpdateLabels();
     // Shows the name alone: all that changes on a tick of the roll.
     void ShowName();
+    // Draws one of the kept groups, as DrawStudents does students.
+    RosterResult<DrawOutcome::Kind> DrawGroup();
+    // The roll has stopped: every drawn student's name, or the group's members.
+    void ShowDrawn();
+    // Reads the drawn names, or the group's, aloud when the teacher asked for it.
+    void Announce();
 
     RollCallController& m_rollCall;
+    const RollCallController::Draws m_draws;
     QPoint m_openedAt;
     QStringList m_names;
     QString m_name;
@@ -98,6 +111,15 @@ private:
         QDateTime at;
     };
     std::optional<PendingDraw> m_pendingDraw;
+    struct PendingGroupDraw {
+        GroupDrawOutcome outcome;
+        ScoringMode scoring = ScoringMode::TenPoint;
+        DrawMode mode = DrawMode::Random;
+        QDateTime at;
+    };
+    std::optional<PendingGroupDraw> m_pendingGroup;
+    // The names shown together once the roll stops; empty for a single student.
+    QString m_drawnText;
     bool m_recordScheduled = false;
     std::optional<RosterError> m_recordFailure;
 };
