@@ -1,30 +1,12 @@
 #include "draw/RollCallDraw.h"
 
-#include "db/AbsentMarks.h"
-#include "db/DbError.h"
-#include "db/DbTransaction.h"
-#include "db/DrawHistory.h"
-#include "db/RecentCalls.h"
-#include "db/RoundState.h"
 #include "draw/RollCallRandom.h"
 #include "draw/WeightedPicks.h"
+#include "roster/RecentCalls.h"
 
 #include <set>
 
 namespace {
-
-// Runs work (which raises DbError) in one transaction; a failure leaves the tables as they were.
-RosterStatus InTransaction(DbConnection& connection, const std::function<void()>& work) {
-    std::optional<DbTransaction> transaction;
-    try {
-        transaction.emplace(connection);
-        work();
-        transaction->Commit();
-    } catch (const DbError& error) {
-        return RosterError{error.Description(), transaction ? transaction->Rollback() : QString()};
-    }
-    return std::nullopt;
-}
 
 DrawOutcome Refused(DrawOutcome::Kind kind) {
     DrawOutcome outcome;
@@ -56,7 +38,7 @@ RosterResult<DrawOutcome> RollCallDraw::Draw(ScoringMode scoring, DrawMode mode,
 
 RosterResult<DrawOutcome> RollCallDraw::Choose(ScoringMode scoring, DrawMode mode,
                                                const QDateTime& now, int count) {
-    const RosterResult<bool> anyAbsent = AbsentMarks(m_store.Connection()).AnyAbsent(now.date());
+    const RosterResult<bool> anyAbsent = m_store.AnyAbsent(now.date());
     if (!anyAbsent)
         return anyAbsent.error;
     if (mode == DrawMode::Random && count == 1 && !*anyAbsent)
@@ -66,21 +48,19 @@ RosterResult<DrawOutcome> RollCallDraw::Choose(ScoringMode scoring, DrawMode mod
 
 RosterStatus RollCallDraw::Record(DrawOutcome& outcome, ScoringMode scoring, DrawMode mode,
                                   const QDateTime& now) {
-    DbConnection& connection = m_store.Connection();
-    return InTransaction(connection, [&] {
-        RoundState round(connection);
-        DrawHistory history(connection);
-        for (size_t i = 0; i < outcome.students.size(); ++i) {
-            DrawnStudent& student = outcome.students[i];
-            if (mode == DrawMode::Rounds) {
-                if (outcome.newRound && i == outcome.firstOfNewRound)
-                    round.Restart(scoring);
-                round.MarkCalled(scoring, student.sequence);
-            }
-            student.historyRow = history.AddDraw(now, scoring, student.sequence, student.name);
-        }
-        outcome.student = outcome.students.front();
-    });
+    std::vector<DrawRecord> records;
+    for (size_t i = 0; i < outcome.students.size(); ++i) {
+        const DrawnStudent& student = outcome.students[i];
+        records.push_back({now, scoring, student.sequence, student.name, mode == DrawMode::Rounds,
+                           outcome.newRound && i == outcome.firstOfNewRound});
+    }
+    const RosterResult<std::vector<qint64>> rows = m_store.RecordDraws(records);
+    if (!rows)
+        return rows.error;
+    for (size_t i = 0; i < outcome.students.size(); ++i)
+        outcome.students[i].historyRow = (*rows)[i];
+    outcome.student = outcome.students.front();
+    return std::nullopt;
 }
 
 RosterResult<DrawOutcome> RollCallDraw::ChooseFromWholeRoster(ScoringMode scoring) {
@@ -104,10 +84,8 @@ RosterResult<DrawOutcome> RollCallDraw::ChooseFromWholeRoster(ScoringMode scorin
 }
 
 RosterResult<DrawOutcome> RollCallDraw::ChooseFromPresent(ScoringMode scoring, DrawMode mode,
-                                                          const QDateTime& now) {
-    DbConnection& connection = m_store.Connection();
-    const RosterResult<std::vector<Attendance>> roll =
-        AbsentMarks(connection).Roll(scoring, now.date());
+                                                          const QDateTime& now, int count) {
+    const RosterResult<std::vector<Attendance>> roll = m_store.Roll(scoring, now.date());
     if (!roll)
         return roll.error;
     if (roll->empty())
@@ -126,14 +104,11 @@ RosterResult<DrawOutcome> RollCallDraw::ChooseFromPresent(ScoringMode scoring, D
     DrawOutcome outcome;
     std::vector<size_t> picked;
     if (mode == DrawMode::Rounds) {
-        std::set<int> called;
-        try {
-            called = RoundState(connection).Called(scoring);
-        } catch (const DbError& error) {
-            return RosterError{error.Description(), QString()};
-        }
+        const RosterResult<std::set<int>> called = m_store.CalledInRound(scoring);
+        if (!called)
+            return called.error;
         const WeightedPicks::SeveralPick pick =
-            WeightedPicks::PickSeveralUncalled(present, called, count, m_random);
+            WeightedPicks::PickSeveralUncalled(present, *called, count, m_random);
         picked = pick.indices;
         outcome.newRound = pick.newRound;
         outcome.firstOfNewRound = pick.firstOfNewRound;

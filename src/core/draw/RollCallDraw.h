@@ -1,9 +1,8 @@
 #pragma once
 
 #include "config/Settings.h"
-#include "db/RosterStore.h"
-#include "db/ScoreLedger.h"
 #include "draw/RoundPicker.h"
+#include "roster/RosterStore.h"
 
 #include <QDateTime>
 #include <QStringList>
