@@ -1,6 +1,7 @@
 #include "app/ContextMenu.h"
 
-#include "db/ClassFolder.h"
+#include "app/RosterMessages.h"
+#include "roster/ClassFolder.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -56,7 +57,8 @@ void ContextMenu::ShowClasses(const QStringList& names, const QString& current,
         for (const QString& name : names) {
             // "&" would mark a shortcut letter in a menu text.
             auto* item = new QAction(
-                ClassFolder::DisplayName(name).replace(u'&', QStringLiteral("&&")), m_classes);
+                RosterMessages::ClassDisplayName(name).replace(u'&', QStringLiteral("&&")),
+                m_classes);
             item->setCheckable(true);
             m_classGroup->addAction(item);
             if (m_handlers.chooseClass) {

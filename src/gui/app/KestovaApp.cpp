@@ -4,12 +4,13 @@
 #include "app/FloatingWindow.h"
 #include "app/MainWindow.h"
 #include "app/MessageBoxSink.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
 #include "config/ConfigFile.h"
 #include "config/InterfaceLanguage.h"
-#include "db/ClassFolder.h"
 #include "platform/DataHome.h"
 #include "platform/SingleInstance.h"
+#include "roster/ClassFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,7 +130,7 @@ bool KestovaApp::CheckClass() {
         const RosterStatus failure = ClassFolder::Create(name, ConfigFile().DatabasePassword());
         if (!failure)
             return true;
-        std::fprintf(stderr, "kestova: %s\n", qPrintable(failure->description));
+        std::fprintf(stderr, "kestova: %s\n", qPrintable(RosterMessages::Describe(*failure)));
     } else {
         std::fprintf(stderr, "kestova: unknown class '%s' in %s. Known classes: %s\n",
                      qPrintable(name), qPrintable(QDir::currentPath()),

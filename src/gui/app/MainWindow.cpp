@@ -6,9 +6,9 @@
 #include "app/DescriptionDialog.h"
 #include "app/FloatingWindow.h"
 #include "app/LiveDialog.h"
+#include "app/RosterMessages.h"
 #include "app/TrayIcon.h"
 #include "app/UserMessage.h"
-#include "db/ClassFolder.h"
 #include "export/HistoryExport.h"
 #include "export/ScoreReport.h"
 #include "platform/GlobalHotKeys.h"
@@ -20,6 +20,7 @@
 #include "report/TotalRankingWindow.h"
 #include "rollcall/AbsentTodayWindow.h"
 #include "rollcall/UndoLastScore.h"
+#include "roster/ClassFolder.h"
 #include "settings/SettingsWindow.h"
 
 #include <QCoreApplication>
@@ -134,15 +135,15 @@ void MainWindow::InitDatabase() {
     QString name = m_startClass.isEmpty() ? m_config.ClassName() : m_startClass;
     if (!ClassFolder::Exists(name)) {
         // Config.ini names a class that is gone (or no class at all): never create one for it.
-        ShowMessage(
-            tr("没有找到班级“%1”，现在使用%2。").arg(name, ClassFolder::DisplayName(QString())));
+        ShowMessage(tr("没有找到班级“%1”，现在使用%2。")
+                        .arg(name, RosterMessages::ClassDisplayName(QString())));
         name.clear();
     }
     m_class = ClassFolder::IsDefault(name) ? ClassFolder::DefaultName() : name;
     if (!m_startClass.isEmpty())
         m_config.SetClassName(ClassFolder::IsDefault(name) ? QString() : name);
     ResetOtherClasses();
-    OpenClassRoster();
+    OpenClassRoster(true);
 }
 
 void MainWindow::ResetOtherClasses() {
@@ -153,16 +154,25 @@ void MainWindow::ResetOtherClasses() {
             continue;
         RosterStore other;
         other.UseFile(ClassFolder::FileOf(name), ClassFolder::BackupFolderOf(name));
-        other.Open(m_config.DatabasePassword());
+        if (!other.Open(m_config.DatabasePassword()))
+            other.ResetTodayMarks();
     }
 }
 
-void MainWindow::OpenClassRoster() {
+void MainWindow::OpenClassRoster(bool startUp) {
     m_store.UseFile(ClassFolder::FileOf(m_class), ClassFolder::BackupFolderOf(m_class));
-    if (const RosterStatus failure = m_store.Open(m_config.DatabasePassword()))
-        ShowMessage(failure->description + tr("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
-                                              "请解决上述问题后重新启动 Kestova。"),
+    RosterStatus failure = m_store.Open(m_config.DatabasePassword());
+    // The start-up reset, once for this start of Kestova: switching, renaming, restoring or
+    // reopening later keeps the day's marks. A roster that cannot take it is not used.
+    if (!failure && startUp && (failure = m_store.ResetTodayMarks()))
+        m_store.Close();
+    if (failure) {
+        RosterMessages::LogDetail(*failure);
+        ShowMessage(RosterMessages::Describe(*failure) +
+                        tr("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
+                           "请解决上述问题后重新启动 Kestova。"),
                     MessageIcon::Error);
+    }
     ShowClass();
 }
 
@@ -224,7 +234,7 @@ void MainWindow::OnNewClass() {
     if (!name)
         return;
     if (const RosterStatus failure = ClassFolder::Create(*name, m_config.DatabasePassword())) {
-        ShowMessage(tr("没有新建班级：%1").arg(failure->description));
+        ShowMessage(tr("没有新建班级：%1").arg(RosterMessages::Describe(*failure)));
         return;
     }
     SwitchClass(*name);
@@ -235,8 +245,8 @@ void MainWindow::OnRenameClass() {
     const std::optional<QString> to = AskClassName(tr("重命名班级"), from);
     if (!to || *to == from || m_class != from)
         return;
-    if (const QString refusal = ClassFolder::RefuseName(*to); !refusal.isEmpty()) {
-        ShowMessage(refusal);
+    if (const RosterStatus refusal = ClassFolder::RefuseName(*to)) {
+        ShowMessage(RosterMessages::Describe(*refusal));
         return;
     }
     CloseRosterWindows();
@@ -244,7 +254,7 @@ void MainWindow::OnRenameClass() {
     m_store.Close();
     const RosterStatus failure = ClassFolder::Rename(from, *to);
     if (failure)
-        ShowMessage(tr("没有改名：%1").arg(failure->description));
+        ShowMessage(tr("没有改名：%1").arg(RosterMessages::Describe(*failure)));
     else
         m_config.SetClassName(*to);
     m_class = failure ? from : *to;
@@ -263,11 +273,15 @@ void MainWindow::OnDeleteClass() {
     CloseRosterWindows();
     m_store.Close();
     if (const RosterStatus failure = ClassFolder::Remove(name, QDateTime::currentDateTime())) {
-        ShowMessage(tr("没有删除班级：%1").arg(failure->description));
+        ShowMessage(tr("没有删除班级：%1").arg(RosterMessages::Describe(*failure)));
         OpenClassRoster();
         return;
     }
-    SwitchClass(ClassFolder::DefaultName());
+    // Straight to the default class, even during a roll call: the store must not stay closed
+    // with the deleted class, and the board's score then meets the open roster's checks.
+    m_class = ClassFolder::DefaultName();
+    m_config.SetClassName(QString());
+    OpenClassRoster();
 }
 
 void MainWindow::InitReport() {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "config/ConfigFile.h"
-#include "db/RosterStore.h"
 #include "excel/CellNumberFormat.h"
 #include "excel/CellStyles.h"
 #include "excel/WorkbookEditor.h"
 #include "rollcall/RollCallController.h"
+#include "roster/RosterStore.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -129,7 +129,7 @@ private:
     void OpenSettings(bool atImportPage);
     void SwitchClassNow(const QString& name);
     void ResetOtherClasses();
-    void OpenClassRoster();
+    void OpenClassRoster(bool startUp = false);
     // Names the class where the teacher sees it: the tool tips and the menu.
     void ShowClass();
     // title, naming the class unless it is the default one.

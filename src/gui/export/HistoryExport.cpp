@@ -1,10 +1,11 @@
 #include "export/HistoryExport.h"
 
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/RosterStore.h"
 #include "excel/ExcelError.h"
 #include "excel/Workbook.h"
 #include "export/ScoreReport.h"
+#include "roster/RosterStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,10 +20,9 @@ constexpr int kReadRows = 5000;
 RosterResult<std::vector<HistoryEvent>> ReadEvents(RosterStore& store, HistoryPeriod period,
                                                    const QDate& today) {
     std::vector<HistoryEvent> events;
-    DrawHistory history(store.Connection());
     while (int(events.size()) <= kMaxEvents) {
         const RosterResult<std::vector<HistoryEvent>> page =
-            history.Page(period, today, events.empty() ? 0 : events.back().row, kReadRows);
+            store.HistoryPage(period, today, events.empty() ? 0 : events.back().row, kReadRows);
         if (!page)
             return page.error;
         events.insert(events.end(), page->begin(), page->end());
@@ -70,7 +70,7 @@ QString Export(RosterStore& store, HistoryPeriod period, const QDate& today, con
     if (!events) {
         ShowMessage(
             QCoreApplication::translate("HistoryExport", "导出失败：%1\r\n\r\n没有生成记录文件。")
-                .arg(events.error.description),
+                .arg(RosterMessages::Describe(events.error)),
             MessageIcon::Error);
         return {};
     }

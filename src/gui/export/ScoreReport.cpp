@@ -1,10 +1,11 @@
 #include "export/ScoreReport.h"
 
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/RosterSchema.h"
-#include "db/RosterStore.h"
 #include "excel/ExcelError.h"
 #include "excel/WorkbookEditor.h"
+#include "roster/RosterSchema.h"
+#include "roster/RosterStore.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -156,7 +157,7 @@ QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
             Fill(book, *sheet, *layout, styles);
             book.SaveAs(path);
         } else {
-            failure = sheet.error.description;
+            failure = RosterMessages::Describe(sheet.error);
         }
     } catch (const ExcelError& error) {
         failure = error.Description();

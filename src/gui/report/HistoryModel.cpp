@@ -1,4 +1,5 @@
 #include "report/HistoryModel.h"
+#include "app/RosterMessages.h"
 
 #include <QColor>
 #include <QFont>
@@ -84,7 +85,7 @@ void HistoryModel::fetchMore(const QModelIndex& parent) {
     const qint64 before = m_events.empty() ? 0 : m_events.back().row;
     const RosterResult<std::vector<HistoryEvent>> page = m_pager(before, kPageRows);
     if (!page) {
-        m_failure = page.error.description;
+        m_failure = RosterMessages::Describe(page.error);
         m_exhausted = true;
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "app/Fonts.h"
 #include "app/UserMessage.h"
-#include "db/RosterStore.h"
 #include "report/HistoryModel.h"
+#include "roster/RosterStore.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@ namespace {
 
 HistoryModel::Pager PagerFor(RosterStore& store, HistoryPeriod period, QDate today) {
     return [&store, period, today](qint64 before, int limit) {
-        return DrawHistory(store.Connection()).Page(period, today, before, limit);
+        return store.HistoryPage(period, today, before, limit);
     };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/DrawHistory.h"
+#include "roster/RosterStore.h"
 
 #include <QDate>
 #include <QDialog>

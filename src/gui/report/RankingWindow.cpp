@@ -2,6 +2,7 @@
 
 #include "app/DialogUnits.h"
 #include "app/Fonts.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
 #include "report/CreditsView.h"
 
@@ -27,7 +28,7 @@ RankingWindow::RankingWindow(const QString& caption, int creditsHeight,
 
     const RosterResult<QString> text = buildText();
     if (!text) {
-        ShowErrorBox(text.error.description);
+        RosterMessages::Show(text.error);
         return;
     }
     m_rankingText = *text;

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "db/RosterStore.h"
+#include "roster/RosterStore.h"
 
 #include <functional>
 

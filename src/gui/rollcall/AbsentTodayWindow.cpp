@@ -1,9 +1,9 @@
 #include "rollcall/AbsentTodayWindow.h"
 
 #include "app/Fonts.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/AbsentMarks.h"
-#include "db/RosterStore.h"
+#include "roster/RosterStore.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -21,9 +21,9 @@ AbsentTodayWindow::AbsentTodayWindow(RosterStore& store, ScoringMode mode, QDate
     setWindowTitle(tr("今日缺席"));
     setFont(Fonts::DialogFont());
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(
-        tr("勾选今天缺席的学生（%1），点名时不会抽到他们：").arg(AbsentMarks::DayText(today)),
-        this));
+    layout->addWidget(new QLabel(tr("勾选今天缺席的学生（%1），点名时不会抽到他们：")
+                                     .arg(today.toString(QStringLiteral("yyyy-MM-dd"))),
+                                 this));
     layout->addWidget(m_list);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
@@ -37,10 +37,9 @@ AbsentTodayWindow::AbsentTodayWindow(RosterStore& store, ScoringMode mode, QDate
         ShowRosterUnavailable(tr("记录缺席"));
         return;
     }
-    const RosterResult<std::vector<Attendance>> roll =
-        AbsentMarks(store.Connection()).Roll(mode, today);
+    const RosterResult<std::vector<Attendance>> roll = store.Roll(mode, today);
     if (!roll) {
-        ShowErrorBox(roll.error.description);
+        RosterMessages::Show(roll.error);
         return;
     }
     for (const Attendance& student : *roll) {
@@ -62,9 +61,9 @@ void AbsentTodayWindow::accept() {
         if (item->checkState() == Qt::Checked)
             absent.push_back(item->data(kSequenceRole).toInt());
     }
-    if (const RosterStatus failure = AbsentMarks(m_store.Connection()).SetAbsent(m_today, absent)) {
+    if (const RosterStatus failure = m_store.SetAbsent(m_today, absent)) {
         // The ticks stay on screen, so that the teacher can try again.
-        ShowErrorBox(failure->description);
+        RosterMessages::Show(*failure);
         return;
     }
     QDialog::accept();

@@ -1,7 +1,7 @@
 #include "rollcall/GradeBoard.h"
 
 #include "app/DialogUnits.h"
-#include "db/ScoreLedger.h"
+#include "roster/RosterStore.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -31,7 +31,7 @@ bool GradeBoard::OnInitDialog() {
 }
 
 void GradeBoard::OnOK() {
-    EndAfterRecording(ScoreLedger(m_rollCall.Store()).RecordGrade(m_student, GradeLetter(m_grade)));
+    EndAfterRecording(m_rollCall.Store().RecordGrade(m_student, GradeLetter(m_grade)));
 }
 
 QString GradeBoard::GradeLetter(int grade) {

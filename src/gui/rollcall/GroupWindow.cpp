@@ -1,6 +1,7 @@
 #include "rollcall/GroupWindow.h"
 
 #include "app/Fonts.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
 #include "draw/GroupCandidates.h"
 #include "draw/RollCallRandom.h"
@@ -89,7 +90,7 @@ GroupWindow::GroupWindow(RosterStore& store, ScoringMode mode, QDate today, QStr
     }
     const RosterResult<KeptGrouping> kept = GroupStore(store.Connection()).Kept();
     if (!kept) {
-        ShowRosterError(kept.error);
+        RosterMessages::Show(kept.error);
         return;
     }
     m_ready = true;
@@ -164,7 +165,7 @@ bool GroupWindow::Regroup() {
     const RosterResult<std::vector<GroupCandidate>> present =
         GroupCandidates::Present(m_store, m_mode, m_today);
     if (!present) {
-        ShowRosterError(present.error);
+        RosterMessages::Show(present.error);
         return false;
     }
     if (present->empty()) {
@@ -181,7 +182,7 @@ bool GroupWindow::Regroup() {
         *present, StudentGroups::GroupCount(int(present->size()), sizing), method, ShuffleSource());
     const QDateTime now = QDateTime::currentDateTime();
     if (const RosterStatus failure = GroupStore(m_store.Connection()).Keep(groups, now)) {
-        ShowRosterError(*failure);
+        RosterMessages::Show(*failure);
         return false;
     }
     m_groups = std::move(groups);

@@ -2,12 +2,12 @@
 
 #include "app/UserMessage.h"
 #include "config/ConfigFile.h"
-#include "db/RosterStore.h"
 #include "platform/FocusReturn.h"
 #include "platform/NameSpeaker.h"
 #include "rollcall/GradeBoard.h"
 #include "rollcall/RollCallPanel.h"
 #include "rollcall/TenPointBoard.h"
+#include "roster/RosterStore.h"
 #include "settings/SampleClass.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/ScoreLedger.h"
+#include "roster/RosterStore.h"
 
 #include <QObject>
 #include <QPoint>

@@ -4,6 +4,7 @@
 #include "app/Fonts.h"
 #include "app/LiveDialog.h"
 #include "app/ResourcePng.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
 #include "app/WindowDrag.h"
 #include "config/ConfigFile.h"
@@ -112,7 +113,7 @@ bool RollCallPanel::DoModal() {
     if (const RosterStatus failure = RecordDraw())
         m_recordFailure = failure;
     if (m_recordFailure) {
-        ShowErrorBox(m_recordFailure->description);
+        RosterMessages::Show(*m_recordFailure);
         m_rollCall.SetOnScreen(false);
         return false;
     }
@@ -135,7 +136,7 @@ bool RollCallPanel::OnInitDialog() {
         const RosterResult<DrawOutcome::Kind> group = DrawGroup();
         if (!group || *group != DrawOutcome::Kind::Drawn) {
             if (!group)
-                ShowErrorBox(group.error.description);
+                RosterMessages::Show(group.error);
             else
                 ShowMessage(tr("还没有分组。请先用“随机分组…”分组，再抽一组。"));
             m_rollCall.SetOnScreen(false);
@@ -151,7 +152,7 @@ bool RollCallPanel::OnInitDialog() {
         drawn = DrawStudents();
     if (!drawn || *drawn != DrawOutcome::Kind::Drawn) {
         if (!drawn)
-            ShowErrorBox(drawn.error.description);
+            RosterMessages::Show(drawn.error);
         else if (*drawn == DrawOutcome::Kind::NobodyPresent)
             ShowMessage(tr("今天没有可以点名的学生"));
         m_rollCall.SetOnScreen(false);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "db/RosterStore.h"
 #include "draw/GroupDraw.h"
 #include "draw/RollCallDraw.h"
 #include "rollcall/RollCallController.h"
+#include "roster/RosterStore.h"
 
 #include <QDateTime>
 #include <QDialog>

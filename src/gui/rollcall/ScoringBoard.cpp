@@ -3,6 +3,7 @@
 #include "app/DialogUnits.h"
 #include "app/Fonts.h"
 #include "app/LiveDialog.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
 
 #include <QPushButton>
@@ -49,6 +50,11 @@ void ScoringBoard::EndAfterRecording(const RosterStatus& failure) {
         accept();
         return;
     }
-    ShowErrorBox(failure->description);
+    // The teacher learns whom the score did not reach, not only that something failed.
+    RosterMessages::LogDetail(*failure);
+    ShowErrorBox(tr("没有给%1（序号 %2）记下成绩：%3")
+                     .arg(m_student.name)
+                     .arg(m_student.sequence)
+                     .arg(RosterMessages::Describe(*failure)));
     reject();
 }

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QPoint>
 
-#include "db/RosterStore.h"
+#include "roster/RosterStore.h"
 
 // What both scoring boards share: the caption "打分板", the place where the roll-call panel
 // opened, the "确定" button, and the end of the roll call whenever the board ends.

@@ -1,7 +1,7 @@
 #include "rollcall/TenPointBoard.h"
 
 #include "app/DialogUnits.h"
-#include "db/ScoreLedger.h"
+#include "roster/RosterStore.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -28,5 +28,5 @@ bool TenPointBoard::OnInitDialog() {
 }
 
 void TenPointBoard::OnOK() {
-    EndAfterRecording(ScoreLedger(m_rollCall.Store()).RecordPoints(m_student, m_slider->value()));
+    EndAfterRecording(m_rollCall.Store().RecordPoints(m_student, m_slider->value()));
 }

@@ -1,7 +1,8 @@
 #include "rollcall/UndoLastScore.h"
 
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/ScoreLedger.h"
+#include "roster/RosterStore.h"
 
 #include <QCoreApplication>
 
@@ -10,10 +11,9 @@ void UndoLastScore(RosterStore& store, ScoringMode mode) {
         ShowRosterUnavailable(QCoreApplication::translate("UndoLastScore", "撤销打分"));
         return;
     }
-    ScoreLedger ledger(store);
-    const RosterResult<std::optional<HistoryEvent>> last = ledger.LastUndoable(mode);
+    const RosterResult<std::optional<HistoryEvent>> last = store.LastUndoable(mode);
     if (!last) {
-        ShowErrorBox(last.error.description);
+        RosterMessages::Show(last.error);
         return;
     }
     if (!*last) {
@@ -24,6 +24,6 @@ void UndoLastScore(RosterStore& store, ScoringMode mode) {
     if (!Confirm(QCoreApplication::translate("UndoLastScore", "撤销 %1 的成绩 %2？")
                      .arg(score.name, score.result)))
         return;
-    if (const RosterStatus failure = ledger.Undo(score))
-        ShowErrorBox(failure->description);
+    if (const RosterStatus failure = store.Undo(score))
+        RosterMessages::Show(*failure);
 }

@@ -1,8 +1,9 @@
 #include "settings/BackupRestoreDialog.h"
 
 #include "app/Fonts.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/RosterStore.h"
+#include "roster/RosterStore.h"
 #include "settings/RosterGrid.h"
 
 #include <QDialogButtonBox>
@@ -75,7 +76,7 @@ void BackupRestoreDialog::OnRestore() {
                 {tr("恢复"), tr("取消")}, 1, MessageIcon::Warning) != 0)
         return;
     if (const RosterStatus failure = m_store.Restore(chosen.path, m_password)) {
-        ShowMessage(tr("恢复失败：%1").arg(failure->description), MessageIcon::Error);
+        ShowMessage(tr("恢复失败：%1").arg(RosterMessages::Describe(*failure)), MessageIcon::Error);
         return;
     }
     ShowMessage(tr("已恢复 %1 的备份。").arg(when), MessageIcon::Information);

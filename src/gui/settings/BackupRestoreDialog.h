@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/Settings.h"
-#include "db/RosterBackups.h"
+#include "roster/RosterBackups.h"
 
 #include <QDialog>
 

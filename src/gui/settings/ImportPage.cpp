@@ -1,8 +1,8 @@
 #include "settings/ImportPage.h"
 
 #include "app/UserMessage.h"
-#include "db/RosterSchema.h"
-#include "db/RosterStore.h"
+#include "roster/RosterSchema.h"
+#include "roster/RosterStore.h"
 #include "settings/ClassList.h"
 #include "settings/ClassListModel.h"
 #include "settings/RosterGrid.h"

@@ -1,9 +1,10 @@
 #include "settings/RosterEditorPage.h"
 
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
 #include "config/ConfigFile.h"
-#include "db/RosterSchema.h"
-#include "db/RosterStore.h"
+#include "roster/RosterSchema.h"
+#include "roster/RosterStore.h"
 #include "settings/BackupRestoreDialog.h"
 #include "settings/RosterGrid.h"
 
@@ -109,7 +110,7 @@ void RosterEditorPage::Load() {
     const RosterResult<std::vector<QStringList>> rows = m_store.ReadTable(m_mode, names);
     if (!rows) {
         SetEditable(false);
-        ShowErrorBox(rows.error.description);
+        RosterMessages::Show(rows.error);
         return;
     }
     for (const QStringList& texts : *rows) {
@@ -187,7 +188,7 @@ void RosterEditorPage::OnOK() {
     // Enter reaches here even when the button is disabled.
     if (!m_saveButton->isEnabled())
         return;
-    std::vector<RosterStore::EditorColumn> columns;
+    std::vector<EditorColumn> columns;
     for (int column = 1; column < m_columns.size(); ++column)
         columns.push_back({m_columns[column].name, m_columns[column].isInt});
     std::vector<QStringList> rows;
@@ -198,11 +199,13 @@ void RosterEditorPage::OnOK() {
         rows.push_back(std::move(texts));
     }
     // Everything the database would refuse is refused before the table is touched.
-    for (const QString& refusal : {FindOverlongCell(), RosterStore::FindBadNumber(columns, rows)}) {
-        if (!refusal.isEmpty()) {
-            ShowMessage(refusal);
-            return;
-        }
+    if (const QString overlong = FindOverlongCell(); !overlong.isEmpty()) {
+        ShowMessage(overlong);
+        return;
+    }
+    if (const RosterStatus bad = RosterStore::FindBadNumber(columns, rows)) {
+        ShowMessage(RosterMessages::Describe(*bad));
+        return;
     }
     if (const RosterStatus failure = m_store.WriteTable(m_mode, columns, rows)) {
         ShowWriteFailure(tr("保存失败"), *failure, tr("名单保持原样。"));

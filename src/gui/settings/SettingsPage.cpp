@@ -1,8 +1,9 @@
 #include "settings/SettingsPage.h"
 
 #include "app/Fonts.h"
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "db/RosterStore.h"
+#include "roster/RosterStore.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -37,8 +38,10 @@ void SettingsPage::ShowWriteFailure(const QString& failed, const RosterError& er
                                     const QString& unchanged) {
     const QString outcome = error.rollbackFailure.isEmpty()
                                 ? unchanged
-                                : tr("无法撤销已做的修改：%1").arg(error.rollbackFailure);
-    ShowMessage(tr("%1：%2\r\n\r\n%3").arg(failed, error.description, outcome), MessageIcon::Error);
+                                : tr("已做的修改无法撤销，请重新启动 Kestova 后检查名单。");
+    RosterMessages::LogDetail(error);
+    ShowMessage(tr("%1：%2\r\n\r\n%3").arg(failed, RosterMessages::Describe(error), outcome),
+                MessageIcon::Error);
 }
 
 void SettingsPage::keyPressEvent(QKeyEvent* event) {
