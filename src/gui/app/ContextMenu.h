@@ -23,12 +23,16 @@ public:
         kAbsentToday = 32782,
         kHistory = 32783,
         kUndoScore = 32784,
+        kGroups = 32785,
+        kDrawGroup = 32786,
     };
 
     // What each item runs. An item without a handler is shown disabled and runs nothing.
     struct Handlers {
         std::function<void()> setting;
         std::function<void()> absentToday;
+        std::function<void()> groups;
+        std::function<void()> drawGroup;
         std::function<void(const QString&)> chooseClass;
         std::function<void()> newClass;
         std::function<void()> renameClass;

@@ -19,6 +19,7 @@
 #include "report/TodayRankingWindow.h"
 #include "report/TotalRankingWindow.h"
 #include "rollcall/AbsentTodayWindow.h"
+#include "rollcall/GroupWindow.h"
 #include "rollcall/UndoLastScore.h"
 #include "roster/ClassFolder.h"
 #include "settings/SettingsWindow.h"
@@ -52,6 +53,8 @@ MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, std::unique_ptr<N
           {
               .setting = [this] { AfterStartUp([this] { OnSetting(); }); },
               .absentToday = [this] { AfterStartUp([this] { OnAbsentToday(); }); },
+              .groups = [this] { AfterStartUp([this] { OnGroups(); }); },
+              .drawGroup = [this] { AfterStartUp([this] { m_rollCall.StartGroupDraw(); }); },
               .chooseClass = [this](const QString& name) { SwitchClass(name); },
               .newClass = [this] { AfterStartUp([this] { OnNewClass(); }); },
               .renameClass = [this] { AfterStartUp([this] { OnRenameClass(); }); },
@@ -192,7 +195,8 @@ QString MainWindow::WindowTitle(const QString& title) const {
 }
 
 void MainWindow::CloseRosterWindows() {
-    for (const QPointer<QDialog>& open : {m_openSettings, m_openTotalRanking, m_openTodayRanking}) {
+    for (const QPointer<QDialog>& open :
+         {m_openSettings, m_openTotalRanking, m_openTodayRanking, m_openGroups}) {
         if (open)
             open->reject();
     }
@@ -376,6 +380,19 @@ void MainWindow::OnAbsentToday() {
     AbsentTodayWindow absent(m_store, m_config.Current().scoring, QDate::currentDate());
     if (absent.IsReady())
         LiveDialog::Run(absent, m_openAbsentToday);
+}
+
+void MainWindow::OnGroups() {
+    if (LiveDialog::RaiseIfOpen(m_openGroups))
+        return;
+    GroupWindow groups(
+        m_store, m_config.Current().scoring, QDate::currentDate(),
+        m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder);
+    groups.setWindowTitle(WindowTitle(groups.windowTitle()));
+    connect(&groups, &GroupWindow::DrawGroupRequested, &m_rollCall,
+            &RollCallController::StartGroupDraw);
+    if (groups.IsReady())
+        LiveDialog::Run(groups, m_openGroups);
 }
 
 void MainWindow::OnTotalRanking() {
