@@ -441,7 +441,7 @@ e2e_shot() {
 }
 
 # The items of the context menu from the top; a menu is one window that paints its items.
-E2E_MENU_ITEMS=(设置 今日缺席… 班级 成绩 关于 关闭)
+E2E_MENU_ITEMS=(设置 今日缺席… 随机分组… 抽一组 班级 成绩 关于 关闭)
 
 # e2e_menu_row <item>: the place of an item of the context menu, from 0 at the top.
 e2e_menu_row() {

@@ -130,6 +130,13 @@ void GroupWindow::BuildControls() {
     controls->addSpacing(12);
     controls->addWidget(m_method);
     controls->addStretch();
+    // Changing a number chooses its way of splitting, so the keyboard needs only the numbers:
+    // the choices stay out of the Tab chain, which runs number, size, method, buttons.
+    for (QRadioButton* choice : {m_byCount, bySize})
+        choice->setFocusPolicy(Qt::ClickFocus);
+    connect(m_groupCount, &QSpinBox::valueChanged, m_byCount,
+            [this] { m_byCount->setChecked(true); });
+    connect(m_groupSize, &QSpinBox::valueChanged, bySize, [bySize] { bySize->setChecked(true); });
     layout->addLayout(controls);
 
     m_board = new QLabel(this);
@@ -146,19 +153,30 @@ void GroupWindow::BuildControls() {
     layout->addWidget(m_stamp);
 
     auto* buttons = new QHBoxLayout;
-    const auto addButton = [this, buttons](const QString& text) {
+    // Each button has the key a teacher would try first: F5 groups anew, Ctrl+C copies, Ctrl+S
+    // exports, Ctrl+D draws a group. Esc closes the window, as any dialog.
+    const auto addButton = [this, buttons](const QString& text, const QKeySequence& key) {
         auto* button = new QPushButton(text, this);
+        if (!key.isEmpty()) {
+            button->setShortcut(key);
+            button->setToolTip(key.toString(QKeySequence::NativeText));
+        }
         buttons->addWidget(button);
         return button;
     };
-    QPushButton* regroup = addButton(tr("重新分组"));
+    QPushButton* regroup = addButton(tr("重新分组"), QKeySequence(Qt::Key_F5));
     regroup->setDefault(true);
+    // Ctrl+C at once copies the groups, not a number of a spin box.
+    regroup->setFocus();
     connect(regroup, &QPushButton::clicked, this, &GroupWindow::Regroup);
-    connect(addButton(tr("抽一组")), &QPushButton::clicked, this, &GroupWindow::DrawGroupRequested);
-    connect(addButton(tr("复制")), &QPushButton::clicked, this, &GroupWindow::CopyToClipboard);
-    connect(addButton(tr("导出")), &QPushButton::clicked, this, &GroupWindow::ExportGroups);
+    connect(addButton(tr("抽一组"), QKeySequence(Qt::CTRL | Qt::Key_D)), &QPushButton::clicked,
+            this, &GroupWindow::DrawGroupRequested);
+    connect(addButton(tr("复制"), QKeySequence::Copy), &QPushButton::clicked, this,
+            &GroupWindow::CopyToClipboard);
+    connect(addButton(tr("导出"), QKeySequence::Save), &QPushButton::clicked, this,
+            &GroupWindow::ExportGroups);
     buttons->addStretch();
-    connect(addButton(tr("关闭")), &QPushButton::clicked, this, &QDialog::reject);
+    connect(addButton(tr("关闭"), {}), &QPushButton::clicked, this, &QDialog::reject);
     layout->addLayout(buttons);
 }
 

@@ -298,8 +298,10 @@ void RollCallPanel::OnRollTimer() {
 
 void RollCallPanel::ShowDrawn() {
     if (m_draws == RollCallController::Draws::Group) {
-        // The members stand where the verse would.
+        // The members stand where the verse would, as large as the place allows.
         m_verse = m_drawnText;
+        m_verseLabel->setFont(FittingBlockFont(Fonts::PointFont(QStringLiteral("黑体"), 18),
+                                               m_verse, m_verseLabel->size()));
         UpdateLabels();
         return;
     }
