@@ -191,46 +191,6 @@ The current roster is backed up first.</translation>
         <source>默认班级</source>
         <translation>Default class</translation>
     </message>
-    <message>
-        <source>班级名称要有 1 到 %1 个字。</source>
-        <translation>A class name has 1 to %1 characters.</translation>
-    </message>
-    <message>
-        <source>“%1”是默认班级的名称，请换一个。</source>
-        <translation>“%1” is the name of the default class; please choose another.</translation>
-    </message>
-    <message>
-        <source>班级名称不能以“.”开头。</source>
-        <translation>A class name cannot start with “.”.</translation>
-    </message>
-    <message>
-        <source>班级名称不能含有 / \ : * ? &quot; &lt; &gt; | 或控制字符。</source>
-        <translation>A class name cannot contain / \ : * ? &quot; &lt; &gt; | or control characters.</translation>
-    </message>
-    <message>
-        <source>班级“%1”已经有了。</source>
-        <translation>The class “%1” already exists.</translation>
-    </message>
-    <message>
-        <source>无法创建文件夹“%1”。</source>
-        <translation>Cannot create the folder “%1”.</translation>
-    </message>
-    <message>
-        <source>默认班级不能改名。</source>
-        <translation>The default class cannot be renamed.</translation>
-    </message>
-    <message>
-        <source>无法把班级“%1”改名为“%2”（%3）。</source>
-        <translation>Cannot rename the class “%1” to “%2” (%3).</translation>
-    </message>
-    <message>
-        <source>默认班级不能删除。</source>
-        <translation>The default class cannot be deleted.</translation>
-    </message>
-    <message>
-        <source>无法删除班级“%1”（%2）。</source>
-        <translation>Cannot delete the class “%1” (%2).</translation>
-    </message>
 </context>
 <context>
     <name>ContextMenu</name>
@@ -723,80 +683,6 @@ You can import your class list (Settings → Import list), or load the sample cl
     </message>
 </context>
 <context>
-    <name>RosterBackups</name>
-    <message>
-        <source>无法备份花名册（%1），为了不丢失成绩，这次没有做任何修改</source>
-        <translation>Cannot back up the roster (%1); to keep the scores safe, nothing was changed</translation>
-    </message>
-    <message>
-        <source>无法创建文件夹“%1”</source>
-        <translation>Cannot create the folder “%1”</translation>
-    </message>
-    <message>
-        <source>无法恢复备份（%1）</source>
-        <translation>Cannot restore the backup (%1)</translation>
-    </message>
-</context>
-<context>
-    <name>RosterBootstrap</name>
-    <message>
-        <source>无法使用花名册数据库“%1”：%2</source>
-        <translation>Cannot use the roster database “%1”: %2</translation>
-    </message>
-    <message>
-        <source>这是一个文件夹，不是数据库文件</source>
-        <translation>it is a folder, not a database file</translation>
-    </message>
-    <message>
-        <source>这是一个未加密的数据库，不是 Kestova 花名册</source>
-        <translation>it is an unencrypted database, not a Kestova roster</translation>
-    </message>
-    <message>
-        <source>密码不正确，或者该文件不是 Kestova 花名册数据库，或者已经损坏</source>
-        <translation>the password is wrong, or the file is not a Kestova roster database, or it is damaged</translation>
-    </message>
-    <message>
-        <source>另一个程序正在使用该文件</source>
-        <translation>another program is using the file</translation>
-    </message>
-    <message>
-        <source>没有读写该文件的权限，或者无法打开它</source>
-        <translation>there is no permission to read and write the file, or it cannot be opened</translation>
-    </message>
-    <message>
-        <source>无法打开该文件</source>
-        <translation>the file cannot be opened</translation>
-    </message>
-    <message>
-        <source>该文件或所在文件夹是只读的，无法写入</source>
-        <translation>the file or its folder is read-only and cannot be written</translation>
-    </message>
-    <message>
-        <source>磁盘已满</source>
-        <translation>the disk is full</translation>
-    </message>
-    <message>
-        <source>无法清除今日成绩</source>
-        <translation>today&apos;s scores cannot be cleared</translation>
-    </message>
-    <message>
-        <source>无法创建花名册的数据表</source>
-        <translation>the roster&apos;s tables cannot be created</translation>
-    </message>
-    <message>
-        <source>无法创建该文件，所在文件夹不存在或不可写</source>
-        <translation>the file cannot be created: its folder does not exist or cannot be written</translation>
-    </message>
-    <message>
-        <source>（%1）</source>
-        <translation> (%1)</translation>
-    </message>
-    <message>
-        <source>。</source>
-        <translation>.</translation>
-    </message>
-</context>
-<context>
     <name>RosterEditorPage</name>
     <message>
         <source>保存</source>
@@ -865,18 +751,82 @@ The list was not saved. Please shorten it and save again.</translation>
     </message>
 </context>
 <context>
-    <name>RosterStore</name>
+    <name>RosterMessages</name>
     <message>
-        <source>无法在花名册数据库中添加点名记录的数据表：%1</source>
-        <translation>Cannot add the table of roll-call records to the roster database: %1</translation>
+        <source>这是一个文件夹，不是数据库文件</source>
+        <translation>it is a folder, not a database file</translation>
     </message>
     <message>
-        <source>名单中没有序号为 %1 的学生，成绩没有记下。名单可能在点名之后被修改了。</source>
-        <translation>The list has no student number %1, so the score was not recorded. The list may have changed after the roll call.</translation>
+        <source>这是一个未加密的数据库，不是 Kestova 花名册</source>
+        <translation>it is an unencrypted database, not a Kestova roster</translation>
+    </message>
+    <message>
+        <source>密码不正确，或者该文件不是 Kestova 花名册数据库，或者已经损坏</source>
+        <translation>the password is wrong, or the file is not a Kestova roster database, or it is damaged</translation>
+    </message>
+    <message>
+        <source>另一个程序正在使用该文件</source>
+        <translation>another program is using the file</translation>
+    </message>
+    <message>
+        <source>没有读写该文件的权限，或者无法打开它</source>
+        <translation>there is no permission to read and write the file, or it cannot be opened</translation>
+    </message>
+    <message>
+        <source>无法打开该文件</source>
+        <translation>the file cannot be opened</translation>
+    </message>
+    <message>
+        <source>无法创建该文件，所在文件夹不存在或不可写</source>
+        <translation>the file cannot be created: its folder does not exist or cannot be written</translation>
+    </message>
+    <message>
+        <source>该文件或所在文件夹是只读的，无法写入</source>
+        <translation>the file or its folder is read-only and cannot be written</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>无法创建花名册的数据表</source>
+        <translation>the roster&apos;s tables cannot be created</translation>
+    </message>
+    <message>
+        <source>无法清除今日成绩</source>
+        <translation>today&apos;s scores cannot be cleared</translation>
+    </message>
+    <message>
+        <source>无法使用花名册数据库“%1”：%2。</source>
+        <translation>The roster database “%1” cannot be used: %2.</translation>
+    </message>
+    <message>
+        <source>花名册没有打开，这次没有读写任何内容。请重新选择班级，或重新启动 Kestova。</source>
+        <translation>The roster is not open, so nothing was read or written. Please choose the class again, or start Kestova again.</translation>
+    </message>
+    <message>
+        <source>花名册数据库出错，这次没有做任何修改。</source>
+        <translation>The roster database failed; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>花名册数据库出错，已做的修改也无法撤销。请重新启动 Kestova 后检查名单。</source>
+        <translation>The roster database failed, and the changes made could not be undone. Please start Kestova again and check the list.</translation>
+    </message>
+    <message>
+        <source>名单中已没有序号为 %1 的学生“%2”，没有为%2记下或撤销任何成绩。名单可能在点名之后被导入或修改了。</source>
+        <translation>The list no longer holds “%2” as No. %1, so no score was given to or taken back from %2. The list may have been imported or edited since the roll call.</translation>
     </message>
     <message>
         <source>%1的“%2”已经是 %3，再加 %4 就超过了名单能记下的最大数 %5，这次的成绩没有记下。</source>
         <translation>%1&apos;s “%2” is already %3; adding %4 would pass %5, the largest number the list can hold, so this score was not recorded.</translation>
+    </message>
+    <message>
+        <source>历史记录中的成绩“%1”不是分数或等级，无法撤销。</source>
+        <translation>The score “%1” in the history is neither points nor a grade, so it cannot be undone.</translation>
+    </message>
+    <message>
+        <source>第%1个名字“%2”超过了 %3 个字，名单没有改动。</source>
+        <translation>Name %1, “%2”, is longer than %3 characters; the list is unchanged.</translation>
     </message>
     <message>
         <source>第%1行的“%2”不是 0 到 %3 之间的整数：<byte value="xd"/>
@@ -889,8 +839,56 @@ The list was not saved. Please shorten it and save again.</translation>
 The list was not saved. Please correct it and save again.</translation>
     </message>
     <message>
-        <source>无法用现在的密码打开备份“%1”（%2）</source>
-        <translation>Cannot open the backup “%1” with the current password (%2)</translation>
+        <source>无法备份花名册，为了不丢失成绩，这次没有做任何修改。</source>
+        <translation>The roster could not be backed up, so nothing was changed, to lose no scores.</translation>
+    </message>
+    <message>
+        <source>无法恢复备份“%1”，花名册还是原来的。</source>
+        <translation>The backup “%1” could not be restored; the roster is as it was.</translation>
+    </message>
+    <message>
+        <source>无法用现在的密码打开备份“%1”，花名册还是原来的。</source>
+        <translation>The backup “%1” does not open with the current password; the roster is as it was.</translation>
+    </message>
+    <message>
+        <source>班级名称要有 1 到 %1 个字。</source>
+        <translation>A class name has 1 to %1 characters.</translation>
+    </message>
+    <message>
+        <source>“%1”是默认班级的名称，请换一个。</source>
+        <translation>“%1” is the name of the default class; please choose another.</translation>
+    </message>
+    <message>
+        <source>班级名称不能以“.”开头。</source>
+        <translation>A class name cannot start with “.”.</translation>
+    </message>
+    <message>
+        <source>班级名称不能含有 / \ : * ? &quot; &lt; &gt; | 或控制字符。</source>
+        <translation>A class name cannot contain / \ : * ? &quot; &lt; &gt; | or control characters.</translation>
+    </message>
+    <message>
+        <source>班级“%1”已经有了。</source>
+        <translation>The class “%1” already exists.</translation>
+    </message>
+    <message>
+        <source>没有班级“%1”。</source>
+        <translation>There is no class “%1”.</translation>
+    </message>
+    <message>
+        <source>默认班级不能改名，也不能删除。</source>
+        <translation>The default class can be neither renamed nor deleted.</translation>
+    </message>
+    <message>
+        <source>无法创建班级文件夹，没有新建班级“%1”。</source>
+        <translation>The folder of classes cannot be created, so the class “%1” was not made.</translation>
+    </message>
+    <message>
+        <source>无法给班级“%1”改名，班级和它的备份都还是原来的名字。</source>
+        <translation>The class “%1” could not be renamed; it and its backups keep their old name.</translation>
+    </message>
+    <message>
+        <source>无法删除班级“%1”。</source>
+        <translation>The class “%1” could not be deleted.</translation>
     </message>
 </context>
 <context>
@@ -904,21 +902,6 @@ The list was not saved. Please correct it and save again.</translation>
     <message>
         <source>示例班级里没有学生姓名。</source>
         <translation>The sample class holds no student names.</translation>
-    </message>
-</context>
-<context>
-    <name>ScoreLedger</name>
-    <message>
-        <source>名单中已没有序号为 %1 的学生“%2”，这次打分无法撤销。名单可能在打分之后被导入或修改了。</source>
-        <translation>The list no longer has student number %1, “%2”, so this score cannot be taken back. The list may have been imported or changed after the scoring.</translation>
-    </message>
-    <message>
-        <source>历史记录中的成绩“%1”不是分数，无法撤销。</source>
-        <translation>The score “%1” in the history is not a number of points and cannot be taken back.</translation>
-    </message>
-    <message>
-        <source>历史记录中的成绩“%1”不是等级，无法撤销。</source>
-        <translation>The score “%1” in the history is not a grade and cannot be taken back.</translation>
     </message>
 </context>
 <context>
@@ -966,13 +949,13 @@ No score report was made.</translation>
         <source>确定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>没有给%1（序号 %2）记下成绩：%3</source>
+        <translation>No score was given to %1 (No. %2): %3</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>
-    <message>
-        <source>无法撤销已做的修改：%1</source>
-        <translation>The changes made so far could not be undone: %1</translation>
-    </message>
     <message>
         <source>%1：%2<byte value="xd"/>
 <byte value="xd"/>
@@ -980,6 +963,10 @@ No score report was made.</translation>
         <translation>%1: %2<byte value="xd"/>
 <byte value="xd"/>
 %3</translation>
+    </message>
+    <message>
+        <source>已做的修改无法撤销，请重新启动 Kestova 后检查名单。</source>
+        <translation>The changes made could not be undone. Please start Kestova again and check the list.</translation>
     </message>
 </context>
 <context>

@@ -1,19 +1,17 @@
-// Times the start-up reset (the real bootstrap: open, key, clear every today mark of both score
-// tables) on a roster of 10,000 students, against a floor measured on the same file in the same
-// run: open and key the file, then one UPDATE per table in one transaction.
+// Times the start-up reset (as a start of Kestova runs it: open, key, clear every today mark of
+// both score tables) on a roster of 10,000 students, against a floor measured on the same file in
+// the same run: open and key the file, then one UPDATE per table in one transaction.
 
 #include "BenchSupport.h"
-#include "db/DbConnection.h"
-#include "db/DbRecordset.h"
-#include "db/RosterBootstrap.h"
-#include "db/RosterSchema.h"
+#include "roster/RosterStore.h"
+#include "sqlite/SqliteConnection.h"
+#include "sqlite/SqliteError.h"
+#include "sqlite/SqliteStatement.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <vector>
@@ -24,77 +22,73 @@ constexpr int kStudents = 10000;
 constexpr int kRuns = 5;
 const QString kPassword = QStringLiteral("ptkz");
 
-void Exec(sqlite3* db, const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)
-        Bench::Fail(
-            QStringLiteral("%1: %2").arg(QString::fromUtf8(sql), QString::fromUtf8(message)));
+void Exec(SqliteConnection& connection, const char* sql) {
+    try {
+        connection.Execute(QString::fromUtf8(sql));
+    } catch (const SqliteError& error) {
+        Bench::Fail(QStringLiteral("%1: %2").arg(QString::fromUtf8(sql), error.Message()));
+    }
 }
 
-void OpenRoster(DbConnection& connection) {
-    const QString text = DbConnection::BuildConnectionString(
-        QString::fromUtf8(Roster::kProvider), QString::fromUtf8(Roster::kFileName), kPassword);
-    if (!connection.Open(text, QString(), QString(), adConnectUnspecified))
-        Bench::Fail(QStringLiteral("open: %1").arg(connection.LastOpenFailure()));
+void OpenRoster(SqliteConnection& connection) {
+    try {
+        connection.Open(QString::fromUtf8(Roster::kFileName), kPassword);
+    } catch (const SqliteError& error) {
+        Bench::Fail(QStringLiteral("open: %1").arg(error.Message()));
+    }
 }
 
 void FillRoster() {
-    DbConnection connection;
+    SqliteConnection connection;
     OpenRoster(connection);
-    sqlite3* db = connection.GetConnection();
-    Exec(db, "BEGIN");
-    sqlite3_stmt* ten = nullptr;
-    sqlite3_stmt* grade = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO _name_ten VALUES (?1, ?2, ?1, 0)", -1, &ten, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO _name_abc VALUES (?1, ?2, 1, 2, 3, 4, '')", -1, &grade,
-                       nullptr);
+    Exec(connection, "BEGIN");
+    SqliteStatement& ten =
+        connection.Prepared(QStringLiteral("INSERT INTO _name_ten VALUES (?1, ?2, ?1, 0)"));
+    SqliteStatement& grade = connection.Prepared(
+        QStringLiteral("INSERT INTO _name_abc VALUES (?1, ?2, 1, 2, 3, 4, '')"));
     for (int i = 1; i <= kStudents; ++i) {
-        const QByteArray name = QStringLiteral("学生%1").arg(i).toUtf8();
-        for (sqlite3_stmt* statement : {ten, grade}) {
-            sqlite3_bind_int(statement, 1, i);
-            sqlite3_bind_text(statement, 2, name.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(statement);
-            sqlite3_reset(statement);
+        const QString name = QStringLiteral("学生%1").arg(i);
+        for (SqliteStatement* statement : {&ten, &grade}) {
+            statement->Reset();
+            statement->Bind(1, i).Bind(2, name).Run();
         }
     }
-    sqlite3_finalize(ten);
-    sqlite3_finalize(grade);
-    Exec(db, "COMMIT");
+    Exec(connection, "COMMIT");
 }
 
 // Every student has a mark for today, so every row really changes.
 void MarkEveryone() {
-    DbConnection connection;
+    SqliteConnection connection;
     OpenRoster(connection);
-    Exec(connection.GetConnection(),
+    Exec(connection,
          "BEGIN; UPDATE _name_ten SET 今日 = 7; UPDATE _name_abc SET 今日 = 'B'; COMMIT");
 }
 
 double TimeReset() {
     MarkEveryone();
-    DbConnection connection;
-    DbRecordset recordset;
-    QString error;
+    RosterStore store;
     QElapsedTimer timer;
     timer.start();
-    if (!Roster::Bootstrap(connection, recordset, QStringLiteral("student.mdb"), kPassword, &error))
-        Bench::Fail(QStringLiteral("bootstrap: %1").arg(error));
-    return timer.nsecsElapsed() / 1e6;
+    const RosterStatus opened = store.Open(kPassword);
+    const RosterStatus reset = opened ? opened : store.ResetTodayMarks();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (reset)
+        Bench::Fail(QStringLiteral("start-up reset: %1").arg(reset->detail));
+    return ms;
 }
 
 double TimeFloor() {
     MarkEveryone();
-    DbConnection connection;
+    SqliteConnection connection;
     QElapsedTimer timer;
     timer.start();
     OpenRoster(connection);
-    Exec(connection.GetConnection(),
-         "BEGIN; UPDATE _name_ten SET 今日=0; UPDATE _name_abc SET 今日=''; COMMIT");
+    Exec(connection, "BEGIN; UPDATE _name_ten SET 今日=0; UPDATE _name_abc SET 今日=''; COMMIT");
     return timer.nsecsElapsed() / 1e6;
 }
 
 double TimeOpen() {
-    DbConnection connection;
+    SqliteConnection connection;
     QElapsedTimer timer;
     timer.start();
     OpenRoster(connection);
@@ -107,14 +101,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    {
-        DbConnection connection;
-        DbRecordset recordset;
-        QString error;
-        if (!Roster::Bootstrap(connection, recordset, QStringLiteral("student.mdb"), kPassword,
-                               &error))
-            Bench::Fail(QStringLiteral("bootstrap: %1").arg(error));
-    }
+    if (const RosterStatus failure = RosterStore().Open(kPassword))
+        Bench::Fail(QStringLiteral("create: %1").arg(failure->detail));
     FillRoster();
 
     std::vector<double> reset;
@@ -130,7 +118,7 @@ int main(int argc, char** argv) {
     const double openMs = Bench::Median(open);
     std::printf("roster: %d students in _name_ten and _name_abc, median of %d runs\n", kStudents,
                 kRuns);
-    std::printf("start-up reset (bootstrap: open, key, clear both tables): %8.1f ms\n", resetMs);
+    std::printf("start-up reset (open, key, clear both tables): %8.1f ms\n", resetMs);
     std::printf("floor (open, key, one UPDATE per table, one transaction): %8.1f ms\n", floorMs);
     std::printf("ratio reset/floor: %.2f (target: within 3)\n", resetMs / floorMs);
     std::printf(

@@ -9,11 +9,11 @@
 #include "BenchSupport.h"
 #include "app/MainWindow.h"
 #include "app/UserMessage.h"
-#include "db/DbConnection.h"
-#include "db/DbRecordset.h"
-#include "db/RosterBootstrap.h"
-#include "db/RosterSchema.h"
+#include "roster/RosterSchema.h"
 #include "settings/ImportPage.h"
+#include "sqlite/SqliteConnection.h"
+#include "sqlite/SqliteError.h"
+#include "sqlite/SqliteStatement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,8 +22,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <utility>
@@ -50,16 +48,17 @@ private:
     QString m_text;
 };
 
-void Exec(DbConnection& connection, const QByteArray& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(connection.GetConnection(), sql.constData(), nullptr, nullptr, &error) !=
-        SQLITE_OK)
-        Bench::Fail(QString::fromUtf8(error ? error : "sqlite3_exec failed"));
+void Exec(SqliteConnection& connection, const QByteArray& sql) {
+    try {
+        connection.Execute(QString::fromUtf8(sql));
+    } catch (const SqliteError& error) {
+        Bench::Fail(error.Message());
+    }
 }
 
 // The grade table of kReportStudents students with scores; returns the rows as the report holds
 // them (header first), for the CSV floor.
-std::vector<QStringList> FillGradeTable(DbConnection& connection) {
+std::vector<QStringList> FillGradeTable(SqliteConnection& connection) {
     const std::vector<QStringList> rows = Bench::GradeTable(kReportStudents);
     QByteArray sql = "BEGIN;DELETE FROM _name_abc;";
     for (size_t k = 1; k < rows.size(); ++k) {
@@ -72,12 +71,13 @@ std::vector<QStringList> FillGradeTable(DbConnection& connection) {
     return rows;
 }
 
-int RowCount(DbConnection& connection, const QString& table) {
-    DbRecordset recordset;
-    recordset.Open(Roster::SelectAll(table), connection);
-    const int count = recordset.GetRecordCount();
-    recordset.Close();
-    return count;
+int RowCount(SqliteConnection& connection, const QString& table) {
+    SqliteStatement& count =
+        connection.Prepared(QStringLiteral("select count(*) from %1").arg(table));
+    count.Step();
+    const int rows = int(count.Integer(0));
+    count.Reset();
+    return rows;
 }
 
 }  // namespace
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
     QDir::setCurrent(workDir.path());
     MainWindow window;
     if (const RosterStatus failure = window.Store().Open(QStringLiteral("ptkz")))
-        Bench::Fail(failure->description);
-    DbConnection& connection = window.Store().Connection();
+        Bench::Fail(failure->detail);
+    SqliteConnection& connection = window.Store().Connection();
 
     std::printf("bench_export: median of %d runs\n", kRuns);
 

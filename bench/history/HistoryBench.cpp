@@ -4,10 +4,10 @@
 // would pay before it could show anything.
 
 #include "BenchSupport.h"
-#include "db/DbTransaction.h"
-#include "db/DrawHistory.h"
-#include "db/RosterStore.h"
 #include "report/HistoryWindow.h"
+#include "roster/RosterStore.h"
+#include "sqlite/SqliteStatement.h"
+#include "sqlite/SqliteTransaction.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,13 +26,20 @@ void OpenRoster(RosterStore& store, const QString& folder, int events) {
     QDir::setCurrent(folder);
     if (store.Open(QStringLiteral("ptkz")))
         Bench::Fail(QStringLiteral("cannot open a roster in ") + folder);
-    DrawHistory history(store.Connection());
-    DbTransaction transaction(store.Connection());
+    // Written as the store writes a draw, in one transaction rather than one a draw.
+    SqliteTransaction transaction(store.Connection());
+    SqliteStatement& insert = store.Connection().Prepared(
+        QStringLiteral("insert into _history values (?1, ?2, ?3, ?4, '', '', 0)"));
     const QDateTime today = QDateTime::currentDateTime();
     for (int i = 0; i < events; ++i) {
         const QDateTime at =
             i < events - kTodayEvents ? today.addDays(-1 - (events - i) / 100) : today;
-        history.AddDraw(at, ScoringMode::Grade, i % 40 + 1, Bench::StudentName(i % 40));
+        insert.Reset();
+        insert.Bind(1, at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+            .Bind(2, int(ScoringMode::Grade))
+            .Bind(3, i % 40 + 1)
+            .Bind(4, Bench::StudentName(i % 40))
+            .Run();
     }
     transaction.Commit();
 }
@@ -69,8 +76,7 @@ int main(int argc, char** argv) {
     const double floorToday = OpenWindowMs(empty, HistoryPeriod::Today);
     const double today = OpenWindowMs(full, HistoryPeriod::Today);
     const double everything = Bench::MedianMs(3, [&] {
-        if (!DrawHistory(full.Connection())
-                 .Page(HistoryPeriod::All, QDate::currentDate(), 0, kEvents))
+        if (!full.HistoryPage(HistoryPeriod::All, QDate::currentDate(), 0, kEvents))
             Bench::Fail(QStringLiteral("cannot read the history"));
     });
 

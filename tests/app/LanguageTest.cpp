@@ -1,9 +1,10 @@
 #include "support/TestSupport.h"
 
 #include "app/KestovaApp.h"
+#include "app/RosterMessages.h"
 #include "config/ConfigFile.h"
 #include "config/InterfaceLanguage.h"
-#include "db/ClassFolder.h"
+#include "roster/ClassFolder.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -60,14 +61,15 @@ TEST(LanguageTest, ConfigIniOverridesTheDesktopOnlyWithZhOrEn) {
     }
 }
 
-TEST(LanguageTest, CoreMessagesComeOutInEnglishUnderTheEnglishCatalogue) {
-    const QString name = QStringLiteral(".hidden");
-    EXPECT_EQ(ClassFolder::RefuseName(name), QStringLiteral("班级名称不能以“.”开头。"));
+TEST(LanguageTest, RosterErrorsComeOutInEnglishUnderTheEnglishCatalogue) {
+    const RosterError refusal = *ClassFolder::RefuseName(QStringLiteral(".hidden"));
+    EXPECT_EQ(RosterMessages::Describe(refusal), QStringLiteral("班级名称不能以“.”开头。"));
     QTranslator english;
     ASSERT_TRUE(english.load(KestovaApp::kEnglishCatalogue));
     const ScopedTranslator installed(&english);
-    EXPECT_EQ(ClassFolder::RefuseName(name), QStringLiteral("A class name cannot start with “.”."));
-    EXPECT_EQ(ClassFolder::DisplayName(ClassFolder::DefaultName()),
+    EXPECT_EQ(RosterMessages::Describe(refusal),
+              QStringLiteral("A class name cannot start with “.”."));
+    EXPECT_EQ(RosterMessages::ClassDisplayName(ClassFolder::DefaultName()),
               QStringLiteral("Default class"));
     // The name that identifies the class on the command line does not change with the language.
     EXPECT_EQ(ClassFolder::DefaultName(), QStringLiteral("默认班级"));

@@ -5,11 +5,9 @@
 
 #include "app/ContextMenu.h"
 #include "app/MainWindow.h"
-#include "db/DbConnection.h"
-#include "db/DbError.h"
-#include "db/DbRecordset.h"
 #include "excel/WorkbookEditor.h"
 #include "export/ScoreReport.h"
+#include "support/SqlTestSupport.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -21,7 +19,6 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -30,10 +27,7 @@ const QString kNoMode = QStringLiteral("当前无打分模式，\r\n不能生成
 const QString kSheet = QStringLiteral("成绩报表");
 
 void Sql(RosterStore& store, const char* statement) {
-    char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(store.Connection().GetConnection(), statement, nullptr, nullptr, &error),
-              SQLITE_OK)
-        << (error ? error : "");
+    Exec(store.Connection(), QString::fromUtf8(statement));
 }
 
 QStringList FilesIn(const QString& folder) {

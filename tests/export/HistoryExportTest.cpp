@@ -1,7 +1,7 @@
 #include "IndependentReaders.h"
 
-#include "db/ScoreLedger.h"
 #include "export/HistoryExport.h"
+#include "roster/RosterStore.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestSupport.h"
 
@@ -16,15 +16,14 @@ const QDateTime kLesson(QDate(2024, 3, 4), QTime(10, 0, 0));
 TEST(HistoryExport, WritesTheEventsOfThePeriodNewestFirstStrikingUndoneScores) {
     ScopedWorkDir dir;
     RecordingMessageSink messages;
-    RosterStore store;
+    RosterStore store([] { return kLesson; });
     ASSERT_FALSE(store.Open(QStringLiteral("ptkz")));
     ASSERT_FALSE(store.ReplaceRoster({QStringLiteral("张三"), QStringLiteral("李四")}));
-    DrawHistory history(store.Connection());
-    history.AddDraw(kLesson.addDays(-1), ScoringMode::Grade, 1, QStringLiteral("张三"));
-    ScoreLedger ledger(store, [] { return kLesson; });
-    ASSERT_FALSE(ledger.RecordGrade({2, QStringLiteral("李四")}, QStringLiteral("B")));
-    ASSERT_FALSE(ledger.RecordGrade({1, QStringLiteral("张三")}, QStringLiteral("C")));
-    ASSERT_FALSE(ledger.Undo(**ledger.LastUndoable(ScoringMode::Grade)));
+    ASSERT_TRUE(
+        store.RecordDraw({kLesson.addDays(-1), ScoringMode::Grade, 1, QStringLiteral("张三")}));
+    ASSERT_FALSE(store.RecordGrade({2, QStringLiteral("李四")}, QStringLiteral("B")));
+    ASSERT_FALSE(store.RecordGrade({1, QStringLiteral("张三")}, QStringLiteral("C")));
+    ASSERT_FALSE(store.Undo(**store.LastUndoable(ScoringMode::Grade)));
 
     const QString path =
         HistoryExport::Export(store, HistoryPeriod::Today, kLesson.date(), kLesson, dir.Path());

@@ -1,12 +1,10 @@
 #include "settings/SettingsTestSupport.h"
 
 #include "app/DialogUnits.h"
-#include "db/DbConnection.h"
-#include "db/DbError.h"
-#include "db/DbRecordset.h"
-#include "db/RosterSchema.h"
+#include "roster/RosterSchema.h"
 #include "settings/ImportPage.h"
 #include "settings/SettingsWindow.h"
+#include "support/SqlTestSupport.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
@@ -27,7 +25,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -180,10 +177,9 @@ TEST_P(ImportPageImports, ChosenColumnReplacesBothTablesWhateverTheMode) {
           std::pair{"select distinct typeof(序号) || typeof(姓名) || typeof(A) || typeof(B) || "
                     "typeof(C) || typeof(D) || typeof(今日) from _name_abc",
                     "integertextintegerintegerintegerintegertext"}}) {
-        DbRecordset recordset;
-        recordset.Open(QString::fromUtf8(sql), m_environment.App().store.Connection());
-        ASSERT_EQ(recordset.GetRecordCount(), 1) << sql;
-        EXPECT_EQ(recordset.GetValueText(recordset.GetFieldName(0)), QLatin1String(kinds));
+        EXPECT_EQ(Rows(m_environment.App().store.Connection(), QString::fromUtf8(sql)),
+                  QStringList{QLatin1String(kinds)})
+            << sql;
     }
     EXPECT_EQ(PreviewRows(Preview()), preview) << "the page stays as it was";
 }
@@ -253,24 +249,19 @@ TEST_F(ImportPageTest, TooLongNameIsRefusedBeforeEitherTableIsTouched) {
 TEST_F(ImportPageTest, DatabaseFailureRollsBothTablesBack) {
     // The engine refuses the third grade row, after both tables were emptied and two rows of
     // each written.
-    char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(m_environment.App().store.Connection().GetConnection(),
-                           "CREATE TEMP TRIGGER refuse BEFORE INSERT ON _name_abc "
-                           "WHEN NEW.序号 = 3 BEGIN SELECT RAISE(ABORT, 'refused in test'); END",
-                           nullptr, nullptr, &error),
-              SQLITE_OK)
-        << (error ? error : "");
+    Exec(m_environment.App().store.Connection(),
+         QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON _name_abc "
+                        "WHEN NEW.序号 = 3 BEGIN SELECT RAISE(ABORT, 'refused in test'); END"));
     const QStringList messages = Import(Fixture("excel", "roster.xlsx"), QStringLiteral("名单"), 1);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("refused in test")))
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("花名册数据库出错")))
         << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("refused in test")));
     EXPECT_EQ(Messages().Messages()[0].icon, MessageIcon::Error);
     ExpectRosterUnchanged();
 
     // The connection takes the next import.
-    ASSERT_EQ(sqlite3_exec(m_environment.App().store.Connection().GetConnection(),
-                           "DROP TRIGGER refuse", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    Exec(m_environment.App().store.Connection(), QStringLiteral("DROP TRIGGER refuse"));
     Messages().Clear();
     Button(QStringLiteral("导入"))->click();
     EXPECT_EQ(Messages().Texts(), QStringList{kDone});

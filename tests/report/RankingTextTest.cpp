@@ -13,7 +13,7 @@ protected:
     // The ranking text, or the error that kept it from being read.
     QString Text(Build build, int scoring) {
         const RosterResult<QString> text = build(m_store, static_cast<ScoringMode>(scoring));
-        return text ? *text : QStringLiteral("error: ") + text.error.description;
+        return text ? *text : QStringLiteral("error: %1").arg(int(text.error.kind));
     }
 };
 

@@ -1,46 +1,34 @@
 #include "RosterFixture.h"
 
-#include "db/DbConnection.h"
-#include "db/DbRecordset.h"
-#include "db/RosterSchema.h"
+#include "sqlite/SqliteStatement.h"
 
 void RosterFixture::SetUp() {
     const RosterStatus failure = m_store.Open(QStringLiteral("ptkz"));
-    ASSERT_FALSE(failure) << failure->description.toStdString();
+    ASSERT_FALSE(failure) << failure->detail.toStdString();
 }
 
 void RosterFixture::TearDown() {
     m_store.Close();
 }
 
+// A value left out stays null, as a row added by another program may have it.
 void RosterFixture::AddTen(int sequence, const QString& name, std::optional<int> total, int today) {
-    DbRecordset recordset;
-    recordset.Open(Roster::SelectAll(Roster::kTenTable), m_store.Connection());
-    recordset.AddNew();
-    recordset.PutInt("序号", sequence);
-    recordset.PutString("姓名", name);
+    SqliteStatement& insert = m_store.Connection().Prepared(
+        QStringLiteral("insert into _name_ten (序号, 姓名, 总分, 今日) values (?1, ?2, ?3, ?4)"));
+    insert.Bind(1, sequence).Bind(2, name).Bind(4, today);
     if (total)
-        recordset.PutInt("总分", *total);
-    recordset.PutInt("今日", today);
-    recordset.Update();
-    recordset.Close();
+        insert.Bind(3, *total);
+    insert.Run();
 }
 
 void RosterFixture::AddGrade(int sequence, const QString& name, int a, int b, int c, int d,
                              std::optional<QString> today) {
-    DbRecordset recordset;
-    recordset.Open(Roster::SelectAll(Roster::kGradeTable), m_store.Connection());
-    recordset.AddNew();
-    recordset.PutInt("序号", sequence);
-    recordset.PutString("姓名", name);
-    recordset.PutInt("A", a);
-    recordset.PutInt("B", b);
-    recordset.PutInt("C", c);
-    recordset.PutInt("D", d);
+    SqliteStatement& insert = m_store.Connection().Prepared(
+        QStringLiteral("insert into _name_abc values (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
+    insert.Bind(1, sequence).Bind(2, name).Bind(3, a).Bind(4, b).Bind(5, c).Bind(6, d);
     if (today)
-        recordset.PutString("今日", *today);
-    recordset.Update();
-    recordset.Close();
+        insert.Bind(7, *today);
+    insert.Run();
 }
 
 void RosterFixture::AddClass() {

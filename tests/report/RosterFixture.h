@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/RosterStore.h"
+#include "roster/RosterStore.h"
 #include "support/TestSupport.h"
 
 #include <QString>

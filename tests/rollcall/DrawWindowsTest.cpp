@@ -1,13 +1,12 @@
 #include "RollCallFixture.h"
 
-#include "db/AbsentMarks.h"
-#include "db/RosterSchema.h"
-#include "db/ScoreLedger.h"
 #include "report/HistoryModel.h"
 #include "report/HistoryWindow.h"
 #include "rollcall/AbsentTodayWindow.h"
 #include "rollcall/RollCallPanel.h"
 #include "rollcall/UndoLastScore.h"
+#include "roster/RosterSchema.h"
+#include "roster/RosterStore.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -47,7 +46,7 @@ TEST_F(RollCallTest, RoundsShowWhatIsLeftAndAPlainDrawShowsNothing) {
 
 TEST_F(RollCallTest, NobodyPresentIsSaidAndNothingOpens) {
     FillNumberedRoster(2);
-    ASSERT_FALSE(AbsentMarks(m_app.store.Connection()).SetAbsent(QDate::currentDate(), {1, 2}));
+    ASSERT_FALSE(m_app.store.SetAbsent(QDate::currentDate(), {1, 2}));
     m_app.config.SetScoring(ScoringMode::Grade);
     for (const DrawMode mode : {DrawMode::Random, DrawMode::Rounds}) {
         m_messages.Clear();
@@ -63,7 +62,7 @@ TEST_F(RollCallTest, NobodyPresentIsSaidAndNothingOpens) {
 TEST_F(RollCallTest, AbsentChecklistShowsTheDaysMarksAndStoresTheTicks) {
     FillRoster({QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")});
     const QDate today(2024, 3, 4);
-    AbsentMarks marks(m_app.store.Connection());
+    RosterStore& marks = m_app.store;
     ASSERT_FALSE(marks.SetAbsent(today, {2}));
     AbsentTodayWindow window(m_app.store, ScoringMode::Grade, today);
     ASSERT_TRUE(window.IsReady());
@@ -89,9 +88,9 @@ TEST_F(RollCallTest, UndoAsksFirstAndTakesTheLastScoreBackOnlyOnYes) {
     UndoLastScore(m_app.store, ScoringMode::TenPoint);
     EXPECT_EQ(m_messages.Texts(), QStringList{QStringLiteral("没有可以撤销的打分")});
 
-    ScoreLedger ledger(m_app.store, [] { return kLesson; });
-    ASSERT_FALSE(ledger.RecordPoints({2, QStringLiteral("学生2")}, 6));
-    ASSERT_FALSE(ledger.RecordPoints({2, QStringLiteral("学生2")}, 8));
+    m_app.store.UseClock([] { return kLesson; });
+    ASSERT_FALSE(m_app.store.RecordPoints({2, QStringLiteral("学生2")}, 6));
+    ASSERT_FALSE(m_app.store.RecordPoints({2, QStringLiteral("学生2")}, 8));
     for (const bool yes : {false, true}) {
         m_messages.Clear();
         m_messages.AnswerWith(yes ? 0 : 1);
@@ -105,14 +104,16 @@ TEST_F(RollCallTest, UndoAsksFirstAndTakesTheLastScoreBackOnlyOnYes) {
 TEST_F(RollCallTest, HistoryReadsAPageAtATimeNewestFirstAndStrikesUndoneScores) {
     FillNumberedRoster(1);
     const int events = HistoryModel::kPageRows * 2 + 50;
-    DrawHistory history(m_app.store.Connection());
-    Execute(QStringLiteral("begin"));
-    for (int i = 1; i < events; ++i)
-        history.AddDraw(kLesson, ScoringMode::Grade, 1, QStringLiteral("学生1"));
-    Execute(QStringLiteral("commit"));
-    ScoreLedger ledger(m_app.store, [] { return kLesson; });
-    ASSERT_FALSE(ledger.RecordGrade({1, QStringLiteral("学生1")}, QStringLiteral("A")));
-    ASSERT_FALSE(ledger.Undo(**ledger.LastUndoable(ScoringMode::Grade)));
+    // Draws without a score, all in one statement.
+    Execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                           "where i < %1) insert into _history select '%2', %3, 1, '学生1', '', "
+                           "'', 0 from n")
+                .arg(events - 1)
+                .arg(kLesson.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                .arg(int(ScoringMode::Grade)));
+    m_app.store.UseClock([] { return kLesson; });
+    ASSERT_FALSE(m_app.store.RecordGrade({1, QStringLiteral("学生1")}, QStringLiteral("A")));
+    ASSERT_FALSE(m_app.store.Undo(**m_app.store.LastUndoable(ScoringMode::Grade)));
 
     HistoryWindow window(m_app.store, kLesson.date(), [](HistoryPeriod) {});
     HistoryModel& model = *window.Model();

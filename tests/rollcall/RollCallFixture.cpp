@@ -1,8 +1,8 @@
 #include "RollCallFixture.h"
 
-#include "db/DbConnection.h"
-#include "db/DbRecordset.h"
-#include "db/RosterSchema.h"
+#include "sqlite/SqliteStatement.h"
+#include "sqlite/SqliteTransaction.h"
+#include "support/SqlTestSupport.h"
 
 #include <QApplication>
 
@@ -16,29 +16,15 @@ RollCallTest::~RollCallTest() {
 }
 
 void RollCallTest::FillRoster(const QStringList& names) {
-    DbRecordset recordset;
-    m_app.store.Connection().BeginTrans();
-    for (const char* table : {Roster::kTenTable, Roster::kGradeTable}) {
-        Execute(Roster::DeleteAll(QLatin1String(table)));
-        recordset.Open(Roster::SelectAll(QLatin1String(table)), m_app.store.Connection());
-        const bool ten = QLatin1String(table) == QLatin1String(Roster::kTenTable);
-        for (int i = 0; i < names.size(); ++i) {
-            recordset.AddNew();
-            recordset.PutInt(QStringLiteral("序号"), i + 1);
-            recordset.PutString(QStringLiteral("姓名"), names[i]);
-            if (ten) {
-                recordset.PutInt(QStringLiteral("总分"), 0);
-                recordset.PutInt(QStringLiteral("今日"), 0);
-            } else {
-                for (const char* grade : {"A", "B", "C", "D"})
-                    recordset.PutInt(QLatin1String(grade), 0);
-                recordset.PutString(QStringLiteral("今日"), QString());
-            }
-            recordset.Update();
-        }
-        recordset.Close();
+    SqliteConnection& connection = m_app.store.Connection();
+    SqliteTransaction transaction(connection);
+    Execute(QStringLiteral("delete from _name_ten; delete from _name_abc"));
+    for (int i = 0; i < names.size(); ++i) {
+        for (const char* insert : {"insert into _name_ten values (?1, ?2, 0, 0)",
+                                   "insert into _name_abc values (?1, ?2, 0, 0, 0, 0, '')"})
+            connection.Prepared(QString::fromUtf8(insert)).Bind(1, i + 1).Bind(2, names[i]).Run();
     }
-    m_app.store.Connection().CommitTrans();
+    transaction.Commit();
 }
 
 void RollCallTest::FillNumberedRoster(int count) {
@@ -49,43 +35,38 @@ void RollCallTest::FillNumberedRoster(int count) {
 }
 
 void RollCallTest::AddVerses(const QStringList& lines) {
-    DbRecordset recordset;
-    recordset.Open(Roster::SelectAll(QLatin1String(Roster::kVerseTable)), m_app.store.Connection());
-    for (int i = 0; i < lines.size(); ++i) {
-        recordset.AddNew();
-        recordset.PutInt(QStringLiteral("序号"), i + 1);
-        recordset.PutString(QStringLiteral("诗句"), lines[i]);
-        recordset.Update();
-    }
-    recordset.Close();
+    for (int i = 0; i < lines.size(); ++i)
+        m_app.store.Connection()
+            .Prepared(QStringLiteral("insert into _form values (?1, ?2)"))
+            .Bind(1, i + 1)
+            .Bind(2, lines[i])
+            .Run();
 }
 
 void RollCallTest::SetInt(const char* table, int sequence, const QString& column, int value) {
-    DbRecordset recordset;
-    recordset.Open(Roster::SelectBySequence(QLatin1String(table), sequence),
-                   m_app.store.Connection());
-    recordset.PutInt(column, value);
-    recordset.Update();
-    recordset.Close();
+    m_app.store.Connection()
+        .Prepared(QStringLiteral("update %1 set %2 = ?1 where 序号 = ?2")
+                      .arg(QLatin1String(table), column))
+        .Bind(1, value)
+        .Bind(2, sequence)
+        .Run();
 }
 
 QStringList RollCallTest::Row(const char* table, int sequence) {
-    DbRecordset recordset;
-    recordset.Open(Roster::SelectBySequence(QLatin1String(table), sequence),
-                   m_app.store.Connection());
+    SqliteStatement& row = m_app.store.Connection().Prepared(
+        QStringLiteral("select * from %1 where 序号 = ?1").arg(QLatin1String(table)));
+    row.Bind(1, sequence);
     QStringList values;
-    if (!recordset.IsEOF()) {
-        for (int i = 0; i < recordset.GetFieldCount(); ++i)
-            values << recordset.GetValueText(recordset.GetFieldName(i));
+    if (row.Step()) {
+        for (int i = 0; i < row.ColumnCount(); ++i)
+            values << SqliteValues::DisplayText(row.Column(i));
     }
-    recordset.Close();
+    row.Reset();
     return values;
 }
 
 void RollCallTest::Execute(const QString& statement) {
-    DbRecordset recordset;
-    recordset.Open(statement, m_app.store.Connection());
-    recordset.Close();
+    Exec(m_app.store.Connection(), statement);
 }
 
 void RollCallTest::WriteGeometry(int x, int y, int w, int h) {

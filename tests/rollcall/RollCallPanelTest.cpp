@@ -1,11 +1,11 @@
 #include "RollCallFixture.h"
 
 #include "config/ProfileFile.h"
-#include "db/DrawHistory.h"
-#include "db/RosterSchema.h"
 #include "draw/RollCallRandom.h"
 #include "rollcall/RollCallPanel.h"
 #include "rollcall/TenPointBoard.h"
+#include "roster/RosterSchema.h"
+#include "roster/RosterStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -264,8 +264,7 @@ TEST_F(RollCallTest, TheDrawIsRecordedOnceWhileThePanelIsUpOrWhenItCloses) {
     auto source = Choose(3);
     const auto draws = [&] {
         const RosterResult<std::vector<HistoryEvent>> page =
-            DrawHistory(m_app.store.Connection())
-                .Page(HistoryPeriod::All, QDate::currentDate(), 0, 10);
+            m_app.store.HistoryPage(HistoryPeriod::All, QDate::currentDate(), 0, 10);
         return page ? *page : std::vector<HistoryEvent>{};
     };
     {

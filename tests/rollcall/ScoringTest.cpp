@@ -1,9 +1,9 @@
 #include "RollCallFixture.h"
 
 #include "app/KestovaApp.h"
-#include "db/RosterSchema.h"
 #include "rollcall/GradeBoard.h"
 #include "rollcall/TenPointBoard.h"
+#include "roster/RosterSchema.h"
 
 #include <QApplication>
 #include <QLabel>

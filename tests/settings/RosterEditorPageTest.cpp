@@ -1,10 +1,10 @@
 #include "settings/SettingsTestSupport.h"
 #include "support/ModalWatcher.h"
 
-#include "db/DbConnection.h"
-#include "db/RosterSchema.h"
+#include "roster/RosterSchema.h"
 #include "settings/BackupRestoreDialog.h"
 #include "settings/RosterEditorPage.h"
+#include "support/SqlTestSupport.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
@@ -15,7 +15,6 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -232,14 +231,10 @@ TEST_F(RosterEditorPageTest, DatabaseFailureRollsTheWholeSaveBack) {
     const QStringList before = m_roster.Rows(kTen);
     // The engine refuses the third row only after the table has been emptied and two rows
     // written: the save must leave nothing of that behind.
-    char* error = nullptr;
-    ASSERT_EQ(
-        sqlite3_exec(m_environment.App().store.Connection().GetConnection(),
-                     "CREATE TEMP TRIGGER refuse BEFORE INSERT ON _name_ten "
-                     "WHEN NEW.姓名 = 'boom' BEGIN SELECT RAISE(ABORT, 'refused in test'); END",
-                     nullptr, nullptr, &error),
-        SQLITE_OK)
-        << (error ? error : "");
+    Exec(
+        m_environment.App().store.Connection(),
+        QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON _name_ten "
+                       "WHEN NEW.姓名 = 'boom' BEGIN SELECT RAISE(ABORT, 'refused in test'); END"));
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
     RosterEditorPage page(m_environment.App().config, m_environment.App().store);
     Grid(page)->item(0, 1)->setText(QStringLiteral("改了"));
@@ -249,8 +244,10 @@ TEST_F(RosterEditorPageTest, DatabaseFailureRollsTheWholeSaveBack) {
     ASSERT_EQ(m_environment.Messages().Messages().size(), 1u);
     const auto& message = m_environment.Messages().Messages().front();
     EXPECT_EQ(message.icon, MessageIcon::Error);
-    EXPECT_TRUE(message.text.contains(QStringLiteral("refused in test")))
+    // The teacher reads what happened; the engine's own words go to standard error only.
+    EXPECT_TRUE(message.text.contains(QStringLiteral("花名册数据库出错")))
         << message.text.toStdString();
+    EXPECT_FALSE(message.text.contains(QStringLiteral("refused in test")));
     EXPECT_FALSE(message.text.contains(kSaved));
     EXPECT_EQ(m_roster.Rows(kTen), before);
 
@@ -269,16 +266,16 @@ TEST(RosterEditorPageWithoutRoster, ARosterThatCannotBeReadIsNeverOverwritten) {
         QStringList captions;
     } cases[] = {
         {"roster not opened at start-up: the page says so itself", false, {}},
-        {"roster lost since: the database's error", true, {QStringLiteral("Error")}},
+        {"roster damaged since: the database's error", true, {QStringLiteral("Error")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         SettingsEnvironment environment;  // no database open
         TestApp& app = environment.App();
         if (c.available) {
-            // Opened at start-up, then the file went away under the connection.
+            // Opened at start-up, then another program took the table away.
             app.OpenRoster();
-            app.store.Connection().Close();
+            Exec(app.store.Connection(), QStringLiteral("drop table _name_ten"));
         }
         app.config.SetScoring(ScoringMode::TenPoint);
         RosterEditorPage page(app.config, app.store);

@@ -1,8 +1,7 @@
 #include "settings/SettingsTestSupport.h"
 
-#include "db/DbConnection.h"
-#include "db/DbRecordset.h"
-#include "db/RosterSchema.h"
+#include "roster/RosterSchema.h"
+#include "sqlite/SqliteStatement.h"
 #include "support/TestPaths.h"
 
 #include <QAbstractButton>
@@ -36,7 +35,7 @@ QMap<QString, QString> SettingsEnvironment::ConfigKeys() {
 
 ScopedRoster::ScopedRoster(RosterStore& store) : m_store(store) {
     const RosterStatus failure = m_store.Open(QStringLiteral("ptkz"));
-    EXPECT_FALSE(failure) << (failure ? failure->description.toStdString() : std::string());
+    EXPECT_FALSE(failure) << (failure ? failure->detail.toStdString() : std::string());
 }
 
 ScopedRoster::~ScopedRoster() {
@@ -44,43 +43,29 @@ ScopedRoster::~ScopedRoster() {
 }
 
 void ScopedRoster::AddStudent(int sequence, const QString& name) {
-    DbRecordset recordset;
-    const QString sequenceColumn = QString::fromUtf8(Roster::kSequenceColumn);
-    const QString nameColumn = QString::fromUtf8(Roster::kNameColumn);
-    const QString today = QString::fromUtf8(Roster::kTodayColumn);
-
-    recordset.Open(Roster::SelectAll(QString::fromUtf8(Roster::kTenTable)), m_store.Connection());
-    recordset.AddNew();
-    recordset.PutInt(sequenceColumn, sequence);
-    recordset.PutString(nameColumn, name);
-    recordset.PutInt(QString::fromUtf8(Roster::kTotalColumn), sequence * 10);
-    recordset.PutInt(today, 0);
-    recordset.Update();
-    recordset.Close();
-
-    recordset.Open(Roster::SelectAll(QString::fromUtf8(Roster::kGradeTable)), m_store.Connection());
-    recordset.AddNew();
-    recordset.PutInt(sequenceColumn, sequence);
-    recordset.PutString(nameColumn, name);
-    for (const char* grade : {"A", "B", "C", "D"})
-        recordset.PutInt(QString::fromLatin1(grade), sequence);
-    recordset.PutString(today, QStringLiteral("B"));
-    recordset.Update();
-    recordset.Close();
+    SqliteConnection& connection = m_store.Connection();
+    connection.Prepared(QStringLiteral("insert into _name_ten values (?1, ?2, ?3, 0)"))
+        .Bind(1, sequence)
+        .Bind(2, name)
+        .Bind(3, sequence * 10)
+        .Run();
+    connection
+        .Prepared(QStringLiteral("insert into _name_abc values (?1, ?2, ?1, ?1, ?1, ?1, 'B')"))
+        .Bind(1, sequence)
+        .Bind(2, name)
+        .Run();
 }
 
 QStringList ScopedRoster::Rows(const QString& table) {
-    DbRecordset recordset;
-    recordset.Open(Roster::SelectAll(table), m_store.Connection());
+    SqliteStatement& all = m_store.Connection().Prepared(Roster::SelectAll(table));
     QStringList rows;
-    while (!recordset.IsEOF()) {
+    while (all.Step()) {
         QStringList values;
-        for (short field = 0; field < recordset.GetFieldCount(); ++field)
-            values << recordset.GetValueText(recordset.GetFieldName(field));
+        for (int field = 0; field < all.ColumnCount(); ++field)
+            values << SqliteValues::DisplayText(all.Column(field));
         rows << values.join(QLatin1Char('|'));
-        recordset.MoveNext();
     }
-    recordset.Close();
+    all.Reset();
     return rows;
 }
 

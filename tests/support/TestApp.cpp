@@ -4,5 +4,5 @@
 
 void TestApp::OpenRoster() {
     const RosterStatus failure = store.Open(QStringLiteral("ptkz"));
-    EXPECT_FALSE(failure) << (failure ? failure->description.toStdString() : std::string());
+    EXPECT_FALSE(failure) << (failure ? failure->detail.toStdString() : std::string());
 }

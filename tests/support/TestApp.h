@@ -3,8 +3,8 @@
 #include "support/FakeNameSpeaker.h"
 
 #include "config/ConfigFile.h"
-#include "db/RosterStore.h"
 #include "rollcall/RollCallController.h"
+#include "roster/RosterStore.h"
 
 // What the main window owns for a roll call, in the current working directory: Config.ini as
 // the file holds it (defaults when there is none), the roster (opened when asked to), a speaker

@@ -335,7 +335,10 @@ RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
     if (!IsOpen())
         return Closed();
     for (int i = 0; i < names.size(); ++i) {
-        if (names[i].toUcs4().size() > Roster::kNameChars) {
+        // A name of at most kNameChars UTF-16 units is short enough without counting its
+        // characters.
+        if (names[i].size() > Roster::kNameChars &&
+            names[i].toUcs4().size() > Roster::kNameChars) {
             RosterError tooLong{RosterErrorKind::NameTooLong};
             tooLong.name = names[i];
             tooLong.sequence = i + 1;

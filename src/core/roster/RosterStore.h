@@ -29,6 +29,7 @@ public:
     explicit RosterStore(Clock clock = [] { return QDateTime::currentDateTime(); });
     RosterStore(const RosterStore&) = delete;
     RosterStore& operator=(const RosterStore&) = delete;
+    void UseClock(Clock clock) { m_clock = std::move(clock); }
 
     // The roster file the store opens, and the folder of its backups: student.mdb and backups/
     // unless told otherwise. Closes the store.

@@ -12,13 +12,10 @@
 namespace RosterMessages {
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("RosterMessages", text);
-}
-
 // "无法使用花名册数据库“file”：reason。"
 QString FileProblem(const RosterError& error, const char* reason) {
-    return Tr("无法使用花名册数据库“%1”：%2。").arg(error.file, Tr(reason));
+    return QCoreApplication::translate("RosterMessages", "无法使用花名册数据库“%1”：%2。")
+        .arg(error.file, QCoreApplication::translate("RosterMessages", reason));
 }
 
 }  // namespace
@@ -26,12 +23,17 @@ QString FileProblem(const RosterError& error, const char* reason) {
 QString Describe(const RosterError& error) {
     switch (error.kind) {
         case RosterErrorKind::Closed:
-            return Tr("花名册没有打开，这次没有读写任何内容。请重新选择班级，或重新启动 Kestova。");
+            return QCoreApplication::translate(
+                "RosterMessages",
+                "花名册没有打开，这次没有读写任何内容。请重新选择班级，或重新启动 Kestova。");
         case RosterErrorKind::Engine:
             return error.rollbackFailure.isEmpty()
-                       ? Tr("花名册数据库出错，这次没有做任何修改。")
-                       : Tr("花名册数据库出错，已做的修改也无法撤销。请重新启动 Kestova "
-                            "后检查名单。");
+                       ? QCoreApplication::translate("RosterMessages",
+                                                     "花名册数据库出错，这次没有做任何修改。")
+                       : QCoreApplication::translate(
+                             "RosterMessages",
+                             "花名册数据库出错，已做的修改也无法撤销。请重新启动 Kestova "
+                             "后检查名单。");
         case RosterErrorKind::FileIsFolder:
             return FileProblem(
                 error, QT_TRANSLATE_NOOP("RosterMessages", "这是一个文件夹，不是数据库文件"));
@@ -66,60 +68,81 @@ QString Describe(const RosterError& error) {
         case RosterErrorKind::TodayResetFailed:
             return FileProblem(error, QT_TRANSLATE_NOOP("RosterMessages", "无法清除今日成绩"));
         case RosterErrorKind::StudentGone:
-            return Tr("名单中已没有序号为 %1 的学生“%2”，没有为%2记下或撤销任何成绩。"
-                      "名单可能在点名之后被导入或修改了。")
+            return QCoreApplication::translate(
+                       "RosterMessages",
+                       "名单中已没有序号为 %1 的学生“%2”，没有为%2记下或撤销任何成绩。"
+                       "名单可能在点名之后被导入或修改了。")
                 .arg(error.sequence)
                 .arg(error.name);
         case RosterErrorKind::CounterFull:
-            return Tr("%1的“%2”已经是 %3，再加 %4 就超过了名单能记下的最大数 %5，"
-                      "这次的成绩没有记下。")
+            return QCoreApplication::translate(
+                       "RosterMessages",
+                       "%1的“%2”已经是 %3，再加 %4 就超过了名单能记下的最大数 %5，"
+                       "这次的成绩没有记下。")
                 .arg(error.name, error.column)
                 .arg(error.value)
                 .arg(error.added)
                 .arg(Roster::kMaxNumber);
         case RosterErrorKind::NotAScore:
-            return Tr("历史记录中的成绩“%1”不是分数或等级，无法撤销。").arg(error.text);
+            return QCoreApplication::translate("RosterMessages",
+                                               "历史记录中的成绩“%1”不是分数或等级，无法撤销。")
+                .arg(error.text);
         case RosterErrorKind::NameTooLong:
-            return Tr("第%1个名字“%2”超过了 %3 个字，名单没有改动。")
+            return QCoreApplication::translate("RosterMessages",
+                                               "第%1个名字“%2”超过了 %3 个字，名单没有改动。")
                 .arg(error.sequence)
                 .arg(error.name)
                 .arg(Roster::kNameChars);
         case RosterErrorKind::NotANumber:
-            return Tr("第%1行的“%2”不是 0 到 %3 之间的整数：\r\n%4\r\n\r\n"
-                      "名单未保存，请改正后再保存。")
+            return QCoreApplication::translate("RosterMessages",
+                                               "第%1行的“%2”不是 0 到 %3 之间的整数：\r\n%4\r\n\r\n"
+                                               "名单未保存，请改正后再保存。")
                 .arg(error.sequence)
                 .arg(Roster::FieldTitle(error.column))
                 .arg(Roster::kMaxNumber)
                 .arg(error.text);
         case RosterErrorKind::BackupFailed:
-            return Tr("无法备份花名册，为了不丢失成绩，这次没有做任何修改。");
+            return QCoreApplication::translate(
+                "RosterMessages", "无法备份花名册，为了不丢失成绩，这次没有做任何修改。");
         case RosterErrorKind::RestoreFailed:
-            return Tr("无法恢复备份“%1”，花名册还是原来的。").arg(QFileInfo(error.file).fileName());
+            return QCoreApplication::translate("RosterMessages",
+                                               "无法恢复备份“%1”，花名册还是原来的。")
+                .arg(QFileInfo(error.file).fileName());
         case RosterErrorKind::BackupUnopenable:
-            return Tr("无法用现在的密码打开备份“%1”，花名册还是原来的。")
+            return QCoreApplication::translate("RosterMessages",
+                                               "无法用现在的密码打开备份“%1”，花名册还是原来的。")
                 .arg(QFileInfo(error.file).fileName());
         case RosterErrorKind::ClassNameLength:
-            return Tr("班级名称要有 1 到 %1 个字。").arg(ClassFolder::kMaxNameChars);
+            return QCoreApplication::translate("RosterMessages", "班级名称要有 1 到 %1 个字。")
+                .arg(ClassFolder::kMaxNameChars);
         case RosterErrorKind::ClassNameIsDefault:
-            return Tr("“%1”是默认班级的名称，请换一个。").arg(error.name);
+            return QCoreApplication::translate("RosterMessages", "“%1”是默认班级的名称，请换一个。")
+                .arg(error.name);
         case RosterErrorKind::ClassNameStartsWithDot:
-            return Tr("班级名称不能以“.”开头。");
+            return QCoreApplication::translate("RosterMessages", "班级名称不能以“.”开头。");
         case RosterErrorKind::ClassNameCharacters:
-            return Tr("班级名称不能含有 / \\ : * ? \" < > | 或控制字符。");
+            return QCoreApplication::translate("RosterMessages",
+                                               "班级名称不能含有 / \\ : * ? \" < > | 或控制字符。");
         case RosterErrorKind::ClassExists:
-            return Tr("班级“%1”已经有了。").arg(error.name);
+            return QCoreApplication::translate("RosterMessages", "班级“%1”已经有了。")
+                .arg(error.name);
         case RosterErrorKind::ClassMissing:
-            return Tr("没有班级“%1”。").arg(error.name);
+            return QCoreApplication::translate("RosterMessages", "没有班级“%1”。").arg(error.name);
         case RosterErrorKind::DefaultClassFixed:
-            return Tr("默认班级不能改名，也不能删除。");
+            return QCoreApplication::translate("RosterMessages", "默认班级不能改名，也不能删除。");
         case RosterErrorKind::ClassFolderFailed:
-            return Tr("无法创建班级文件夹，没有新建班级“%1”。").arg(error.name);
+            return QCoreApplication::translate("RosterMessages",
+                                               "无法创建班级文件夹，没有新建班级“%1”。")
+                .arg(error.name);
         case RosterErrorKind::ClassRenameFailed:
-            return Tr("无法给班级“%1”改名，班级和它的备份都还是原来的名字。").arg(error.name);
+            return QCoreApplication::translate(
+                       "RosterMessages", "无法给班级“%1”改名，班级和它的备份都还是原来的名字。")
+                .arg(error.name);
         case RosterErrorKind::ClassRemoveFailed:
-            return Tr("无法删除班级“%1”。").arg(error.name);
+            return QCoreApplication::translate("RosterMessages", "无法删除班级“%1”。")
+                .arg(error.name);
     }
-    return Tr("花名册数据库出错，这次没有做任何修改。");
+    return QCoreApplication::translate("RosterMessages", "花名册数据库出错，这次没有做任何修改。");
 }
 
 QString Detail(const RosterError& error) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/DbConnection.h"
+#include "sqlite/SqliteConnection.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,14 +14,11 @@
 QByteArray ReadBytes(const QString& path);
 void WriteBytes(const QString& path, const QByteArray& bytes);
 
-// The roster connection string of student.mdb with password.
-QString RosterConnectionString(const QString& password = QStringLiteral("ptkz"));
-
 // Runs sql (one or more statements) on the open connection; fails the test on an error.
-void Exec(DbConnection& connection, const QString& sql);
+void Exec(SqliteConnection& connection, const QString& sql);
 
 // The rows of a query, each row's values as text joined by "|" (null as "NULL"), in result order.
-QStringList Rows(DbConnection& connection, const QString& sql);
+QStringList Rows(SqliteConnection& connection, const QString& sql);
 
 // Lets the test framework print texts readably in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

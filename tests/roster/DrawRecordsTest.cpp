@@ -1,11 +1,8 @@
-#include "DbTestSupport.h"
+#include "support/SqlTestSupport.h"
 #include "support/TestSupport.h"
 
-#include "db/AbsentMarks.h"
-#include "db/DrawHistory.h"
-#include "db/RosterStore.h"
-#include "db/ScoreLedger.h"
 #include "draw/RollCallDraw.h"
+#include "roster/RosterStore.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +32,15 @@ protected:
 
     QStringList Rows(const QString& sql) { return ::Rows(m_store.Connection(), sql); }
 
+    // A new start of Kestova on the same file.
+    void Restart() {
+        m_store.Close();
+        ASSERT_FALSE(m_store.Open(QStringLiteral("ptkz")));
+        ASSERT_FALSE(m_store.ResetTodayMarks());
+    }
+
     ScopedWorkDir m_dir;
-    RosterStore m_store;
+    RosterStore m_store{[] { return kMonday; }};
 };
 
 TEST_F(DrawRecordsTest, TheDrawTablesJoinTheOriginalThreeUnchanged) {
@@ -51,7 +55,7 @@ TEST_F(DrawRecordsTest, TheDrawTablesJoinTheOriginalThreeUnchanged) {
 }
 
 TEST_F(DrawRecordsTest, AbsentMarksCountOnTheirDayOnly) {
-    AbsentMarks marks(m_store.Connection());
+    RosterStore& marks = m_store;
     ASSERT_FALSE(marks.SetAbsent(kMonday.date(), {2, 5}));
     const auto absentOn = [&](const QDate& day) {
         std::vector<int> absent;
@@ -69,12 +73,12 @@ TEST_F(DrawRecordsTest, AbsentMarksCountOnTheirDayOnly) {
 }
 
 TEST_F(DrawRecordsTest, AbsentStudentsAreNeverDrawnInEitherMode) {
-    ASSERT_FALSE(AbsentMarks(m_store.Connection()).SetAbsent(kMonday.date(), {1, 2, 4, 5, 6, 8}));
+    ASSERT_FALSE(m_store.SetAbsent(kMonday.date(), {1, 2, 4, 5, 6, 8}));
     for (const DrawMode mode : {DrawMode::Random, DrawMode::Rounds}) {
         for (int chance = 1; chance <= 6; ++chance) {
             SCOPED_TRACE(testing::Message() << int(mode) << " chance " << chance);
             const RosterResult<DrawOutcome> drawn = Draw(ScoringMode::TenPoint, mode, chance);
-            ASSERT_TRUE(drawn) << qPrintable(drawn.error.description);
+            ASSERT_TRUE(drawn) << int(drawn.error.kind);
             EXPECT_TRUE(drawn->student.sequence == 3 || drawn->student.sequence == 7);
             EXPECT_EQ(drawn->rollingNames.size(), RollCallDraw::kRolledNames);
             EXPECT_EQ(drawn->rollingNames.last(), drawn->student.name);
@@ -91,8 +95,7 @@ TEST_F(DrawRecordsTest, AbsentStudentsAreNeverDrawnInEitherMode) {
 }
 
 TEST_F(DrawRecordsTest, NobodyPresentAndNobodyAtAllAreToldApart) {
-    ASSERT_FALSE(
-        AbsentMarks(m_store.Connection()).SetAbsent(kMonday.date(), {1, 2, 3, 4, 5, 6, 7, 8}));
+    ASSERT_FALSE(m_store.SetAbsent(kMonday.date(), {1, 2, 3, 4, 5, 6, 7, 8}));
     for (const DrawMode mode : {DrawMode::Random, DrawMode::Rounds})
         EXPECT_EQ(Draw(ScoringMode::Grade, mode)->kind, DrawOutcome::Kind::NobodyPresent);
     ASSERT_FALSE(m_store.ReplaceRoster({}));
@@ -104,10 +107,8 @@ TEST_F(DrawRecordsTest, NobodyPresentAndNobodyAtAllAreToldApart) {
 TEST_F(DrawRecordsTest, RoundsGoOnAcrossARestartPerModeAndAnImportStartsAnew) {
     std::set<int> called;
     for (int call = 1; call <= 8; ++call) {
-        if (call == 5) {
-            m_store.Close();
-            ASSERT_FALSE(m_store.Open(QStringLiteral("ptkz")));
-        }
+        if (call == 5)
+            Restart();
         const RosterResult<DrawOutcome> drawn = Draw(ScoringMode::Grade, DrawMode::Rounds, 3);
         ASSERT_TRUE(drawn);
         EXPECT_EQ(drawn->leftInRound, 8 - call);
@@ -129,13 +130,12 @@ TEST_F(DrawRecordsTest, RoundsGoOnAcrossARestartPerModeAndAnImportStartsAnew) {
 }
 
 TEST_F(DrawRecordsTest, ScoresFillTheirDrawsRowAndUndoTakesThemBack) {
-    ScoreLedger ledger(m_store, [] { return kMonday; });
     const DrawnStudent first = Draw(ScoringMode::TenPoint, DrawMode::Random, 3)->student;
-    ASSERT_FALSE(ledger.RecordPoints(first, 7));
+    ASSERT_FALSE(m_store.RecordPoints(first, 7));
     const DrawnStudent again = Draw(ScoringMode::TenPoint, DrawMode::Random, 3)->student;
-    ASSERT_FALSE(ledger.RecordPoints(again, 4));
+    ASSERT_FALSE(m_store.RecordPoints(again, 4));
     // A score whose draw left no row gets one of its own.
-    ASSERT_FALSE(ledger.RecordPoints({5, QStringLiteral("学生5")}, 9));
+    ASSERT_FALSE(m_store.RecordPoints({5, QStringLiteral("学生5")}, 9));
     EXPECT_EQ(Rows(QStringLiteral("select 模式, 序号, 姓名, 结果, 之前今日, 撤销 from _history")),
               (QStringList{"1|3|学生3|7|0|0", "1|3|学生3|4|7|0", "1|5|学生5|9|0|0"}));
     EXPECT_EQ(Rows(QStringLiteral("select 总分, 今日 from _name_ten where 序号 = 3")),
@@ -144,83 +144,119 @@ TEST_F(DrawRecordsTest, ScoresFillTheirDrawsRowAndUndoTakesThemBack) {
     // Newest first: 学生5's 9, then 学生3's 4, then 学生3's 7.
     for (const QString& expected : {QStringLiteral("9"), QStringLiteral("4")}) {
         const RosterResult<std::optional<HistoryEvent>> last =
-            ledger.LastUndoable(ScoringMode::TenPoint);
+            m_store.LastUndoable(ScoringMode::TenPoint);
         ASSERT_TRUE(last && *last);
         EXPECT_EQ((*last)->result, expected);
-        ASSERT_FALSE(ledger.Undo(**last));
+        ASSERT_FALSE(m_store.Undo(**last));
     }
     EXPECT_EQ(Rows(QStringLiteral("select 总分, 今日 from _name_ten where 序号 in (3, 5)")),
               (QStringList{"7|7", "0|0"}));
     EXPECT_EQ(Rows(QStringLiteral("select 撤销 from _history")), (QStringList{"0", "1", "1"}));
     // Nothing of the grade mode to undo.
-    EXPECT_FALSE(*ledger.LastUndoable(ScoringMode::Grade));
+    EXPECT_FALSE(*m_store.LastUndoable(ScoringMode::Grade));
 }
 
 TEST_F(DrawRecordsTest, UndoingAGradeRestoresItsCounterAndTheEarlierToday) {
-    ScoreLedger ledger(m_store, [] { return kMonday; });
     const DrawnStudent student{2, QStringLiteral("学生2")};
-    ASSERT_FALSE(ledger.RecordGrade(student, QStringLiteral("B")));
-    ASSERT_FALSE(ledger.RecordGrade(student, QStringLiteral("D")));
-    ASSERT_FALSE(ledger.Undo(**ledger.LastUndoable(ScoringMode::Grade)));
+    ASSERT_FALSE(m_store.RecordGrade(student, QStringLiteral("B")));
+    ASSERT_FALSE(m_store.RecordGrade(student, QStringLiteral("D")));
+    ASSERT_FALSE(m_store.Undo(**m_store.LastUndoable(ScoringMode::Grade)));
     EXPECT_EQ(Rows(QStringLiteral("select A, B, C, D, 今日 from _name_abc where 序号 = 2")),
               QStringList{"0|1|0|0|B"});
-    ASSERT_FALSE(ledger.Undo(**ledger.LastUndoable(ScoringMode::Grade)));
+    ASSERT_FALSE(m_store.Undo(**m_store.LastUndoable(ScoringMode::Grade)));
     EXPECT_EQ(Rows(QStringLiteral("select A, B, C, D, 今日 from _name_abc where 序号 = 2")),
               QStringList{"0|0|0|0|"});
-    EXPECT_FALSE(*ledger.LastUndoable(ScoringMode::Grade));
+    EXPECT_FALSE(*m_store.LastUndoable(ScoringMode::Grade));
 }
 
 TEST_F(DrawRecordsTest, UndoAfterANewStartLeavesTodayAndAfterAnImportChangesNothing) {
-    ScoreLedger ledger(m_store, [] { return kMonday; });
     const DrawnStudent first{1, QStringLiteral("学生1")};
-    ASSERT_FALSE(ledger.RecordGrade(first, QStringLiteral("B")));
-    ASSERT_FALSE(ledger.RecordGrade(first, QStringLiteral("A")));
+    ASSERT_FALSE(m_store.RecordGrade(first, QStringLiteral("B")));
+    ASSERT_FALSE(m_store.RecordGrade(first, QStringLiteral("A")));
     // A start of Kestova clears 今日 for a new day; the undo takes the counter back but does not
     // bring yesterday's B into today.
-    m_store.Close();
-    ASSERT_FALSE(m_store.Open(QStringLiteral("ptkz")));
-    ASSERT_FALSE(ledger.Undo(**ledger.LastUndoable(ScoringMode::Grade)));
+    Restart();
+    ASSERT_FALSE(m_store.Undo(**m_store.LastUndoable(ScoringMode::Grade)));
     EXPECT_EQ(Rows(QStringLiteral("select A, B, 今日 from _name_abc where 序号 = 1")),
               QStringList{"0|1|"});
 
-    ASSERT_FALSE(ledger.RecordGrade({2, QStringLiteral("学生2")}, QStringLiteral("C")));
+    ASSERT_FALSE(m_store.RecordGrade({2, QStringLiteral("学生2")}, QStringLiteral("C")));
     ASSERT_FALSE(m_store.ReplaceRoster({QStringLiteral("别人"), QStringLiteral("他人")}));
-    const HistoryEvent stale = **ledger.LastUndoable(ScoringMode::Grade);
+    const HistoryEvent stale = **m_store.LastUndoable(ScoringMode::Grade);
     EXPECT_EQ(stale.name, QStringLiteral("学生2"));
-    const RosterStatus failure = ledger.Undo(stale);
+    const RosterStatus failure = m_store.Undo(stale);
     ASSERT_TRUE(failure);
-    EXPECT_TRUE(failure->description.contains(QStringLiteral("学生2")));
+    EXPECT_EQ(failure->kind, RosterErrorKind::StudentGone);
+    EXPECT_EQ(failure->name, QStringLiteral("学生2"));
     EXPECT_EQ(Rows(QStringLiteral("select C, 今日 from _name_abc")), (QStringList{"0|", "0|"}));
     EXPECT_EQ(Rows(QStringLiteral("select 撤销 from _history where 姓名 = '学生2'")),
               QStringList{"0"});
 }
 
-TEST_F(DrawRecordsTest, AScoreForAStudentWhoIsGoneWritesNothing) {
-    ScoreLedger ledger(m_store, [] { return kMonday; });
-    const RosterStatus failure = ledger.RecordPoints({42, QStringLiteral("无名")}, 5);
-    ASSERT_TRUE(failure);
-    EXPECT_TRUE(failure->description.contains(QStringLiteral("42")));
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from _history")), QStringList{"0"});
+TEST_F(DrawRecordsTest, AScoreGoesOnlyToTheDrawnStudentByNumberAndName) {
+    // 学生7 is drawn; then an earlier row is deleted in the editor, and 学生8 now has 序号 7.
+    const DrawOutcome drawn = *Draw(ScoringMode::TenPoint, DrawMode::Random, 7);
+    ASSERT_EQ(drawn.student.name, QStringLiteral("学生7"));
+    std::vector<QStringList> rows;
+    for (const int kept : {1, 2, 3, 4, 5, 7, 8})
+        rows.push_back({QStringLiteral("学生%1").arg(kept), QStringLiteral("0")});
+    ASSERT_FALSE(m_store.WriteTable(
+        ScoringMode::TenPoint, {{QStringLiteral("姓名"), false}, {QStringLiteral("总分"), true}},
+        rows));
+    const QStringList before = Rows(QStringLiteral("select * from _name_ten"));
+
+    for (const DrawnStudent& gone : {drawn.student, DrawnStudent{42, QStringLiteral("无名")}}) {
+        SCOPED_TRACE(qPrintable(gone.name));
+        const RosterStatus failure = m_store.RecordPoints(gone, 5);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->kind, RosterErrorKind::StudentGone);
+        EXPECT_EQ(failure->sequence, gone.sequence);
+        EXPECT_EQ(failure->name, gone.name);
+        EXPECT_EQ(failure->rollbackFailure, QString());
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select * from _name_ten")), before);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from _history where 结果 <> ''")),
+              QStringList{"0"});
+    // The grade table went through the same: a grade finds nobody under a stale number either.
+    ASSERT_FALSE(m_store.ReplaceRoster({QStringLiteral("甲")}));
+    EXPECT_EQ(m_store.RecordGrade({1, QStringLiteral("乙")}, QStringLiteral("A"))->kind,
+              RosterErrorKind::StudentGone);
+    EXPECT_EQ(Rows(QStringLiteral("select A, 今日 from _name_abc")), QStringList{"0|"});
+}
+
+TEST_F(DrawRecordsTest, AClosedStoreRefusesEveryOperationWithoutEngineText) {
+    m_store.Close();
+    const DrawnStudent student{1, QStringLiteral("学生1")};
+    for (const RosterStatus& failure :
+         {m_store.RecordPoints(student, 5), m_store.RecordGrade(student, QStringLiteral("A")),
+          m_store.SetAbsent(kMonday.date(), {1}), m_store.ReplaceRoster({}),
+          m_store.ResetTodayMarks(), m_store.Restore(QStringLiteral("x.mdb"), QString())}) {
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->kind, RosterErrorKind::Closed);
+        EXPECT_EQ(failure->detail, QString());
+    }
+    EXPECT_EQ(m_store.TenPointRanking(RankingPeriod::AllTime).error.kind, RosterErrorKind::Closed);
+    EXPECT_EQ(Draw(ScoringMode::TenPoint, DrawMode::Random).error.kind, RosterErrorKind::Closed);
 }
 
 TEST_F(DrawRecordsTest, HistoryPagesRunNewestFirstAndTodayStopsAtItsStart) {
-    DrawHistory history(m_store.Connection());
     for (int i = 0; i < 5; ++i)
-        history.AddDraw(kMonday.addSecs(i), ScoringMode::Grade, 1, QStringLiteral("周一%1").arg(i));
+        ASSERT_TRUE(m_store.RecordDraw(
+            {kMonday.addSecs(i), ScoringMode::Grade, 1, QStringLiteral("周一%1").arg(i)}));
     for (int i = 0; i < 3; ++i)
-        history.AddDraw(kTuesday.addSecs(i), ScoringMode::Grade, 1,
-                        QStringLiteral("周二%1").arg(i));
+        ASSERT_TRUE(m_store.RecordDraw(
+            {kTuesday.addSecs(i), ScoringMode::Grade, 1, QStringLiteral("周二%1").arg(i)}));
     const auto names = [](const std::vector<HistoryEvent>& events) {
         QStringList list;
         for (const HistoryEvent& event : events)
             list << event.name;
         return list;
     };
-    const auto all = *history.Page(HistoryPeriod::All, kTuesday.date(), 0, 3);
+    const auto all = *m_store.HistoryPage(HistoryPeriod::All, kTuesday.date(), 0, 3);
     EXPECT_EQ(names(all), (QStringList{"周二2", "周二1", "周二0"}));
-    EXPECT_EQ(names(*history.Page(HistoryPeriod::All, kTuesday.date(), all.back().row, 3)),
+    EXPECT_EQ(names(*m_store.HistoryPage(HistoryPeriod::All, kTuesday.date(), all.back().row, 3)),
               (QStringList{"周一4", "周一3", "周一2"}));
-    EXPECT_EQ(names(*history.Page(HistoryPeriod::Today, kTuesday.date(), 0, 10)),
+    EXPECT_EQ(names(*m_store.HistoryPage(HistoryPeriod::Today, kTuesday.date(), 0, 10)),
               (QStringList{"周二2", "周二1", "周二0"}));
     EXPECT_EQ(all.front().time, QStringLiteral("2024-03-05 09:30:02"));
 }

@@ -1,7 +1,7 @@
-#include "DbTestSupport.h"
+#include "support/SqlTestSupport.h"
 #include "support/TestSupport.h"
 
-#include "db/RosterStore.h"
+#include "roster/RosterStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,8 +82,7 @@ TEST_F(RosterStoreTest, WithoutABackupNothingIsReplaced) {
         ScoringMode::TenPoint, {{QStringLiteral("姓名"), false}}, {{QStringLiteral("丙")}});
     for (const RosterStatus& failure : {imported, saved}) {
         ASSERT_TRUE(failure);
-        EXPECT_TRUE(failure->description.contains(QStringLiteral("无法备份花名册")))
-            << qPrintable(failure->description);
+        EXPECT_EQ(failure->kind, RosterErrorKind::BackupFailed);
     }
     EXPECT_EQ(ReadBytes(kFile), before);
 }
@@ -103,10 +102,41 @@ TEST_F(RosterStoreTest, ARestorePutsTheCopyBackAfterBackingUpTheRosterItReplaces
     EXPECT_EQ(BackupNames().size(), 3u);
 }
 
+TEST_F(RosterStoreTest, AnyListedCopyRestoresWithTwentyAndMorePresentAndIsNeverDeletedByIt) {
+    // Twenty-one copies of rosters named after their copy, made a second apart.
+    QDateTime clock(QDate(2026, 9, 1), QTime(8, 0));
+    RosterStore store([&clock] { return clock = clock.addSecs(1); });
+    store.UseFile(QStringLiteral("class.mdb"), QStringLiteral("class-backups"));
+    ASSERT_EQ(store.Open(kPassword), std::nullopt);
+    for (int i = 0; i <= RosterBackups::kKept; ++i)
+        ASSERT_EQ(store.ReplaceRoster({QStringLiteral("第%1份").arg(i)}), std::nullopt);
+    ASSERT_EQ(store.Backups().List().size(), size_t(RosterBackups::kKept));
+
+    for (const bool oldest : {true, false, true}) {
+        SCOPED_TRACE(oldest ? "oldest" : "newest");
+        const std::vector<RosterBackup> listed = store.Backups().List();
+        const RosterBackup chosen = oldest ? listed.back() : listed.front();
+        const QByteArray copy = ReadBytes(chosen.path);
+        QStringList names;
+        {
+            SqliteConnection reader;
+            reader.Open(chosen.path, kPassword);
+            names = ::Rows(reader, QStringLiteral("select 姓名 from _name_ten"));
+        }
+        ASSERT_EQ(names.size(), 1);
+
+        ASSERT_EQ(store.Restore(chosen.path, kPassword), std::nullopt);
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(::Rows(store.Connection(), QStringLiteral("select 姓名 from _name_ten")), names);
+        EXPECT_EQ(ReadBytes(chosen.path), copy);  // the copy restored is still there, unchanged
+        EXPECT_LE(store.Backups().List().size(), size_t(RosterBackups::kKept) + 1);
+    }
+}
+
 TEST_F(RosterStoreTest, ScoreColumnsTakeWholeNumbersUpTo32767AndNothingElse) {
-    const std::vector<RosterStore::EditorColumn> columns = {{QStringLiteral("姓名"), false},
-                                                            {QStringLiteral("总分"), true},
-                                                            {QStringLiteral("今日"), true}};
+    const std::vector<EditorColumn> columns = {{QStringLiteral("姓名"), false},
+                                               {QStringLiteral("总分"), true},
+                                               {QStringLiteral("今日"), true}};
     struct Case {
         QString text;
         std::optional<int> stored;
@@ -134,8 +164,10 @@ TEST_F(RosterStoreTest, ScoreColumnsTakeWholeNumbersUpTo32767AndNothingElse) {
             continue;
         }
         ASSERT_TRUE(failure);
-        EXPECT_TRUE(failure->description.startsWith(QStringLiteral("第2行的“总分”")))
-            << qPrintable(failure->description);
+        EXPECT_EQ(failure->kind, RosterErrorKind::NotANumber);
+        EXPECT_EQ(failure->sequence, 2);
+        EXPECT_EQ(failure->column, QStringLiteral("总分"));
+        EXPECT_EQ(failure->text, c.text);
         EXPECT_EQ(ReadBytes(kFile), before);
         EXPECT_EQ(BackupNames().size(), backups);
     }
@@ -145,18 +177,19 @@ TEST_F(RosterStoreTest, AScoreThatWouldPassTheLargestNumberIsRefusedBeforeWritin
     Exec(m_store.Connection(), QStringLiteral("update _name_ten set 总分 = 32760 where 序号 = 1;"
                                               "update _name_abc set B = 32767 where 序号 = 1"));
 
-    const RosterStatus tooMuch = m_store.RecordPoints(1, 8);
+    const DrawnStudent first{1, QStringLiteral("甲")};
+    const RosterStatus tooMuch = m_store.RecordPoints(first, 8);
     ASSERT_TRUE(tooMuch);
-    EXPECT_TRUE(tooMuch->description.contains(QStringLiteral("甲")))
-        << qPrintable(tooMuch->description);
-    EXPECT_TRUE(tooMuch->description.contains(QStringLiteral("32767")));
-    EXPECT_TRUE(m_store.RecordGrade(1, QStringLiteral("B")));
+    EXPECT_EQ(tooMuch->kind, RosterErrorKind::CounterFull);
+    EXPECT_EQ(tooMuch->name, QStringLiteral("甲"));
+    EXPECT_EQ(tooMuch->value, 32760);
+    EXPECT_EQ(m_store.RecordGrade(first, QStringLiteral("B"))->kind, RosterErrorKind::CounterFull);
     EXPECT_EQ(Rows(QStringLiteral("select 总分, 今日 from _name_ten where 序号 = 1")),
               QStringList{"32760|0"});
     EXPECT_EQ(Rows(QStringLiteral("select B, 今日 from _name_abc where 序号 = 1")),
               QStringList{"32767|"});
 
-    EXPECT_EQ(m_store.RecordPoints(1, 7), std::nullopt);
+    EXPECT_EQ(m_store.RecordPoints(first, 7), std::nullopt);
     EXPECT_EQ(Rows(QStringLiteral("select 总分 from _name_ten where 序号 = 1")),
               QStringList{"32767"});
 }

@@ -1,8 +1,9 @@
-#include "DbTestSupport.h"
+#include "support/SqlTestSupport.h"
 #include "support/TestSupport.h"
 
-#include "db/ClassFolder.h"
-#include "db/RosterBackups.h"
+#include "roster/ClassFolder.h"
+#include "roster/RosterBackups.h"
+#include "roster/RosterStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,8 +33,7 @@ TEST(ClassNames, NamesThatCouldLeaveTheFolderOrConfuseAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.name));
-        EXPECT_EQ(ClassFolder::RefuseName(c.name).isEmpty(), c.allowed)
-            << qPrintable(ClassFolder::RefuseName(c.name));
+        EXPECT_EQ(!ClassFolder::RefuseName(c.name), c.allowed);
     }
 }
 
@@ -61,7 +61,8 @@ TEST_F(ClassFolderTest, ANewClassIsARosterOfItsOwnThatTheCommandLineToolOpens) {
     tool.closeWriteChannel();
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
-              (QStringList{"_name_ten", "_name_abc", "_form"}));
+              (QStringList{"_name_ten", "_name_abc", "_form", "_absent", "_round", "_history",
+                           "_history_time"}));
 }
 
 TEST_F(ClassFolderTest, RenamingAndRemovingKeepTheRosterAndSpareTheDefaultClass) {
@@ -85,6 +86,46 @@ TEST_F(ClassFolderTest, RenamingAndRemovingKeepTheRosterAndSpareTheDefaultClass)
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(kept[0].path.startsWith(QStringLiteral("backups/classes/三班-")));
     EXPECT_EQ(ReadBytes(kept[0].path), roster);
+}
+
+TEST_F(ClassFolderTest, BackupsFollowTheirClassThroughARenameAndANewClassAdoptsNone) {
+    const QString from = QStringLiteral("二班");
+    const QString to = QStringLiteral("三班");
+    ASSERT_EQ(ClassFolder::Create(from, kPassword), std::nullopt);
+    const auto backupsOf = [](const QString& name) {
+        return RosterBackups(ClassFolder::FileOf(name), ClassFolder::BackupFolderOf(name)).List();
+    };
+    {
+        RosterStore store;
+        store.UseFile(ClassFolder::FileOf(from), ClassFolder::BackupFolderOf(from));
+        ASSERT_EQ(store.Open(kPassword), std::nullopt);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(store.ReplaceRoster({QStringLiteral("学生%1").arg(i)}), std::nullopt);
+    }
+    const std::vector<RosterBackup> before = backupsOf(from);
+    ASSERT_EQ(before.size(), 3u);
+    std::vector<QByteArray> copies;
+    for (const RosterBackup& backup : before)
+        copies.push_back(ReadBytes(backup.path));
+
+    ASSERT_EQ(ClassFolder::Rename(from, to), std::nullopt);
+    const std::vector<RosterBackup> moved = backupsOf(to);
+    ASSERT_EQ(moved.size(), before.size());
+    for (size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_EQ(moved[i].madeAt, before[i].madeAt);
+        EXPECT_EQ(ReadBytes(moved[i].path), copies[i]);
+        EXPECT_TRUE(QFileInfo(moved[i].path).fileName().startsWith(to + QLatin1Char('-')));
+    }
+    EXPECT_TRUE(backupsOf(from).empty());
+    // The renamed class restores its own copies.
+    RosterStore renamed;
+    renamed.UseFile(ClassFolder::FileOf(to), ClassFolder::BackupFolderOf(to));
+    ASSERT_EQ(renamed.Open(kPassword), std::nullopt);
+    ASSERT_EQ(renamed.Restore(moved.back().path, kPassword), std::nullopt);
+    renamed.Close();
+
+    ASSERT_EQ(ClassFolder::Create(from, kPassword), std::nullopt);
+    EXPECT_TRUE(backupsOf(from).empty());
 }
 
 }  // namespace
