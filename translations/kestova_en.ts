@@ -254,6 +254,14 @@ The current roster is backed up first.</translation>
         <source>关闭</source>
         <translation>Quit</translation>
     </message>
+    <message>
+        <source>随机分组…</source>
+        <translation>Random groups…</translation>
+    </message>
+    <message>
+        <source>抽一组</source>
+        <translation>Draw a group</translation>
+    </message>
 </context>
 <context>
     <name>DataHome</name>
@@ -408,6 +416,102 @@ and speech-dispatcher-espeak-ng, then restart Kestova.</translation>
 %1
 Make sure speech-dispatcher and speech-dispatcher-espeak-ng are installed,
 then restart Kestova.</translation>
+    </message>
+    <message>
+        <source>少点优先</source>
+        <translation>Least called first</translation>
+    </message>
+    <message>
+        <source>每次点名人数</source>
+        <translation>Students per call</translation>
+    </message>
+</context>
+<context>
+    <name>GroupExport</name>
+    <message>
+        <source>导出失败：%1<byte value="xd"/>
+<byte value="xd"/>
+没有生成分组文件。</source>
+        <translation>Export failed: %1<byte value="xd"/>
+<byte value="xd"/>
+No group file was written.</translation>
+    </message>
+    <message>
+        <source>导出完成！<byte value="xd"/>
+%1</source>
+        <translation>Export done!<byte value="xd"/>
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>GroupWindow</name>
+    <message>
+        <source>随机分组</source>
+        <translation>Random groups</translation>
+    </message>
+    <message>
+        <source>分组</source>
+        <translation>make groups</translation>
+    </message>
+    <message>
+        <source>分成</source>
+        <translation>Split into</translation>
+    </message>
+    <message>
+        <source>每组</source>
+        <translation>Groups of</translation>
+    </message>
+    <message>
+        <source>随机</source>
+        <translation>At random</translation>
+    </message>
+    <message>
+        <source>按成绩均衡</source>
+        <translation>Balanced by scores</translation>
+    </message>
+    <message>
+        <source>组</source>
+        <translation>groups</translation>
+    </message>
+    <message>
+        <source>人</source>
+        <translation>students</translation>
+    </message>
+    <message>
+        <source>重新分组</source>
+        <translation>Regroup</translation>
+    </message>
+    <message>
+        <source>抽一组</source>
+        <translation>Draw a group</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>今天没有可以分组的学生</source>
+        <translation>No student is present today to put into groups.</translation>
+    </message>
+    <message>
+        <source>分组时间：%1&#x3000;%2 人，%3 组</source>
+        <translation>Grouped at %1   %2 students, %3 groups</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -662,6 +766,10 @@ You can import your class list (Settings → Import list), or load the sample cl
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>抽一组</source>
+        <translation>Draw a group</translation>
+    </message>
 </context>
 <context>
     <name>RollCallPanel</name>
@@ -680,6 +788,22 @@ You can import your class list (Settings → Import list), or load the sample cl
     <message>
         <source>本轮剩余 %1 人</source>
         <translation>%1 left this round</translation>
+    </message>
+    <message>
+        <source>还没有分组。请先用“随机分组…”分组，再抽一组。</source>
+        <translation>There are no groups yet. Make them with “Random groups…” first, then draw a group.</translation>
+    </message>
+    <message>
+        <source>近30天被点 %1 次</source>
+        <translation>Called %1 times in the last 30 days</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>本轮剩余 %1 组</source>
+        <translation>%1 groups left in this round</translation>
     </message>
 </context>
 <context>
@@ -942,16 +1066,16 @@ No score report was made.</translation>
 <context>
     <name>ScoringBoard</name>
     <message>
-        <source>打分板</source>
-        <translation>Scoring board</translation>
-    </message>
-    <message>
         <source>确定</source>
         <translation>OK</translation>
     </message>
     <message>
         <source>没有给%1（序号 %2）记下成绩：%3</source>
         <translation>No score was given to %1 (No. %2): %3</translation>
+    </message>
+    <message>
+        <source>打分板 — %1</source>
+        <translation>Scoring board — %1</translation>
     </message>
 </context>
 <context>
@@ -995,6 +1119,13 @@ No score report was made.</translation>
 %1</source>
         <translation>Kestova is already running in this folder but does not answer:<byte value="xd"/>
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>StudentGroups</name>
+    <message>
+        <source>第 %1 组</source>
+        <translation>Group %1</translation>
     </message>
 </context>
 <context>
