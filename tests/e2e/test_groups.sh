@@ -190,6 +190,26 @@ done
     e2e_fail "少点优先 drew the absent 学生4"
 e2e_close_kestova
 
+# --- In English: the group window and a group draw ---
+printf 'Language=en\r\n' >>"$E2E_WORK/Config.ini"
+e2e_start_kestova
+open_menu_item 随机分组…   # the same place in the English menu
+e2e_wait "the English group window" e2e_dialog '^Random groups$'
+window=$(e2e_dialog '^Random groups$')
+e2e_still_sum "$window" >/dev/null
+e2e_shot en-group-window "$window"
+e2e_focus "$window"
+e2e_key ctrl+d
+e2e_wait "the group panel" e2e_panel
+e2e_nap 1
+e2e_still_sum "$(e2e_panel)" >/dev/null
+e2e_shot en-group-draw "$(e2e_panel)"
+e2e_wait "the group panel to close" e2e_not e2e_panel
+e2e_focus "$window"
+e2e_key Escape
+e2e_wait "the group window to close" e2e_not e2e_dialog '^Random groups$'
+e2e_close_kestova
+
 # --- A fresh Config.ini still holds exactly the original eight keys ---
 rm "$E2E_WORK/Config.ini"
 e2e_start_kestova

@@ -96,10 +96,13 @@ GroupWindow::GroupWindow(RosterStore& store, ScoringMode mode, QDate today, QStr
     }
     m_ready = true;
     m_groups = kept->groups;
-    if (m_groups.empty())
+    if (m_groups.empty()) {
         Regroup();
-    else
-        ShowGroups(kept->time);
+        return;
+    }
+    // The controls say how the kept grouping splits the class, ready for a 重新分组 alike.
+    m_groupCount->setValue(int(m_groups.size()));
+    ShowGroups(kept->time);
 }
 
 void GroupWindow::BuildControls() {
