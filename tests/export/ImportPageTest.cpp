@@ -28,11 +28,6 @@
 
 namespace {
 
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const QString kTen = QString::fromUtf8(Roster::kTenTable);
 const QString kGrade = QString::fromUtf8(Roster::kGradeTable);
 const QString kDone = QStringLiteral("导入完成！");

@@ -46,7 +46,7 @@ protected:
         FillNumberedRoster(5);
         SetInt(Roster::kTenTable, kChosen, QStringLiteral("总分"), 10);
     }
-    DrawnStudent Drawn() const { return {m_chosen, {}}; }
+    DrawnStudent Drawn() const { return {m_chosen, QStringLiteral("学生%1").arg(m_chosen)}; }
     int m_chosen = kChosen;
 };
 
@@ -193,6 +193,10 @@ TEST_F(ScoringTest, FailedRecordingIsReportedWritesNothingAndEndsTheBoard) {
         Confirm(*board);
         ASSERT_EQ(m_messages.Messages().size(), 1u);
         EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
+        // The teacher learns whom the score did not reach.
+        EXPECT_TRUE(m_messages.Messages()[0].text.startsWith(
+            QStringLiteral("没有给%1（序号 %2）记下成绩").arg(Drawn().name).arg(c.chosen)))
+            << m_messages.Messages()[0].text.toStdString();
         EXPECT_EQ(board->result(), QDialog::Rejected);
         EXPECT_FALSE(board->isVisible());
         EXPECT_FALSE(m_app.rollCall.IsOnScreen());

@@ -230,7 +230,7 @@ TEST_F(DrawRecordsTest, AClosedStoreRefusesEveryOperationWithoutEngineText) {
     for (const RosterStatus& failure :
          {m_store.RecordPoints(student, 5), m_store.RecordGrade(student, QStringLiteral("A")),
           m_store.SetAbsent(kMonday.date(), {1}), m_store.ReplaceRoster({}),
-          m_store.ResetTodayMarks(), m_store.Restore(QStringLiteral("x.mdb"), QString())}) {
+          m_store.ResetTodayMarks()}) {
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->kind, RosterErrorKind::Closed);
         EXPECT_EQ(failure->detail, QString());

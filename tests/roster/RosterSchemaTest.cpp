@@ -101,4 +101,15 @@ TEST_F(RosterSchemaTest, RankingsAndTheVerseComeInTheOrderTheWindowsShowThem) {
     EXPECT_TRUE(m_store.TenPointRanking(RankingPeriod::Today));
 }
 
+TEST_F(RosterSchemaTest, TheEditorReadsTheColumnsItNamesAndNoOthers) {
+    EXPECT_EQ(
+        *m_store.ReadTable(ScoringMode::TenPoint, {QStringLiteral("姓名"), QStringLiteral("总分")}),
+        (std::vector<QStringList>{{"甲", "30"}, {"乙", "50"}, {"丙", "30"}}));
+    for (const QString& column : {QStringLiteral("缺少"), QStringLiteral("x` from _form --")}) {
+        SCOPED_TRACE(qPrintable(column));
+        EXPECT_EQ(m_store.ReadTable(ScoringMode::TenPoint, {column}).error.kind,
+                  RosterErrorKind::Engine);
+    }
+}
+
 }  // namespace

@@ -133,6 +133,20 @@ TEST_F(RosterStoreTest, AnyListedCopyRestoresWithTwentyAndMorePresentAndIsNeverD
     }
 }
 
+TEST_F(RosterStoreTest, ACopyRestoresARosterThatDoesNotOpen) {
+    ASSERT_EQ(m_store.ReplaceRoster({QStringLiteral("丙")}), std::nullopt);
+    const QString twoStudents = m_store.Backups().List().front().path;
+    m_store.Close();
+    WriteBytes(kFile, "damaged beyond reading");
+    ASSERT_TRUE(m_store.Open(kPassword));
+
+    ASSERT_EQ(m_store.Restore(twoStudents, kPassword), std::nullopt);
+    ASSERT_TRUE(m_store.IsOpen());
+    EXPECT_EQ(Rows(QStringLiteral("select 姓名 from _name_ten")), (QStringList{"甲", "乙"}));
+    // The damaged file was kept among the copies too.
+    EXPECT_EQ(ReadBytes(m_store.Backups().List().front().path), "damaged beyond reading");
+}
+
 TEST_F(RosterStoreTest, ScoreColumnsTakeWholeNumbersUpTo32767AndNothingElse) {
     const std::vector<EditorColumn> columns = {{QStringLiteral("姓名"), false},
                                                {QStringLiteral("总分"), true},

@@ -83,7 +83,7 @@ TEST_F(SqliteTest, OnlyTheExactPasswordOpensAFileAndOpenNeverCreatesOne) {
                 ADD_FAILURE() << "opened with " << qPrintable(wrong);
             } catch (const SqliteError& error) {
                 EXPECT_EQ(error.PrimaryCode(), 26);  // SQLITE_NOTADB
-                EXPECT_FALSE(error.Message().contains(wrong));
+                EXPECT_FALSE(error.Message().contains(password));
             }
             EXPECT_FALSE(m_connection.IsOpen());
         }

@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 namespace RosterFile {
 namespace {
 
@@ -25,15 +23,12 @@ RosterErrorKind OpenFailureKind(const QString& file, const SqliteError& error) {
         return RosterErrorKind::FileIsFolder;
     if (IsPlainDatabase(file))
         return RosterErrorKind::FileIsPlainDatabase;
-    switch (error.PrimaryCode()) {
-        case SQLITE_NOTADB:
+    switch (error.Reason()) {
+        case SqliteError::Cause::NotADatabase:
             return RosterErrorKind::WrongPasswordOrDamaged;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
+        case SqliteError::Cause::Busy:
             return RosterErrorKind::FileBusy;
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
+        case SqliteError::Cause::NoAccess:
             return RosterErrorKind::FileNoPermission;
         default:
             return RosterErrorKind::FileUnopenable;
@@ -42,15 +37,13 @@ RosterErrorKind OpenFailureKind(const QString& file, const SqliteError& error) {
 
 // A write at start-up failed: why, where the engine tells it, else `otherwise`.
 RosterErrorKind WriteFailureKind(const SqliteError& error, RosterErrorKind otherwise) {
-    switch (error.PrimaryCode()) {
-        case SQLITE_READONLY:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
+    switch (error.Reason()) {
+        case SqliteError::Cause::ReadOnly:
+        case SqliteError::Cause::NoAccess:
             return RosterErrorKind::FileReadOnly;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
+        case SqliteError::Cause::Busy:
             return RosterErrorKind::FileBusy;
-        case SQLITE_FULL:
+        case SqliteError::Cause::DiskFull:
             return RosterErrorKind::DiskFull;
         default:
             return otherwise;

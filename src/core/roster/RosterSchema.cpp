@@ -47,7 +47,7 @@ QString DeleteAll(const QString& table) {
 }
 
 QString InsertTen() {
-    return QStringLiteral("insert into %1 (序号, 姓名, 总分, 今日) values (?1, ?2, ?3, ?4)")
+    return QStringLiteral("insert into %1 (序号, 姓名, 总分, 今日) values (?1, ?2, 0, 0)")
         .arg(QLatin1String(kTenTable));
 }
 

@@ -49,7 +49,7 @@ QString CreateTable(const QString& table, const QString& columns);
 QString SelectAll(const QString& table);
 // "delete from %s"
 QString DeleteAll(const QString& table);
-// A new student of the import: ?1 序号, ?2 姓名, ?3 总分, ?4 今日 of _name_ten.
+// A new student of the import into _name_ten: ?1 序号, ?2 姓名, with 总分 and 今日 0.
 QString InsertTen();
 // Every student of _name_ten into _name_abc, in stored order, with no grades and 今日 ''.
 QString CopyNamesIntoGrades();

@@ -11,8 +11,6 @@
 
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
 #include <type_traits>
 
 namespace {
@@ -69,13 +67,15 @@ void ForgetRoster(SqliteConnection& connection) {
         connection.Execute(Roster::DeleteAll(Roster::Field(table)));
 }
 
+// A count as the format stores it: a 16-bit integer. A larger one (written by another program)
+// is an error, not a wrong number.
 int Count(const SqliteStatement& row, int column) {
     const qint64 value = row.Integer(column);
     if (value < -32768 || value > 32767)
-        throw SqliteError(SQLITE_RANGE,
-                          QStringLiteral("%1 holds %2, outside the stored numbers' range.")
-                              .arg(row.ColumnName(column))
-                              .arg(value));
+        throw SqliteError::Mismatch(
+            QStringLiteral("%1 holds %2, outside the stored numbers' range.")
+                .arg(row.ColumnName(column))
+                .arg(value));
     return int(value);
 }
 
@@ -90,11 +90,13 @@ std::vector<Row> Rows(SqliteConnection& connection, const QString& sql, Read&& r
     return rows;
 }
 
-// A column name of the table, quoted: the editor's columns are the table's own field names.
+// A column name of the table, quoted: the editor's columns are the table's own field names. In
+// backticks, as a name the table lacks is then an error; in double quotes the engine would take
+// it for a text.
 QString Quoted(const QString& column) {
     QString quoted = column;
-    return QLatin1Char('"') + quoted.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+    return QLatin1Char('`') + quoted.replace(QLatin1Char('`'), QStringLiteral("``")) +
+           QLatin1Char('`');
 }
 
 // The texts of the columns of every row, in stored order, as the editor and the report show
@@ -337,8 +339,7 @@ RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
     for (int i = 0; i < names.size(); ++i) {
         // A name of at most kNameChars UTF-16 units is short enough without counting its
         // characters.
-        if (names[i].size() > Roster::kNameChars &&
-            names[i].toUcs4().size() > Roster::kNameChars) {
+        if (names[i].size() > Roster::kNameChars && names[i].toUcs4().size() > Roster::kNameChars) {
             RosterError tooLong{RosterErrorKind::NameTooLong};
             tooLong.name = names[i];
             tooLong.sequence = i + 1;
@@ -356,7 +357,7 @@ RosterStatus RosterStore::ReplaceRoster(const QStringList& names) {
         SqliteStatement& insert = m_connection.Prepared(Roster::InsertTen());
         for (int i = 0; i < names.size(); ++i) {
             insert.Reset();
-            insert.Bind(1, i + 1).Bind(2, names[i]).Bind(3, 0).Bind(4, 0).Run();
+            insert.Bind(1, i + 1).Bind(2, names[i]).Run();
         }
         m_connection.Execute(Roster::CopyNamesIntoGrades());
         ForgetRoster(m_connection);
@@ -425,9 +426,8 @@ RosterStatus RosterStore::FindBadNumber(const std::vector<EditorColumn>& columns
     return std::nullopt;
 }
 
+// Works on a closed store too: a copy is often the way out of a roster that did not open.
 RosterStatus RosterStore::Restore(const QString& backupPath, const QString& password) {
-    if (!IsOpen())
-        return Closed();
     // A copy the current password cannot open would leave no roster to work with.
     if (const RosterResult<int> students =
             CountStudentsIn(backupPath, password, ScoringMode::TenPoint);

@@ -115,8 +115,8 @@ public:
     // --- Backups ---
     const RosterBackups& Backups() const { return m_backups; }
     // Puts a listed copy in the roster's place and opens it with password, after a backup of
-    // the roster as it stands. The copy restored is never removed by it. Today's marks are the
-    // copy's.
+    // the roster as it stands; also when the store is closed (a roster that did not open). The
+    // copy restored is never removed by it. Today's marks are the copy's.
     RosterStatus Restore(const QString& backupPath, const QString& password);
     // How many students the mode's table of a roster file holds, opened with password.
     static RosterResult<int> CountStudentsIn(const QString& path, const QString& password,

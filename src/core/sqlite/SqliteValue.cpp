@@ -2,8 +2,6 @@
 
 #include "sqlite/SqliteError.h"
 
-#include <sqlite3.h>
-
 namespace SqliteValues {
 
 bool IsNull(const SqliteValue& value) {
@@ -18,7 +16,7 @@ QString Text(const SqliteValue& value) {
     if (const auto* text = std::get_if<QString>(&value))
         return *text;
     if (std::holds_alternative<QByteArray>(value))
-        throw SqliteError(SQLITE_MISMATCH, QStringLiteral("A text was expected, not binary data."));
+        throw SqliteError::Mismatch(QStringLiteral("A text was expected, not binary data."));
     return QString();
 }
 
