@@ -1077,6 +1077,10 @@ No score report was made.</translation>
         <source>打分板 — %1</source>
         <translation>Scoring board — %1</translation>
     </message>
+    <message>
+        <source>打分板</source>
+        <translation>Scoring board</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>

@@ -565,6 +565,18 @@ e2e_confirm_board() {
     e2e_wait "the board to close" e2e_not e2e_board
 }
 
+# e2e_message_box: the program's message box (captioned with the program's name).
+e2e_message_box() { e2e_dialog '^Kestova$'; }
+
+# e2e_dismiss_message <screenshot name>: takes a picture of the open message box and presses Enter.
+e2e_dismiss_message() {
+    e2e_wait "a message box" e2e_message_box
+    e2e_screenshot "$1"
+    e2e_focus "$(e2e_message_box)"
+    e2e_key Return
+    e2e_wait "the message box to close" e2e_not e2e_message_box
+}
+
 # e2e_dismiss <window>: Escape on a window of the program (the caller waits for it to close).
 e2e_dismiss() {
     e2e_focus "$1"

@@ -24,14 +24,6 @@ open_menu_item() {
     e2e_choose_menu_item "$(e2e_menu)" "$1"
 }
 group_window() { e2e_dialog '^随机分组$'; }
-message_box() { e2e_dialog '^Kestova$'; }
-dismiss_message() {
-    e2e_wait "a message box" message_box
-    e2e_screenshot "$1"
-    e2e_focus "$(message_box)"
-    e2e_key Return
-    e2e_wait "the message box to close" e2e_not message_box
-}
 # groups_text: the kept grouping as the clipboard should hold it.
 groups_text() {
     e2e_sql "SELECT '第 ' || 组号 || ' 组：' || group_concat(姓名, '、') FROM
@@ -71,7 +63,7 @@ e2e_wait "the clipboard" xclip -selection clipboard -o
 
 # --- 导出: <time>_分组.xls with sheet 分组, read back with xlrd ---
 e2e_key ctrl+s
-dismiss_message export-done
+e2e_dismiss_message export-done
 shopt -s nullglob
 exports=("$E2E_DIR"/bin/*_分组.xls)
 ((${#exports[@]} == 1)) || e2e_fail "expected one grouping export: $(ls "$E2E_DIR/bin")"

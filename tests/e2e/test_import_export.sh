@@ -40,18 +40,6 @@ choose_from_list() {
     e2e_wait "the drop-down list to close" e2e_not e2e_menu
 }
 
-# message_box: the program's message box (captioned with the program's name).
-message_box() { e2e_dialog '^Kestova$'; }
-
-# dismiss_message <screenshot name>: takes a picture of the open message box and presses Enter.
-dismiss_message() {
-    e2e_wait "a message box" message_box
-    e2e_screenshot "$1"
-    e2e_focus "$(message_box)"
-    e2e_key Return
-    e2e_wait "the message box to close" e2e_not message_box
-}
-
 # --- Import the class list ---
 e2e_click "$floating" 3
 e2e_wait "the context menu" e2e_menu
@@ -75,7 +63,7 @@ choose_from_list 220 14 0    # sheet "名单"
 choose_from_list 69 131 1    # field "姓名"
 e2e_screenshot import-preview
 page_click 231 132           # "导入"
-dismiss_message import-done
+e2e_dismiss_message import-done
 [[ "$(e2e_sql 'SELECT 序号, 姓名, 总分, 今日 FROM _name_ten;')" == \
     $'1|张三|0|0\n2|李四|0|0\n3|欧阳修|0|0\n4|Zoë O\'Neil|0|0' ]] ||
     e2e_fail "ten-point table after the import: $(e2e_sql 'SELECT * FROM _name_ten;')"
@@ -96,7 +84,7 @@ scored=$(e2e_sql 'SELECT 姓名 FROM _name_ten WHERE 总分 = 5 AND 今日 = 5;'
 # --- Export from the "成绩" submenu, third item ---
 before=$(date +%s)
 e2e_choose_scores_item 2
-dismiss_message export-done
+e2e_dismiss_message export-done
 after=$(date +%s)
 
 shopt -s nullglob

@@ -7,11 +7,14 @@
 #include "rollcall/UndoLastScore.h"
 #include "roster/RosterSchema.h"
 #include "roster/RosterStore.h"
+#include "support/SqlTestSupport.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFont>
 #include <QListWidget>
+
+#include <set>
 
 namespace {
 
@@ -44,11 +47,59 @@ TEST_F(RollCallTest, RoundsShowWhatIsLeftAndAPlainDrawShowsNothing) {
     EXPECT_EQ(panel.RoundText(), QString());
 }
 
+TEST_F(RollCallTest, LeastCalledShowsTheCallsOfTheLastThirtyDays) {
+    FillNumberedRoster(2);
+    // Two calls of 学生2 a week ago, one two months ago, which no longer counts.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QDateTime& at : {now.addDays(-7), now.addDays(-7), now.addDays(-60)})
+        ASSERT_TRUE(m_app.store.RecordDraw(
+            {at, ScoringMode::Grade, 2, QStringLiteral("学生2"), false, false}));
+    m_app.config.SetDrawMode(DrawMode::LeastCalled);
+    for (int draw = 0; draw < 4; ++draw) {
+        RollCallPanel panel(m_app.rollCall);
+        ASSERT_EQ(*panel.DrawStudents(), DrawOutcome::Kind::Drawn);
+        panel.show();
+        ASSERT_FALSE(panel.RecordDraw());
+        const QString name = m_app.rollCall.Drawn().name;
+        const QStringList recent =
+            Rows(m_app.store.Connection(),
+                 QStringLiteral("select count(*) from _history where 姓名 = '%1' and 时间 >= '%2'")
+                     .arg(name, now.addDays(-29).toString(QStringLiteral("yyyy-MM-dd"))));
+        EXPECT_EQ(panel.RoundText(), QStringLiteral("近30天被点 %1 次").arg(recent.value(0)))
+            << name.toStdString();
+    }
+}
+
+TEST_F(RollCallTest, SeveralStudentsAreDrawnAndRecordedTogether) {
+    FillNumberedRoster(5);
+    m_app.config.SetDrawCount(3);
+    RollCallPanel panel(m_app.rollCall);
+    ASSERT_EQ(*panel.DrawStudents(), DrawOutcome::Kind::Drawn);
+    ASSERT_FALSE(panel.RecordDraw());
+    std::set<int> drawn;
+    for (const DrawnStudent& student : m_app.rollCall.DrawnStudents()) {
+        drawn.insert(student.sequence);
+        EXPECT_EQ(student.name, QStringLiteral("学生%1").arg(student.sequence));
+        EXPECT_GT(student.historyRow, 0);
+    }
+    EXPECT_EQ(drawn.size(), 3u);
+}
+
+TEST_F(RollCallTest, AGroupDrawWithoutGroupsSaysSoAndOpensNothing) {
+    FillNumberedRoster(2);
+    ModalWatcher panel(On<RollCallPanel>([](RollCallPanel& window) { window.reject(); }));
+    m_app.rollCall.StartGroupDraw();
+    EXPECT_EQ(m_messages.Texts(),
+              QStringList{QStringLiteral("还没有分组。请先用“随机分组…”分组，再抽一组。")});
+    EXPECT_FALSE(panel.Done());
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
+}
+
 TEST_F(RollCallTest, NobodyPresentIsSaidAndNothingOpens) {
     FillNumberedRoster(2);
     ASSERT_FALSE(m_app.store.SetAbsent(QDate::currentDate(), {1, 2}));
     m_app.config.SetScoring(ScoringMode::Grade);
-    for (const DrawMode mode : {DrawMode::Random, DrawMode::Rounds}) {
+    for (const DrawMode mode : {DrawMode::Random, DrawMode::Rounds, DrawMode::LeastCalled}) {
         m_messages.Clear();
         m_app.config.SetDrawMode(mode);
         ModalWatcher panel(On<RollCallPanel>([](RollCallPanel& window) { window.reject(); }));

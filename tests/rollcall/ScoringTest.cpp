@@ -212,7 +212,7 @@ TEST_F(ScoringTest, BoardsOpenWhereThePanelOpened) {
         board->OnInitDialog();
         EXPECT_EQ(board->pos(), QPoint(130, 140));
         EXPECT_EQ(board->size(), QSize(359, 95));
-        EXPECT_EQ(board->windowTitle(), QStringLiteral("打分板"));
+        EXPECT_EQ(board->windowTitle(), QStringLiteral("打分板 — %1").arg(Drawn().name));
     }
 }
 

@@ -132,27 +132,17 @@ bool RollCallPanel::OnInitDialog() {
     m_openedAt = placed.topLeft();
     setGeometry(placed);
     UpdateLabels();
-    if (m_draws == RollCallController::Draws::Group) {
-        const RosterResult<DrawOutcome::Kind> group = DrawGroup();
-        if (!group || *group != DrawOutcome::Kind::Drawn) {
-            if (!group)
-                RosterMessages::Show(group.error);
-            else
-                ShowMessage(tr("还没有分组。请先用“随机分组…”分组，再抽一组。"));
-            m_rollCall.SetOnScreen(false);
-            return false;
-        }
-        m_closeTimer.start(settings.SwitchDelayMs());
-        m_rollTimer.start(kRollPeriodMs);
-        return true;
-    }
-    RosterResult<DrawOutcome::Kind> drawn = DrawStudents();
+    const bool groupDraw = m_draws == RollCallController::Draws::Group;
+    RosterResult<DrawOutcome::Kind> drawn = groupDraw ? DrawGroup() : DrawStudents();
     // An empty roster is a question to the teacher, whose answer may fill it with the sample class.
-    if (drawn && *drawn == DrawOutcome::Kind::EmptyRoster && m_rollCall.OfferFirstClass())
+    if (!groupDraw && drawn && *drawn == DrawOutcome::Kind::EmptyRoster &&
+        m_rollCall.OfferFirstClass())
         drawn = DrawStudents();
     if (!drawn || *drawn != DrawOutcome::Kind::Drawn) {
         if (!drawn)
             RosterMessages::Show(drawn.error);
+        else if (groupDraw)
+            ShowMessage(tr("还没有分组。请先用“随机分组…”分组，再抽一组。"));
         else if (*drawn == DrawOutcome::Kind::NobodyPresent)
             ShowMessage(tr("今天没有可以点名的学生"));
         m_rollCall.SetOnScreen(false);
@@ -189,7 +179,7 @@ RosterResult<DrawOutcome::Kind> RollCallPanel::DrawStudents() {
     m_roundLabel->setVisible(outcome->leftInRound || !outcome->recentCalls.empty());
     m_pendingDraw.reset();
     if (outcome->kind == DrawOutcome::Kind::Drawn)
-        m_pendingDraw = PendingDraw{*outcome, settings.scoring, settings.drawMode, now};
+        m_pendingDraw = Pending<DrawOutcome>{*outcome, settings.scoring, settings.drawMode, now};
     return outcome->kind;
 }
 
@@ -209,14 +199,14 @@ RosterResult<DrawOutcome::Kind> RollCallPanel::DrawGroup() {
     if (outcome->leftInRound)
         m_roundLabel->setText(tr("本轮剩余 %1 组").arg(*outcome->leftInRound));
     m_roundLabel->setVisible(outcome->leftInRound.has_value());
-    m_pendingGroup = PendingGroupDraw{*outcome, settings.scoring, settings.drawMode,
-                                      QDateTime::currentDateTime()};
+    m_pendingGroup = Pending<GroupDrawOutcome>{*outcome, settings.scoring, settings.drawMode,
+                                               QDateTime::currentDateTime()};
     return DrawOutcome::Kind::Drawn;
 }
 
 RosterStatus RollCallPanel::RecordDraw() {
     if (m_pendingGroup) {
-        PendingGroupDraw draw = *std::exchange(m_pendingGroup, std::nullopt);
+        Pending<GroupDrawOutcome> draw = *std::exchange(m_pendingGroup, std::nullopt);
         if (!m_rollCall.Store().IsOpen())
             return std::nullopt;
         return GroupDraw(m_rollCall.Store(), RollCallRandom::Uniform)
@@ -224,7 +214,7 @@ RosterStatus RollCallPanel::RecordDraw() {
     }
     if (!m_pendingDraw)
         return std::nullopt;
-    PendingDraw draw = *std::exchange(m_pendingDraw, std::nullopt);
+    Pending<DrawOutcome> draw = *std::exchange(m_pendingDraw, std::nullopt);
     // The close command may have closed the roster: nothing is left to record in.
     if (!m_rollCall.Store().IsOpen())
         return std::nullopt;

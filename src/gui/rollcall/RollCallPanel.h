@@ -103,21 +103,17 @@ private:
     QPixmap m_face;
     QTimer m_closeTimer;
     QTimer m_rollTimer;
-    // The draw DrawStudents chose and RecordDraw writes, with what it was chosen by.
-    struct PendingDraw {
-        DrawOutcome outcome;
+    // The draw DrawStudents (or DrawGroup) chose and RecordDraw writes, with what it was chosen
+    // by.
+    template <typename Outcome>
+    struct Pending {
+        Outcome outcome;
         ScoringMode scoring = ScoringMode::TenPoint;
         DrawMode mode = DrawMode::Random;
         QDateTime at;
     };
-    std::optional<PendingDraw> m_pendingDraw;
-    struct PendingGroupDraw {
-        GroupDrawOutcome outcome;
-        ScoringMode scoring = ScoringMode::TenPoint;
-        DrawMode mode = DrawMode::Random;
-        QDateTime at;
-    };
-    std::optional<PendingGroupDraw> m_pendingGroup;
+    std::optional<Pending<DrawOutcome>> m_pendingDraw;
+    std::optional<Pending<GroupDrawOutcome>> m_pendingGroup;
     // The names shown together once the roll stops; empty for a single student.
     QString m_drawnText;
     bool m_recordScheduled = false;

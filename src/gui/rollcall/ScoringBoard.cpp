@@ -20,7 +20,7 @@ ScoringBoard::ScoringBoard(RollCallController& rollCall, DrawnStudent student, Q
       m_student(std::move(student)),
       m_openedAt(openedAt) {
     // The panel that named the student has gone by now: the board keeps saying whom it scores.
-    setWindowTitle(tr("打分板 — %1").arg(m_student.name));
+    setWindowTitle(m_student.name.isEmpty() ? tr("打分板") : tr("打分板 — %1").arg(m_student.name));
     setFont(Fonts::DialogFont());
     auto* ok = new QPushButton(tr("确定"), this);
     ok->setGeometry(DialogUnits::ToPixels(192, 11, 36, 14));
