@@ -419,11 +419,11 @@ then restart Kestova.</translation>
     </message>
     <message>
         <source>少点优先</source>
-        <translation>Least called first</translation>
+        <translation>Least called</translation>
     </message>
     <message>
         <source>每次点名人数</source>
-        <translation>Students per call</translation>
+        <translation>Per call</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 
 const QString kDefaultHotKey = QStringLiteral("ctrl+alt+a");
@@ -77,7 +79,7 @@ void GeneralPage::BuildControls() {
     }
 
     // How students are drawn: taken from the choice when 确定 writes the settings.
-    auto* drawGroup = Place(new QGroupBox(tr("点名方式"), this), 176, 15, 76, 64);
+    auto* drawGroup = Place(new QGroupBox(tr("点名方式"), this), 176, 15, 82, 64);
     drawGroup->setStyleSheet(group->styleSheet());
     m_drawGroup = new QButtonGroup(this);
     const struct {
@@ -88,13 +90,17 @@ void GeneralPage::BuildControls() {
                  {QT_TR_NOOP("每轮不重复"), 45, DrawMode::Rounds},
                  {QT_TR_NOOP("少点优先"), 62, DrawMode::LeastCalled}};
     for (const auto& draw : draws) {
-        auto* radio = Place(new QRadioButton(tr(draw.text), this), 188, draw.y, 60, 10);
+        auto* radio = Place(new QRadioButton(tr(draw.text), this), 188, draw.y, 66, 10);
         m_drawGroup->addButton(radio, static_cast<int>(draw.mode));
     }
 
     // Taken from the box when 确定 writes the settings, and only written when it changed.
     auto* countLabel = Place(new QLabel(tr("每次点名人数"), this), 176, 86, 50, 10);
+    // The box follows its label, however long the label's text is in the interface's language.
+    WidenToText(countLabel);
     m_drawCountBox = Place(new QSpinBox(this), 226, 84, 26, 12);
+    m_drawCountBox->move(std::max(m_drawCountBox->x(), countLabel->geometry().right() + 4),
+                         m_drawCountBox->y());
     m_drawCountBox->setObjectName(QStringLiteral("drawCount"));
     m_drawCountBox->setRange(1, kMaxDrawCount);
     countLabel->setBuddy(m_drawCountBox);
