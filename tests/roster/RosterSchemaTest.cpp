@@ -3,6 +3,7 @@
 
 #include "roster/RosterSchema.h"
 #include "roster/RosterStore.h"
+#include "sqlite/SqliteError.h"
 #include "sqlite/SqliteStatement.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,10 @@ TEST_F(RosterSchemaTest, RankingsAndTheVerseComeInTheOrderTheWindowsShowThem) {
     Exec(m_store.Connection(), QStringLiteral("update _name_ten set 总分 = 40000 where 序号 = 1"));
     EXPECT_EQ(m_store.TenPointRanking(RankingPeriod::AllTime).error.kind, RosterErrorKind::Engine);
     EXPECT_TRUE(m_store.TenPointRanking(RankingPeriod::Today));
+    // The read that failed half-way holds no lock: another program can still write the file.
+    SqliteConnection other;
+    other.Open(QStringLiteral("student.mdb"), QStringLiteral("ptkz"));
+    EXPECT_NO_THROW(other.Execute(QStringLiteral("update _form set 诗句 = '' where 序号 = 5")));
 }
 
 TEST_F(RosterSchemaTest, TheEditorReadsTheColumnsItNamesAndNoOthers) {

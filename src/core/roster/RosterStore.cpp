@@ -36,6 +36,7 @@ auto Reading(SqliteConnection& connection, Work&& work)
     try {
         return work();
     } catch (const SqliteError& error) {
+        connection.ResetStatements();
         return EngineFailure(error);
     }
 }
@@ -54,6 +55,7 @@ RosterStatus Writing(SqliteConnection& connection, Work&& work) {
         }
         transaction->Commit();
     } catch (const SqliteError& error) {
+        connection.ResetStatements();
         return EngineFailure(error, transaction ? transaction->Rollback() : QString());
     }
     return std::nullopt;

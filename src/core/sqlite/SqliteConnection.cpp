@@ -167,12 +167,18 @@ void SqliteConnection::Execute(const QString& sql) {
 
 SqliteStatement& SqliteConnection::Prepared(const QString& sql) {
     sqlite3* db = Handle();
-    std::unique_ptr<SqliteStatement>& statement = m_statements[sql];
-    if (statement)
+    if (const auto found = m_statements.find(sql); found != m_statements.end()) {
+        found->second->Reset();
+        return *found->second;
+    }
+    // Kept only once it compiled: a text the engine refuses leaves nothing behind.
+    auto statement = std::make_unique<SqliteStatement>(db, sql);
+    return *m_statements.emplace(sql, std::move(statement)).first->second;
+}
+
+void SqliteConnection::ResetStatements() {
+    for (auto& [sql, statement] : m_statements)
         statement->Reset();
-    else
-        statement = std::make_unique<SqliteStatement>(db, sql);
-    return *statement;
 }
 
 int SqliteConnection::Changes() const {

@@ -33,6 +33,9 @@ public:
     // A statement kept prepared while the connection stays open, reset for another run: rows
     // written one by one compile their statement once.
     SqliteStatement& Prepared(const QString& sql);
+    // Ends the run of every prepared statement: one left half-way (its reader failed) would hold
+    // the file's read lock, keeping other programs from writing.
+    void ResetStatements();
 
     // Rows changed by the last statement, and the rowid of the last row inserted.
     int Changes() const;
