@@ -41,7 +41,6 @@ public:
     // The first student drawn, and all of them.
     const DrawnStudent& Drawn() const { return m_drawn.front(); }
     const std::vector<DrawnStudent>& DrawnStudents() const { return m_drawn; }
-    void SetDrawn(DrawnStudent drawn) { m_drawn = {std::move(drawn)}; }
     void SetDrawnStudents(std::vector<DrawnStudent> drawn);
 
     ConfigFile& Config() const { return m_config; }
