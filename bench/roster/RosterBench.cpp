@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kStudents = 10000;
 constexpr int kScoreRuns = 101;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 const QString kPassword = QStringLiteral("ptkz");
 
 QStringList Names(const QString& prefix) {
@@ -148,7 +148,17 @@ int main(int argc, char** argv) {
         undoFloor.push_back(TimeMs([&] { FloorUndo(store.Connection(), sequence, student.name); }));
     }
 
-    std::vector<double> reset, resetFloor, replace, replaceFloor;
+    // Replacing on the open roster, as the import does; then the resets, each on a roster opened
+    // afresh (a replace right after a reopen would time a cold page cache).
+    std::vector<double> replace, replaceFloor;
+    for (int run = 0; run < kRuns; ++run) {
+        replace.push_back(
+            TimeMs([&] { Check(store.ReplaceRoster(run % 2 ? names : others), "replace"); }));
+        replaceFloor.push_back(
+            TimeMs([&] { FloorReplace(store.Connection(), run % 2 ? others : names); }));
+    }
+
+    std::vector<double> reset, resetFloor;
     for (int run = 0; run < kRuns; ++run) {
         MarkEveryone(store.Connection());
         store.Close();
@@ -162,11 +172,6 @@ int main(int argc, char** argv) {
         resetFloor.push_back(TimeMs([&] { FloorReset(floor); }));
         floor.Close();
         Check(store.Open(kPassword), "reopen");
-
-        replace.push_back(
-            TimeMs([&] { Check(store.ReplaceRoster(run % 2 ? names : others), "replace"); }));
-        replaceFloor.push_back(
-            TimeMs([&] { FloorReplace(store.Connection(), run % 2 ? others : names); }));
     }
 
     std::printf("roster: %d students; scores and undos: median of %d, the rest of %d runs\n",

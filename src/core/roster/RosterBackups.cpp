@@ -61,7 +61,7 @@ RosterResult<QString> RosterBackups::Make(const QDateTime& now, const QString& s
     const QString sparedPath = spared.isEmpty() ? QString() : QFileInfo(spared).absoluteFilePath();
     int kept = 0;
     for (const RosterBackup& backup : List()) {
-        if (QFileInfo(backup.path).absoluteFilePath() == sparedPath)
+        if (!sparedPath.isEmpty() && QFileInfo(backup.path).absoluteFilePath() == sparedPath)
             continue;
         if (++kept > kKept)
             QFile::remove(backup.path);
