@@ -80,12 +80,12 @@
 The current roster is backed up first.</translation>
     </message>
     <message>
-        <source>恢复失败：%1</source>
-        <translation>Restoring failed: %1</translation>
-    </message>
-    <message>
         <source>已恢复 %1 的备份。</source>
         <translation>The backup of %1 has been restored.</translation>
+    </message>
+    <message>
+        <source>恢复失败：%1</source>
+        <translation>Restoring failed: %1</translation>
     </message>
 </context>
 <context>
@@ -308,6 +308,21 @@ The current roster is backed up first.</translation>
     </message>
 </context>
 <context>
+    <name>ExcelError</name>
+    <message>
+        <source>无法读取“%1”：%2。</source>
+        <translation>Cannot read “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>读取它需要的内存超过了限制，文件可能已损坏或太大</source>
+        <translation>reading it would take more memory than allowed; the file may be damaged or too large</translation>
+    </message>
+    <message>
+        <source>文件已损坏，或不是 Excel 工作簿</source>
+        <translation>the file is damaged or not an Excel workbook</translation>
+    </message>
+</context>
+<context>
     <name>GeneralPage</name>
     <message>
         <source>确定</source>
@@ -429,12 +444,8 @@ then restart Kestova.</translation>
 <context>
     <name>GroupExport</name>
     <message>
-        <source>导出失败：%1<byte value="xd"/>
-<byte value="xd"/>
-没有生成分组文件。</source>
-        <translation>Export failed: %1<byte value="xd"/>
-<byte value="xd"/>
-No group file was written.</translation>
+        <source>导出失败，没有生成分组文件。请检查分组文件所在的文件夹能否写入、磁盘是否已满，然后再试；详细信息里有具体的原因。</source>
+        <translation>Exporting failed; no group file was made. Please check that the file’s folder can be written and the disk is not full, then try again; the details say what exactly went wrong.</translation>
     </message>
     <message>
         <source>导出完成！<byte value="xd"/>
@@ -517,14 +528,6 @@ No group file was written.</translation>
 <context>
     <name>HistoryExport</name>
     <message>
-        <source>导出失败：%1<byte value="xd"/>
-<byte value="xd"/>
-没有生成记录文件。</source>
-        <translation>Export failed: %1<byte value="xd"/>
-<byte value="xd"/>
-No history file was made.</translation>
-    </message>
-    <message>
         <source>导出完成！<byte value="xd"/>
 %1</source>
         <translation>Export done!<byte value="xd"/>
@@ -537,6 +540,18 @@ No history file was made.</translation>
         <translation><byte value="xd"/>
 <byte value="xd"/>
 There are more than %1 records, more than one Excel worksheet holds; only the newest %1 were exported.</translation>
+    </message>
+    <message>
+        <source>导出失败，没有生成记录文件。请检查记录文件所在的文件夹能否写入、磁盘是否已满，然后再试；详细信息里有具体的原因。</source>
+        <translation>Exporting failed; no history file was made. Please check that the file’s folder can be written and the disk is not full, then try again; the details say what exactly went wrong.</translation>
+    </message>
+    <message>
+        <source>导出失败：%1<byte value="xd"/>
+<byte value="xd"/>
+没有生成记录文件。</source>
+        <translation>Export failed: %1<byte value="xd"/>
+<byte value="xd"/>
+No history file was made.</translation>
     </message>
 </context>
 <context>
@@ -571,6 +586,10 @@ There are more than %1 records, more than one Excel worksheet holds; only the ne
     <message>
         <source>导出</source>
         <translation>Export</translation>
+    </message>
+    <message>
+        <source>历史记录没有读出来，窗口里的记录可能不全。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The history could not be read; the window may be missing records. Please try again later; if it still fails, start Kestova again.</translation>
     </message>
 </context>
 <context>
@@ -649,6 +668,22 @@ The list was not imported and both score tables are unchanged. Please shorten it
         <source>导入完成！</source>
         <translation>Import done!</translation>
     </message>
+    <message>
+        <source>现在的名单里有 %1 名学生已有成绩。导入新名单后，所有总分、等级次数和今日成绩都会清零。<byte value="xd"/>
+<byte value="xd"/>
+导入前会先备份现在的花名册，需要时可以在 编辑名单 → 恢复备份… 中找回。<byte value="xd"/>
+<byte value="xd"/>
+仍要导入吗？</source>
+        <translation>%1 students of the current list have scores. Importing a new list sets every total, grade count and today’s mark to zero.<byte value="xd"/>
+<byte value="xd"/>
+The current roster is backed up first; you can get it back under Edit list → Restore a backup… when needed.<byte value="xd"/>
+<byte value="xd"/>
+Import anyway?</translation>
+    </message>
+    <message>
+        <source>名单没有导入：%1</source>
+        <translation>The class list was not imported: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -671,20 +706,8 @@ A double click on the tray icon or the floating window still starts a roll call;
         <translation>The class “%1” was not found; now using: %2.</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-<byte value="xd"/>
-点名和打分暂时不能使用，文件没有被改动。请解决上述问题后重新启动 Kestova。</source>
-        <translation><byte value="xd"/>
-<byte value="xd"/>
-Roll calls and scoring are not available for now; the file has not been changed. Please solve the problem above and start Kestova again.</translation>
-    </message>
-    <message>
         <source>没有班级“%1”。</source>
         <translation>There is no class “%1”.</translation>
-    </message>
-    <message>
-        <source>正在点名，点名结束后再切换班级。</source>
-        <translation>A roll call is under way; switch classes after it ends.</translation>
     </message>
     <message>
         <source>班级名称（最多 20 个字）：</source>
@@ -695,16 +718,8 @@ Roll calls and scoring are not available for now; the file has not been changed.
         <translation>New class</translation>
     </message>
     <message>
-        <source>没有新建班级：%1</source>
-        <translation>The class was not created: %1</translation>
-    </message>
-    <message>
         <source>重命名班级</source>
         <translation>Rename class</translation>
-    </message>
-    <message>
-        <source>没有改名：%1</source>
-        <translation>The class was not renamed: %1</translation>
     </message>
     <message>
         <source>删除班级“%1”吗？<byte value="xd"/>
@@ -721,16 +736,28 @@ Its roster moves to the folder backups/classes; it is not deleted for good.</tra
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>没有删除班级：%1</source>
-        <translation>The class was not deleted: %1</translation>
-    </message>
-    <message>
         <source>查看排名</source>
         <translation>show the rankings</translation>
     </message>
     <message>
         <source>查看历史记录</source>
         <translation>show the history</translation>
+    </message>
+    <message>
+        <source>切换班级</source>
+        <translation>Switch class</translation>
+    </message>
+    <message>
+        <source>删除班级</source>
+        <translation>Delete class</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+点名和打分暂时不能使用，文件没有被改动。请解决上述问题后重新启动 Kestova。</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Roll calls and scoring are not available for now; the file has not been changed. Please solve the problem above and start Kestova again.</translation>
     </message>
 </context>
 <context>
@@ -769,6 +796,12 @@ You can import your class list (Settings → Import list), or load the sample cl
     <message>
         <source>抽一组</source>
         <translation>Draw a group</translation>
+    </message>
+    <message>
+        <source>正在点名，现在不能%1。<byte value="xd"/>
+请等这次点名和打分结束（面板和打分窗口都关闭）后再试。</source>
+        <translation>A roll call is on: “%1” cannot be done now.<byte value="xd"/>
+Please try again when this roll call and its scoring are over (the panel and the scoring window have closed).</translation>
     </message>
 </context>
 <context>
@@ -854,6 +887,10 @@ The list was not saved. Please shorten it and save again.</translation>
         <source>保存成功！</source>
         <translation>Saved!</translation>
     </message>
+    <message>
+        <source>保存名单</source>
+        <translation>Save the list</translation>
+    </message>
 </context>
 <context>
     <name>RosterField</name>
@@ -929,10 +966,6 @@ The list was not saved. Please shorten it and save again.</translation>
         <translation>The roster is not open, so nothing was read or written. Please choose the class again, or start Kestova again.</translation>
     </message>
     <message>
-        <source>花名册数据库出错，这次没有做任何修改。</source>
-        <translation>The roster database failed; nothing was changed.</translation>
-    </message>
-    <message>
         <source>花名册数据库出错，已做的修改也无法撤销。请重新启动 Kestova 后检查名单。</source>
         <translation>The roster database failed, and the changes made could not be undone. Please start Kestova again and check the list.</translation>
     </message>
@@ -961,14 +994,6 @@ The list was not saved. Please shorten it and save again.</translation>
 %4<byte value="xd"/>
 <byte value="xd"/>
 The list was not saved. Please correct it and save again.</translation>
-    </message>
-    <message>
-        <source>无法备份花名册，为了不丢失成绩，这次没有做任何修改。</source>
-        <translation>The roster could not be backed up, so nothing was changed, to lose no scores.</translation>
-    </message>
-    <message>
-        <source>无法恢复备份“%1”，花名册还是原来的。</source>
-        <translation>The backup “%1” could not be restored; the roster is as it was.</translation>
     </message>
     <message>
         <source>无法用现在的密码打开备份“%1”，花名册还是原来的。</source>
@@ -1003,16 +1028,28 @@ The list was not saved. Please correct it and save again.</translation>
         <translation>The default class can be neither renamed nor deleted.</translation>
     </message>
     <message>
-        <source>无法创建班级文件夹，没有新建班级“%1”。</source>
-        <translation>The folder of classes cannot be created, so the class “%1” was not made.</translation>
+        <source>花名册数据库出错，这次没有做任何修改。请稍后再试；如果仍然不行，请重新启动 Kestova。</source>
+        <translation>The roster database failed; nothing was changed. Please try again later; if it still fails, start Kestova again.</translation>
     </message>
     <message>
-        <source>无法给班级“%1”改名，班级和它的备份都还是原来的名字。</source>
-        <translation>The class “%1” could not be renamed; it and its backups keep their old name.</translation>
+        <source>无法备份花名册，为了不丢失成绩，这次没有做任何修改。请检查 backups 文件夹能否写入、磁盘是否已满，然后再试。</source>
+        <translation>The roster could not be backed up, so nothing was changed, to lose no scores. Please check that the backups folder can be written and the disk is not full, then try again.</translation>
     </message>
     <message>
-        <source>无法删除班级“%1”。</source>
-        <translation>The class “%1” could not be deleted.</translation>
+        <source>无法恢复备份“%1”，花名册还是原来的。请换一份备份再试，或者重新启动 Kestova 后再试。</source>
+        <translation>The backup “%1” could not be restored; the roster is as it was. Please try another backup, or start Kestova again and try again.</translation>
+    </message>
+    <message>
+        <source>无法创建班级文件夹，没有新建班级“%1”。请检查 classes 文件夹能否写入后再试。</source>
+        <translation>The folder of classes cannot be created, so the class “%1” was not made. Please check that the classes folder can be written, then try again.</translation>
+    </message>
+    <message>
+        <source>无法给班级“%1”改名，班级和它的备份都还是原来的名字。请检查 classes 和 backups 文件夹能否写入后再试。</source>
+        <translation>The class “%1” could not be renamed; it and its backups keep their old name. Please check that the classes and backups folders can be written, then try again.</translation>
+    </message>
+    <message>
+        <source>无法删除班级“%1”，它的名单保持原样。请检查 classes 和 backups 文件夹能否写入后再试。</source>
+        <translation>The class “%1” could not be deleted; its list is as it was. Please check that the classes and backups folders can be written, then try again.</translation>
     </message>
 </context>
 <context>
@@ -1041,14 +1078,6 @@ so there is no report to make.</translation>
         <translation>export the scores</translation>
     </message>
     <message>
-        <source>导出失败：%1<byte value="xd"/>
-<byte value="xd"/>
-没有生成成绩报表。</source>
-        <translation>Export failed: %1<byte value="xd"/>
-<byte value="xd"/>
-No score report was made.</translation>
-    </message>
-    <message>
         <source>确定</source>
         <translation>OK</translation>
     </message>
@@ -1061,6 +1090,18 @@ No score report was made.</translation>
 %1</source>
         <translation>Export done!<byte value="xd"/>
 %1</translation>
+    </message>
+    <message>
+        <source>导出失败，没有生成成绩报表。请检查报表所在的文件夹能否写入、磁盘是否已满，然后再试；详细信息里有具体的原因。</source>
+        <translation>Exporting failed; no score report was made. Please check that the report’s folder can be written and the disk is not full, then try again; the details say what exactly went wrong.</translation>
+    </message>
+    <message>
+        <source>导出失败：%1<byte value="xd"/>
+<byte value="xd"/>
+没有生成成绩报表。</source>
+        <translation>Export failed: %1<byte value="xd"/>
+<byte value="xd"/>
+No score report was made.</translation>
     </message>
 </context>
 <context>
@@ -1093,8 +1134,8 @@ No score report was made.</translation>
 %3</translation>
     </message>
     <message>
-        <source>已做的修改无法撤销，请重新启动 Kestova 后检查名单。</source>
-        <translation>The changes made could not be undone. Please start Kestova again and check the list.</translation>
+        <source>如果名单不对，请在 设置 → 编辑名单 → 恢复备份… 中恢复最新的备份。</source>
+        <translation>If the list is wrong, restore the newest backup under Settings → Edit list → Restore….</translation>
     </message>
 </context>
 <context>
@@ -1199,10 +1240,14 @@ Double-click for a roll call</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>花名册数据库 student.mdb 没有打开，现在不能%1。<byte value="xd"/>
-请按启动时的提示检查该文件，然后重新启动 Kestova。</source>
-        <translation>The roster database student.mdb is not open, so Kestova cannot %1 now.<byte value="xd"/>
-Please check the file as the message at start-up said, then start Kestova again.</translation>
+        <source>Kestova - 出错了</source>
+        <translation>Kestova - Error</translation>
+    </message>
+    <message>
+        <source>花名册数据库 %1 没有打开，现在不能%2。<byte value="xd"/>
+请按打开它时的提示检查该文件，然后重新启动 Kestova。</source>
+        <translation>The roster database %1 is not open, so you cannot %2 now.<byte value="xd"/>
+Please check the file as the message said when it was opened, then start Kestova again.</translation>
     </message>
 </context>
 <context>
@@ -1359,10 +1404,6 @@ Please check the file as the message at start-up said, then start Kestova again.
         <source>文件已损坏，或不是 Excel 工作簿</source>
         <translation>the file is damaged or not an Excel workbook</translation>
     </message>
-    <message>
-        <source>无法读取“%1”：%2。</source>
-        <translation>Cannot read “%1”: %2.</translation>
-    </message>
 </context>
 <context>
     <name>XlsStyles</name>
@@ -1419,10 +1460,6 @@ Please check the file as the message at start-up said, then start Kestova again.
     <message>
         <source>工作簿的单元格太多</source>
         <translation>the workbook has too many cells</translation>
-    </message>
-    <message>
-        <source>无法读取“%1”：%2。</source>
-        <translation>Cannot read “%1”: %2.</translation>
     </message>
 </context>
 <context>

@@ -34,13 +34,17 @@ constexpr int kImportNames = 10000;
 constexpr int kRuns = 5;
 
 // Keeps the messages instead of showing boxes; the last one tells whether a command worked.
+// Every question is answered with its first button: 确定 after an export, 导入 before an import
+// over the scored roster.
 class LastMessage : public MessageSink {
 public:
-    void Show(const QString&, const QString& text, MessageIcon) override { m_text = text; }
-    int Ask(const QString&, const QString& text, MessageIcon, const QStringList&,
-            int cancel) override {
+    void Show(const QString&, const QString& text, MessageIcon, const QString&) override {
         m_text = text;
-        return cancel;
+    }
+    int Ask(const QString&, const QString& text, MessageIcon, const QStringList&, int,
+            int) override {
+        m_text = text;
+        return 0;
     }
     QString Take() { return std::exchange(m_text, QString()); }
 
@@ -128,7 +132,7 @@ int main(int argc, char** argv) {
     ImportPage::s_chooseWorkbook = [&](QWidget*) { return classList; };
     double readMs = 0;
     const double importMs = Bench::MedianMs(kRuns, [&] {
-        ImportPage page(window.Store());
+        ImportPage page(window.Store(), window.RollCall());
         QElapsedTimer reading;
         reading.start();
         page.OnChooseWorkbook();

@@ -1,3 +1,4 @@
+#include "support/ModalWatcher.h"
 #include "support/RecordingMessageSink.h"
 #include "support/SqlTestSupport.h"
 #include "support/TestSupport.h"
@@ -6,7 +7,12 @@
 #include "rollcall/RollCallController.h"
 #include "roster/ClassFolder.h"
 
+#include <QInputDialog>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -41,19 +47,57 @@ TEST_F(ClassCommandsTest, TodaysMarksStayThroughASwitchAndBack) {
     EXPECT_TRUE(m_messages.Messages().empty()) << qPrintable(m_messages.Texts().join(u'\n'));
 }
 
-TEST_F(ClassCommandsTest, DeletingTheCurrentClassDuringARollCallLeavesNoClosedStore) {
+// While a roll call's panel or board is up, no class command changes the roster it scores into:
+// each is refused with a message, and the class stays open and in place.
+TEST_F(ClassCommandsTest, DuringARollCallNoneOfThemClosesOrReplacesTheRoster) {
     m_window.SwitchClass(kOther);
     ASSERT_EQ(m_window.CurrentClass(), kOther);
+    ASSERT_TRUE(m_messages.Messages().empty());
+
     m_window.RollCall().SetOnScreen(true);
+    // Refused before any question: a name asked for would be a command that cannot be carried out.
+    bool asked = false;
+    ModalWatcher nameQuestion(On<QInputDialog>([&asked](QInputDialog& question) {
+        asked = true;
+        question.reject();
+    }));
+    m_messages.AnswerWith(0);  // 删除, were the deletion asked about
+    const std::pair<std::function<void()>, QString> commands[] = {
+        {[&] { m_window.SwitchClass(ClassFolder::DefaultName()); }, QStringLiteral("切换班级")},
+        {[&] { m_window.OnNewClass(); }, QStringLiteral("新建班级")},
+        {[&] { m_window.OnRenameClass(); }, QStringLiteral("重命名班级")},
+        {[&] { m_window.OnDeleteClass(); }, QStringLiteral("删除班级")},
+    };
+    for (const auto& [command, named] : commands) {
+        SCOPED_TRACE(qPrintable(named));
+        m_messages.Clear();
+        command();
+        ASSERT_EQ(m_messages.Messages().size(), 1u);
+        EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("正在点名，现在不能") + named))
+            << qPrintable(m_messages.Texts()[0]);
+        EXPECT_EQ(m_window.CurrentClass(), kOther);
+        EXPECT_TRUE(m_window.Store().IsOpen());
+        EXPECT_TRUE(ClassFolder::Exists(kOther));
+    }
+    EXPECT_EQ(ClassFolder::Names().size(), 2);
+    EXPECT_FALSE(asked);
+
+    m_window.RollCall().SetOnScreen(false);
+    m_window.SwitchClass(ClassFolder::DefaultName());
+    EXPECT_TRUE(ClassFolder::IsDefault(m_window.CurrentClass()));
+}
+
+TEST_F(ClassCommandsTest, DeletingTheCurrentClassOpensTheDefaultClassAtOnce) {
+    m_window.SwitchClass(kOther);
+    ASSERT_EQ(m_window.CurrentClass(), kOther);
     m_messages.AnswerWith(0);  // 删除
     m_window.OnDeleteClass();
-    m_window.RollCall().SetOnScreen(false);
 
     EXPECT_FALSE(ClassFolder::Exists(kOther));
     EXPECT_EQ(m_window.CurrentClass(), ClassFolder::DefaultName());
     ASSERT_TRUE(m_window.Store().IsOpen());
-    // The board's score for the deleted class's student finds nobody of that number and name in
-    // the default class: refused as such, never as a closed store.
+    // A score still meant for the deleted class's student finds nobody of that number and name
+    // in the default class: refused as such, never as a closed store.
     const RosterStatus score = m_window.Store().RecordPoints({1, QStringLiteral("二班的学生")}, 5);
     ASSERT_TRUE(score);
     EXPECT_EQ(score->kind, RosterErrorKind::StudentGone);

@@ -73,6 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"EmptyHotKeyLosesEveryOtherSetting",
                    "[Kestova]\r\nhot_key=\r\nScoring=1\r\ntime_live=9\r\n", 0, nullptr, kDefaults},
         ConfigCase{"MissingHotKey", "[Kestova]\r\nnX=5\r\n", 0, nullptr, kDefaults},
+        ConfigCase{"AHandSetPasswordStays", "[Kestova]\r\nDatabasePassword=secret\r\n", 0,
+                   "[Kestova]\r\nopen_start=0\r\nhot_key=ctrl+alt+a\r\ntime_live=5\r\nnX=586\r\n"
+                   "nY=343\r\nnW=320\r\nnH=199\r\nScoring=2\r\nDatabasePassword=secret\r\n",
+                   kDefaults},
+        ConfigCase{"EveryKeyButTheEightStaysOnceAndOtherSectionsGo",
+                   "[Other]\nx=1\n[kestova]\nhot_key=\nnX=5\nclass=二班\nDrawMode=1\nSpeak=1\n"
+                   "Language=en\nDatabasePassword=\"a=b; c\"\nCLASS=三班\nSCORING=1\n",
+                   0,
+                   "[Kestova]\r\nopen_start=0\r\nhot_key=ctrl+alt+a\r\ntime_live=5\r\nnX=586\r\n"
+                   "nY=343\r\nnW=320\r\nnH=199\r\nScoring=2\r\nclass=二班\r\nDrawMode=1\r\n"
+                   "Speak=1\r\nLanguage=en\r\nDatabasePassword=\"a=b; c\"\r\n",
+                   kDefaults},
         ConfigCase{"OnlyAHotKeyIsKeptTheRestLoadsAsZero", "[Kestova]\r\nhot_key=ctrl+alt+q\r\n", 1,
                    "[Kestova]\r\nhot_key=ctrl+alt+q\r\n",
                    Loaded{false, QStringLiteral("ctrl+alt+q"), 0, 0, 0, 0, 0, 0}},

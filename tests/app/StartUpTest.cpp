@@ -7,6 +7,7 @@
 #include "support/TestPaths.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -72,6 +74,26 @@ TEST_F(StartUpTest, UnusableRosterIsReportedOnceAndKeptAsItWas) {
     EXPECT_FALSE(mainWindow.RollCall().IsOnScreen());
 }
 
+TEST_F(StartUpTest, AnUnusableClassIsNamedByItsOwnFile) {
+    QDir(m_dir.Path()).mkdir(QStringLiteral("classes"));
+    WriteTextFile(m_dir.FilePath(QStringLiteral("classes/二班.mdb")), QStringLiteral("no roster"));
+    WriteTextFile(m_dir.FilePath(QStringLiteral("Config.ini")),
+                  QStringLiteral("[Kestova]\r\nhot_key=ctrl+alt+a\r\nClass=二班\r\n"));
+    MainWindow mainWindow;
+    mainWindow.OnInitDialog();
+    mainWindow.FinishStartUp();
+    ASSERT_FALSE(mainWindow.Store().IsOpen());
+    mainWindow.OnTotalRanking();
+
+    ASSERT_EQ(m_messages.Messages().size(), 2u);
+    for (const RecordingMessageSink::Message& message : m_messages.Messages()) {
+        EXPECT_TRUE(message.text.contains(QStringLiteral("二班.mdb"))) << qPrintable(message.text);
+        EXPECT_FALSE(message.text.contains(QStringLiteral("student.mdb")));
+    }
+    EXPECT_EQ(m_messages.Messages()[0].caption, ErrorCaption());
+    EXPECT_FALSE(m_messages.Messages()[0].details.isEmpty());
+}
+
 TEST_F(StartUpTest, WrongPasswordIsReportedAndTheFileIsKept) {
     {
         MainWindow first;
@@ -94,6 +116,46 @@ TEST_F(StartUpTest, WrongPasswordIsReportedAndTheFileIsKept) {
     EXPECT_EQ(m_messages.Messages()[0].icon, MessageIcon::Error);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// A message box runs an event loop of its own, in which the first paint or the start-up's
+// fallback timer calls the finishing step again: this sink does what they do, inside the first
+// message.
+class ReenteringMessageSink : public RecordingMessageSink {
+public:
+    std::function<void()> reenter;
+    size_t seenAfterReentry = 0;
+
+    void Show(const QString& caption, const QString& text, MessageIcon icon,
+              const QString& details) override {
+        RecordingMessageSink::Show(caption, text, icon, details);
+        if (!reenter)
+            return;
+        std::exchange(reenter, nullptr)();
+        seenAfterReentry = Messages().size();
+    }
+};
+
+TEST(StartUpReentry, AMessageDuringTheStartUpDoesNotRunItAgainNorTheWaitingCommands) {
+    ScopedWorkDir dir;
+    WriteTextFile(dir.FilePath(QStringLiteral("Config.ini")),
+                  QStringLiteral("[Kestova]\r\nhot_key=ctrl+alt+a\r\nClass=gone\r\n"));
+    ReenteringMessageSink messages;
+    MainWindow mainWindow;
+    mainWindow.OnInitDialog();
+    // Waits for the roster; on the empty roster it asks whether to import.
+    mainWindow.StartRollCall();
+    messages.reenter = [&mainWindow] { mainWindow.FinishStartUp(); };
+    mainWindow.FinishStartUp();
+
+    // Told once that the class is gone; the roll call asked only after the start-up's end.
+    EXPECT_EQ(messages.seenAfterReentry, 1u);
+    const QStringList texts = messages.Texts();
+    ASSERT_EQ(texts.size(), 2) << qPrintable(texts.join(QLatin1Char('|')));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("gone")));
+    EXPECT_FALSE(texts[1].contains(QStringLiteral("gone")));
+    EXPECT_TRUE(mainWindow.StartUpFinished());
+    EXPECT_TRUE(mainWindow.Store().IsOpen());
 }
 
 TEST(Skin, BuiltInSkinAppliesAndAMissingOneChangesNothing) {

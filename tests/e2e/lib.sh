@@ -466,20 +466,24 @@ e2e_choose_menu_item() {
     xdotool click 1
 }
 
-# e2e_choose_scores_item <index>: opens the floating window's menu, points at "成绩" and chooses an
-# item of its submenu by keyboard (a separator makes places uneven): 0 总成绩排名, 1 今日成绩,
-# 2 导出到EXCEL, 3 历史记录, 4 撤销上次打分. Right enters the submenu that hovering opened,
-# with no item active yet; each Down then steps to the next item, past the separator.
-e2e_choose_scores_item() {
-    local menu x y w h i keys=(Right Down)
+# e2e_choose_submenu_item <item> <index>: opens the floating window's menu, points at <item> (成绩,
+# 班级) and chooses the item <index> places down its submenu (from 0) by keyboard: Right enters
+# the submenu that hovering opened, with no item active yet; each Down then steps to the next
+# item, past separators.
+e2e_choose_submenu_item() {
+    local menu i keys=(Right Down)
     e2e_click "$(e2e_floating_window)" 3
     e2e_wait "the context menu" e2e_menu
     menu=$(e2e_menu)
-    e2e_point_at_menu_item "$menu" 成绩
-    e2e_wait "the 成绩 submenu" e2e_submenu "$menu"
-    for ((i = 0; i < $1; i++)); do keys+=(Down); done
+    e2e_point_at_menu_item "$menu" "$1"
+    e2e_wait "the $1 submenu" e2e_submenu "$menu"
+    for ((i = 0; i < $2; i++)); do keys+=(Down); done
     e2e_key "${keys[@]}" Return
 }
+
+# e2e_choose_scores_item <index>: an item of 成绩: 0 总成绩排名, 1 今日成绩, 2 导出到EXCEL,
+# 3 历史记录, 4 撤销上次打分.
+e2e_choose_scores_item() { e2e_choose_submenu_item 成绩 "$1"; }
 
 # e2e_close_kestova: "关闭" from the floating window's menu; the program must end with code 0.
 e2e_close_kestova() {

@@ -9,7 +9,7 @@ printf 'not a roster, but precious' >"$E2E_WORK/student.mdb"
 (cd "$E2E_WORK" && exec "$KESTOVA") >>"$E2E_DIR/kestova.log" 2>&1 &
 KESTOVA_PID=$!
 E2E_KESTOVA_PIDS+=("$KESTOVA_PID")
-e2e_wait "the start-up message" e2e_dialog '^Kestova$'
+e2e_wait "the start-up message" e2e_dialog '^Kestova - 出错了$'
 e2e_screenshot startup-message
 
 kill -TERM "$KESTOVA_PID"

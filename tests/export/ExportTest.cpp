@@ -368,10 +368,12 @@ TEST_F(ExportTest, DatabaseFailureIsToldAndNothingIsWritten) {
     const QStringList messages = Export();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("导出失败"))) << messages[0].toStdString();
-    // In the teacher's words; the engine's ("no such table: _name_ten") goes to standard error.
+    // In the teacher's words; the engine's ("no such table: _name_ten") is the details.
     EXPECT_TRUE(messages[0].contains(QStringLiteral("花名册数据库出错")))
         << messages[0].toStdString();
-    EXPECT_FALSE(messages[0].contains(QStringLiteral("_name_ten")));
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("_name_ten"))) << messages[0].toStdString();
+    EXPECT_TRUE(
+        m_environment.Messages().Messages()[0].details.contains(QStringLiteral("_name_ten")));
     EXPECT_TRUE(FilesIn(m_programFolder.path()).isEmpty());
     ExpectAllClosed();
 }

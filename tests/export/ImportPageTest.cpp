@@ -32,6 +32,7 @@ const QString kTen = QString::fromUtf8(Roster::kTenTable);
 const QString kGrade = QString::fromUtf8(Roster::kGradeTable);
 const QString kDone = QStringLiteral("导入完成！");
 const QString kNoField = QStringLiteral("导入字段未选择！");
+const QString kScoresQuestion = QStringLiteral("名学生已有成绩");
 
 QString Fixture(const char* folder, const char* name) {
     return TestPaths::Data() + QStringLiteral("/") + QString::fromUtf8(folder) + QLatin1Char('/') +
@@ -80,7 +81,10 @@ protected:
             m_openWhenAsked = m_page->Workbook().IsOpen();
             return m_nextFile;
         };
-        m_page = std::make_unique<ImportPage>(m_environment.App().store);
+        m_page =
+            std::make_unique<ImportPage>(m_environment.App().store, m_environment.App().rollCall);
+        // The question before the scores are wiped is answered 导入 here, and checked on its own.
+        Messages().AnswerWith(0);
     }
     ~ImportPageTest() override {
         m_page.reset();
@@ -110,7 +114,10 @@ protected:
         FieldList()->setCurrentIndex(field);
         Messages().Clear();
         Button(QStringLiteral("导入"))->click();
-        return Messages().Texts();
+        QStringList texts = Messages().Texts();
+        if (!texts.isEmpty() && texts.front().contains(kScoresQuestion))
+            texts.removeFirst();
+        return texts;
     }
     RecordingMessageSink& Messages() { return m_environment.Messages(); }
     void ExpectRosterUnchanged() {
@@ -160,7 +167,11 @@ TEST_P(ImportPageImports, ChosenColumnReplacesBothTablesWhateverTheMode) {
 
     FieldList()->setCurrentIndex(1);
     Button(QStringLiteral("导入"))->click();
-    EXPECT_EQ(Messages().Texts(), (QStringList{kNoField, kDone}));
+    const QStringList texts = Messages().Texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[0], kNoField);
+    EXPECT_TRUE(texts[1].contains(kScoresQuestion));
+    EXPECT_EQ(texts[2], kDone);
     const QStringList names{"张三", "李四", "欧阳修", "Zoë O'Neil"};
     EXPECT_EQ(m_roster.Rows(kTen), TenRows(names));
     EXPECT_EQ(m_roster.Rows(kGrade), GradeRows(names));
@@ -249,18 +260,73 @@ TEST_F(ImportPageTest, DatabaseFailureRollsBothTablesBack) {
                         "WHEN NEW.序号 = 3 BEGIN SELECT RAISE(ABORT, 'refused in test'); END"));
     const QStringList messages = Import(Fixture("excel", "roster.xlsx"), QStringLiteral("名单"), 1);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("花名册数据库出错")))
-        << messages[0].toStdString();
-    EXPECT_FALSE(messages[0].contains(QStringLiteral("refused in test")));
-    EXPECT_EQ(Messages().Messages()[0].icon, MessageIcon::Error);
+    const RecordingMessageSink::Message& failure = Messages().Messages().back();
+    EXPECT_TRUE(failure.text.contains(QStringLiteral("花名册数据库出错")))
+        << failure.text.toStdString();
+    EXPECT_FALSE(failure.text.contains(QStringLiteral("refused in test")));
+    EXPECT_TRUE(failure.details.contains(QStringLiteral("refused in test")))
+        << failure.details.toStdString();
+    EXPECT_EQ(failure.icon, MessageIcon::Error);
     ExpectRosterUnchanged();
 
     // The connection takes the next import.
     Exec(m_environment.App().store.Connection(), QStringLiteral("DROP TRIGGER refuse"));
     Messages().Clear();
     Button(QStringLiteral("导入"))->click();
-    EXPECT_EQ(Messages().Texts(), QStringList{kDone});
+    EXPECT_EQ(Messages().Texts().last(), kDone);
     EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
+}
+
+TEST_F(ImportPageTest, DuringARollCallTheImportIsRefused) {
+    m_environment.App().rollCall.SetOnScreen(true);
+    const QStringList refused = Import(Fixture("excel", "roster.xlsx"), QStringLiteral("名单"), 1);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("正在点名，现在不能导入名单")))
+        << qPrintable(refused[0]);
+    ExpectRosterUnchanged();
+
+    m_environment.App().rollCall.SetOnScreen(false);
+    Messages().Clear();
+    Button(QStringLiteral("导入"))->click();
+    EXPECT_EQ(Messages().Texts().last(), kDone);
+    EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
+}
+
+TEST_F(ImportPageTest, AScoredRosterIsImportedOverOnlyAfterTheTeacherSaysSo) {
+    // 旧一 .. 旧三 hold totals; 旧二 also holds grades and a mark of today.
+    ASSERT_FALSE(
+        m_environment.App().store.RecordGrade({2, QStringLiteral("旧二")}, QStringLiteral("B")));
+    m_gradeBefore = m_roster.Rows(kGrade);
+    const QString backups = QStringLiteral("backups");
+    const auto backupCount = [&] { return QDir(backups).entryList(QDir::Files).size(); };
+    const qsizetype backupsBefore = backupCount();
+
+    // No answer is 取消, the default: nothing changes and no copy is made.
+    Messages().AnswerWith(1);
+    EXPECT_TRUE(Import(Fixture("excel", "roster.xlsx"), QStringLiteral("名单"), 1).isEmpty());
+    ASSERT_EQ(Messages().Messages().size(), 1u);
+    const RecordingMessageSink::Message& question = Messages().Messages()[0];
+    EXPECT_TRUE(question.text.contains(QStringLiteral("有 3 名学生已有成绩")))
+        << qPrintable(question.text);
+    EXPECT_TRUE(question.text.contains(QStringLiteral("备份")));
+    EXPECT_EQ(question.buttons, (QStringList{QStringLiteral("导入"), QStringLiteral("取消")}));
+    EXPECT_EQ(question.defaultButton, 1);
+    ExpectRosterUnchanged();
+    EXPECT_EQ(backupCount(), backupsBefore);
+
+    // 导入: the names come in after a backup.
+    Messages().AnswerWith(0);
+    Messages().Clear();
+    Button(QStringLiteral("导入"))->click();
+    EXPECT_EQ(Messages().Texts().size(), 2);
+    EXPECT_EQ(Messages().Texts().last(), kDone);
+    EXPECT_EQ(m_roster.Rows(kTen).size(), 4);
+    EXPECT_EQ(backupCount(), backupsBefore + 1);
+
+    // The roster it made holds no score: the next import asks nothing.
+    Messages().Clear();
+    Button(QStringLiteral("导入"))->click();
+    EXPECT_EQ(Messages().Texts(), QStringList{kDone});
 }
 
 TEST_F(ImportPageTest, UnreadableWorkbookIsToldAndChangesNothing) {
@@ -398,7 +464,7 @@ TEST_F(ImportPageTest, ControlsSitAtTheirPlacesAndThePreviewLooksLikeTheEditor) 
               grid->fontMetrics().horizontalAdvance(QStringLiteral("Zoë O'Neil")));
 
     SettingsWindow setting(m_environment.App().config, m_environment.App().store,
-                           m_environment.App().speaker);
+                           m_environment.App().speaker, m_environment.App().rollCall);
     EXPECT_NE(qobject_cast<ImportPage*>(setting.TabWidget()->widget(0)), nullptr);
     m_page->resize(DialogUnits::ToPixels(270, 166));
     SaveImage(m_page.get(), QStringLiteral("import-preview"));

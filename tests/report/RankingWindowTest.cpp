@@ -119,7 +119,9 @@ TEST_F(RankingWindowTest, DatabaseErrorShowsTheErrorAndOpensNoWindow) {
     RecordingMessageSink messages;
     TotalRankingWindow dialog(m_store, ScoringMode::TenPoint);
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].caption, "Error");
+    EXPECT_EQ(messages.Messages()[0].caption, ErrorCaption());
+    EXPECT_FALSE(messages.Messages()[0].details.isEmpty());
+    EXPECT_FALSE(messages.Messages()[0].text.contains(messages.Messages()[0].details));
     EXPECT_FALSE(messages.Messages()[0].text.isEmpty());
     EXPECT_FALSE(dialog.IsReady());
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);

@@ -315,7 +315,7 @@ TEST_F(RollCallTest, ADrawThatCannotBeRecordedClosesThePanelAndIsReported) {
     m_app.rollCall.Start();
     EXPECT_FALSE(stayedUp);
     ASSERT_EQ(m_messages.Messages().size(), 1u);
-    EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(m_messages.Messages()[0].caption, ErrorCaption());
     EXPECT_FALSE(board.Done());
     EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 }
@@ -501,7 +501,7 @@ TEST_F(RollCallTest, DatabaseErrorDuringTheDrawIsReportedAndEndsTheRollCall) {
     ModalWatcher panel(On<RollCallPanel>([](RollCallPanel& window) { window.reject(); }));
     m_app.rollCall.Start();
     ASSERT_EQ(m_messages.Messages().size(), 1u);
-    EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(m_messages.Messages()[0].caption, ErrorCaption());
     EXPECT_FALSE(panel.Done());
     EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 }

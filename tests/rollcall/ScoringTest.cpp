@@ -192,17 +192,40 @@ TEST_F(ScoringTest, FailedRecordingIsReportedWritesNothingAndEndsTheBoard) {
         board->show();
         Confirm(*board);
         ASSERT_EQ(m_messages.Messages().size(), 1u);
-        EXPECT_EQ(m_messages.Messages()[0].caption, QStringLiteral("Error"));
+        const RecordingMessageSink::Message& told = m_messages.Messages()[0];
+        EXPECT_EQ(told.caption, ErrorCaption());
         // The teacher learns whom the score did not reach.
-        EXPECT_TRUE(m_messages.Messages()[0].text.startsWith(
+        EXPECT_TRUE(told.text.startsWith(
             QStringLiteral("没有给%1（序号 %2）记下成绩").arg(Drawn().name).arg(c.chosen)))
-            << m_messages.Messages()[0].text.toStdString();
+            << told.text.toStdString();
+        // The store refused before the engine was asked: the text tells it all, and there is
+        // no technical detail to offer.
+        EXPECT_TRUE(told.details.isEmpty()) << qPrintable(told.details);
         EXPECT_EQ(board->result(), QDialog::Rejected);
         EXPECT_FALSE(board->isVisible());
         EXPECT_FALSE(m_app.rollCall.IsOnScreen());
         EXPECT_EQ(Row(Roster::kTenTable, kChosen), ten);
         EXPECT_EQ(Row(Roster::kGradeTable, kChosen), grade);
     }
+}
+
+// The store closed under the board (its class gone, say): the teacher reads who was not scored
+// and why in the interface's language, never the engine's English.
+TEST_F(ScoringTest, AScoreIntoAClosedRosterIsToldInTheTeachersWords) {
+    m_app.rollCall.SetOnScreen(true);
+    TenPointBoard board(m_app.rollCall, Drawn(), kOpenedAt);
+    board.OnInitDialog();
+    board.show();
+    m_app.store.Close();
+    Confirm(board);
+    ASSERT_EQ(m_messages.Messages().size(), 1u);
+    const RecordingMessageSink::Message& told = m_messages.Messages()[0];
+    EXPECT_EQ(told.caption, ErrorCaption());
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("没有给学生%1（序号 %1）").arg(kChosen)))
+        << qPrintable(told.text);
+    EXPECT_TRUE(told.text.contains(QStringLiteral("花名册没有打开"))) << qPrintable(told.text);
+    EXPECT_EQ(board.result(), QDialog::Rejected);
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
 }
 
 TEST_F(ScoringTest, BoardsOpenWhereThePanelOpened) {

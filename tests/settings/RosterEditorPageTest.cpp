@@ -65,7 +65,8 @@ TEST_P(RosterEditorPageModes, LoadsInStoredOrderAndSavesWithRowNumbers) {
     const QStringList otherBefore = m_roster.Rows(c.otherTable);
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(c.mode));
 
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     EXPECT_EQ(HeaderTexts(Grid(page)), c.header);
     EXPECT_EQ(GridRows(Grid(page)), c.loaded);
     Press(page, QStringLiteral("保存"));
@@ -104,7 +105,8 @@ TEST_F(RosterEditorPageTest, DeletesEveryRowOfTheSelectedRangeAndRelabels) {
     for (int sequence = 1; sequence <= 6; ++sequence)
         m_roster.AddStudent(sequence, QStringLiteral("学生%1").arg(sequence));
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     QTableWidget* grid = Grid(page);
 
     Press(page, QStringLiteral("删除"));
@@ -125,7 +127,8 @@ TEST_F(RosterEditorPageTest, DeletesEveryRowOfTheSelectedRangeAndRelabels) {
 TEST_F(RosterEditorPageTest, NumberCellsTakeAsciiOrFullWidthDigits) {
     m_roster.AddStudent(1, QStringLiteral("张三"));
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(2));
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     QTableWidget* grid = Grid(page);
     grid->item(0, 2)->setText(QStringLiteral("１２"));
     grid->item(0, 3)->setText(QStringLiteral(" 3 "));
@@ -140,7 +143,8 @@ TEST_F(RosterEditorPageTest, SavingAnEmptyGridEmptiesTheTable) {
     m_roster.AddStudent(1, QStringLiteral("张三"));
     m_roster.AddStudent(2, QStringLiteral("李四"));
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     Grid(page)->selectAll();
     Press(page, QStringLiteral("删除"));
     EXPECT_EQ(Grid(page)->rowCount(), 0);
@@ -175,7 +179,8 @@ TEST_F(RosterEditorPageTest, CellsTheRosterCannotHoldAreRefusedBeforeAnythingCha
         SCOPED_TRACE(c.label);
         m_environment.Messages().Clear();
         m_environment.App().config.SetScoring(static_cast<ScoringMode>(c.mode));
-        RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+        RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                              m_environment.App().rollCall);
         Grid(page)->item(0, 1)->setText(QStringLiteral("改了名字"));
         Grid(page)->item(1, c.column)->setText(c.text);
         Press(page, QStringLiteral("保存"));
@@ -192,7 +197,8 @@ TEST_F(RosterEditorPageTest, CellsTheRosterCannotHoldAreRefusedBeforeAnythingCha
 TEST_F(RosterEditorPageTest, ABackupPutBackReplacesTheRosterAndTheGrid) {
     m_roster.AddStudent(1, QStringLiteral("张三"));
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     Grid(page)->item(0, 1)->setText(QStringLiteral("改了名字"));
     Press(page, QStringLiteral("保存"));
     ASSERT_EQ(m_roster.Rows(kTen), QStringList{"1|改了名字|10|0"});
@@ -214,10 +220,49 @@ TEST_F(RosterEditorPageTest, ABackupPutBackReplacesTheRosterAndTheGrid) {
     EXPECT_EQ(m_environment.App().store.Backups().List().size(), 2u);
 }
 
+TEST_F(RosterEditorPageTest, DuringARollCallNeitherSaveNorRestoreReplacesTheRoster) {
+    m_roster.AddStudent(1, QStringLiteral("张三"));
+    m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
+    Grid(page)->item(0, 1)->setText(QStringLiteral("改了名字"));
+    Press(page, QStringLiteral("保存"));  // and so a backup to restore
+    const QStringList before = m_roster.Rows(kTen);
+    ASSERT_EQ(before, QStringList{"1|改了名字|10|0"});
+
+    m_environment.App().rollCall.SetOnScreen(true);
+    m_environment.Messages().Clear();
+    Grid(page)->item(0, 1)->setText(QStringLiteral("又改了"));
+    Press(page, QStringLiteral("保存"));
+    m_environment.Messages().AnswerWith(0);  // 恢复
+    ModalWatcher restore(On<BackupRestoreDialog>([](BackupRestoreDialog& dialog) {
+        FindButton(&dialog, QStringLiteral("恢复"))->click();
+        dialog.reject();  // refused: the dialog stays open
+    }));
+    Press(page, QStringLiteral("恢复备份…"));
+    EXPECT_TRUE(restore.Done());
+    const QStringList texts = m_environment.Messages().Texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("正在点名，现在不能保存名单")))
+        << qPrintable(texts[0]);
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("正在点名，现在不能恢复备份")))
+        << qPrintable(texts[2]);
+    EXPECT_EQ(m_roster.Rows(kTen), before);
+    EXPECT_EQ(m_environment.App().store.Backups().List().size(), 1u);
+
+    // Over: the same save goes through.
+    m_environment.App().rollCall.SetOnScreen(false);
+    m_environment.Messages().Clear();
+    Press(page, QStringLiteral("保存"));
+    EXPECT_EQ(m_environment.Messages().Texts(), QStringList{kSaved});
+    EXPECT_EQ(m_roster.Rows(kTen), QStringList{"1|又改了|10|0"});
+}
+
 TEST_F(RosterEditorPageTest, NameOfTwentyCharactersIsSaved) {
     m_roster.AddStudent(1, QStringLiteral("张三"));
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     const QString name(20, QChar(0x540D));
     Grid(page)->item(0, 1)->setText(name);
     Press(page, QStringLiteral("保存"));
@@ -236,7 +281,8 @@ TEST_F(RosterEditorPageTest, DatabaseFailureRollsTheWholeSaveBack) {
         QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON _name_ten "
                        "WHEN NEW.姓名 = 'boom' BEGIN SELECT RAISE(ABORT, 'refused in test'); END"));
     m_environment.App().config.SetScoring(static_cast<ScoringMode>(1));
-    RosterEditorPage page(m_environment.App().config, m_environment.App().store);
+    RosterEditorPage page(m_environment.App().config, m_environment.App().store,
+                          m_environment.App().rollCall);
     Grid(page)->item(0, 1)->setText(QStringLiteral("改了"));
     Grid(page)->item(2, 1)->setText(QStringLiteral("boom"));
     Press(page, QStringLiteral("保存"));
@@ -244,9 +290,11 @@ TEST_F(RosterEditorPageTest, DatabaseFailureRollsTheWholeSaveBack) {
     ASSERT_EQ(m_environment.Messages().Messages().size(), 1u);
     const auto& message = m_environment.Messages().Messages().front();
     EXPECT_EQ(message.icon, MessageIcon::Error);
-    // The teacher reads what happened; the engine's own words go to standard error only.
+    // The teacher reads what happened; the engine's own words are the details.
     EXPECT_TRUE(message.text.contains(QStringLiteral("花名册数据库出错")))
         << message.text.toStdString();
+    EXPECT_TRUE(message.details.contains(QStringLiteral("refused in test")))
+        << message.details.toStdString();
     EXPECT_FALSE(message.text.contains(QStringLiteral("refused in test")));
     EXPECT_FALSE(message.text.contains(kSaved));
     EXPECT_EQ(m_roster.Rows(kTen), before);
@@ -266,7 +314,7 @@ TEST(RosterEditorPageWithoutRoster, ARosterThatCannotBeReadIsNeverOverwritten) {
         QStringList captions;
     } cases[] = {
         {"roster not opened at start-up: the page says so itself", false, {}},
-        {"roster damaged since: the database's error", true, {QStringLiteral("Error")}},
+        {"roster damaged since: the database's error", true, {ErrorCaption()}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -278,7 +326,7 @@ TEST(RosterEditorPageWithoutRoster, ARosterThatCannotBeReadIsNeverOverwritten) {
             Exec(app.store.Connection(), QStringLiteral("drop table _name_ten"));
         }
         app.config.SetScoring(ScoringMode::TenPoint);
-        RosterEditorPage page(app.config, app.store);
+        RosterEditorPage page(app.config, app.store, app.rollCall);
         QStringList captions;
         for (const auto& message : environment.Messages().Messages())
             captions << message.caption;

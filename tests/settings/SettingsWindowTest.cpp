@@ -35,7 +35,7 @@ protected:
 
 TEST_F(SettingsWindowTest, OpensOnTheGeneralTab) {
     SettingsWindow setting(m_environment.App().config, m_environment.App().store,
-                           m_environment.App().speaker);
+                           m_environment.App().speaker, m_environment.App().rollCall);
     QTabWidget* tabs = setting.TabWidget();
     EXPECT_EQ(setting.windowTitle(), "设置");
     EXPECT_EQ(setting.size(), DialogUnits::ToPixels(281, 190));
@@ -51,7 +51,7 @@ TEST_F(SettingsWindowTest, OpensOnTheGeneralTab) {
 
 TEST_F(SettingsWindowTest, UnsavedEditsSurviveAChangeOfTab) {
     SettingsWindow setting(m_environment.App().config, m_environment.App().store,
-                           m_environment.App().speaker);
+                           m_environment.App().speaker, m_environment.App().rollCall);
     setting.show();
     QTabWidget* tabs = setting.TabWidget();
     tabs->setCurrentIndex(1);
@@ -71,7 +71,7 @@ TEST_F(SettingsWindowTest, CancelOrEscapeInAPageClosesTheWindow) {
         for (const bool byKey : {false, true}) {
             SCOPED_TRACE(testing::Message() << "tab " << index << (byKey ? " Escape" : " 取消"));
             SettingsWindow setting(m_environment.App().config, m_environment.App().store,
-                                   m_environment.App().speaker);
+                                   m_environment.App().speaker, m_environment.App().rollCall);
             QWidget* page = setting.TabWidget()->widget(index);
             setting.TabWidget()->setCurrentIndex(index);
             QTimer::singleShot(0, page, [page, byKey] {
@@ -92,7 +92,7 @@ TEST_F(SettingsWindowTest, CancelOrEscapeInAPageClosesTheWindow) {
 
 TEST_F(SettingsWindowTest, DefaultActionsLeaveTheWindowOpen) {
     SettingsWindow setting(m_environment.App().config, m_environment.App().store,
-                           m_environment.App().speaker);
+                           m_environment.App().speaker, m_environment.App().rollCall);
     setting.show();
     QTabWidget* tabs = setting.TabWidget();
     FindButton(tabs->widget(2), QStringLiteral("确定"))->click();
@@ -110,7 +110,7 @@ TEST_F(SettingsWindowTest, DefaultActionsLeaveTheWindowOpen) {
 TEST_F(SettingsWindowTest, ScoringClickThenCancelKeepsTheModeButNotTheFile) {
     WriteTextFile(QStringLiteral("Config.ini"), QStringLiteral("[Kestova]\r\nScoring=2\r\n"));
     SettingsWindow setting(m_environment.App().config, m_environment.App().store,
-                           m_environment.App().speaker);
+                           m_environment.App().speaker, m_environment.App().rollCall);
     QWidget* general = setting.TabWidget()->widget(2);
     QTimer::singleShot(0, general, [general] {
         FindButton(general, QStringLiteral("以10分制打分"))->click();
@@ -125,7 +125,7 @@ TEST_F(SettingsWindowTest, RendersItsPages) {
     m_environment.App().config.SetHotKey(QStringLiteral("ctrl+alt+k"));
     m_environment.App().config.SetSwitchDelay(12);
     SettingsWindow setting(m_environment.App().config, m_environment.App().store,
-                           m_environment.App().speaker);
+                           m_environment.App().speaker, m_environment.App().rollCall);
     setting.show();
     const char* names[] = {"settings-import", "settings-editor", "settings-general"};
     for (int index = 0; index < 3; ++index) {
@@ -141,12 +141,13 @@ TEST_F(SettingsWindowTest, RendersItsPages) {
     m_environment.App().config.SetHotKey(QStringLiteral("ctrl+alt+a"));
     m_environment.App().config.SetSwitchDelay(5);
     SettingsWindow defaults(m_environment.App().config, m_environment.App().store,
-                            m_environment.App().speaker);
+                            m_environment.App().speaker, m_environment.App().rollCall);
     defaults.show();
     SaveImage(&defaults, QStringLiteral("settings-general-defaults"));
 
     SettingsEnvironment closed;
-    SettingsWindow unavailable(closed.App().config, closed.App().store, closed.App().speaker);
+    SettingsWindow unavailable(closed.App().config, closed.App().store, closed.App().speaker,
+                               closed.App().rollCall);
     unavailable.show();
     unavailable.TabWidget()->setCurrentIndex(1);
     SaveImage(&unavailable, QStringLiteral("settings-editor-unavailable"));

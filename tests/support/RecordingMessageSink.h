@@ -16,13 +16,16 @@ public:
         QString text;
         MessageIcon icon;
         QStringList buttons;
+        QString details;
+        int defaultButton = 0;
     };
 
     RecordingMessageSink();
-    void Show(const QString& caption, const QString& text, MessageIcon icon) override;
+    void Show(const QString& caption, const QString& text, MessageIcon icon,
+              const QString& details) override;
     // Records the question and gives the answer set by AnswerWith, else the cancel button.
     int Ask(const QString& caption, const QString& text, MessageIcon icon,
-            const QStringList& buttons, int cancel) override;
+            const QStringList& buttons, int cancel, int defaultButton) override;
     void AnswerWith(int button) { m_answer = button; }
 
     const std::vector<Message>& Messages() const { return m_messages; }

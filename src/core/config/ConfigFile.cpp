@@ -5,25 +5,46 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSection = QStringLiteral("Kestova");
 constexpr char kPasswordEnvironment[] = "KESTOVA_DB_PASSWORD";
 constexpr char kDefaultPassword[] = "ptkz";
 
+bool IsSettingKey(const QString& name) {
+    return std::ranges::any_of(kSettingKeys, [&name](const SettingKey& key) {
+        return name.compare(QLatin1String(key.name), Qt::CaseInsensitive) == 0;
+    });
+}
+
 }  // namespace
 
 ConfigFile::ConfigFile(QString path, QObject* parent) : QObject(parent), m_path(std::move(path)) {}
 
 bool ConfigFile::Ensure() const {
+    QList<std::pair<QString, QString>> kept;
     if (QFileInfo::exists(m_path)) {
         if (!Read(QStringLiteral("hot_key")).isEmpty())
             return true;
-        // A file without a hot key is not trusted at all: it is replaced by the defaults.
+        // Without a hot key the window and scoring settings are not trusted: they go back to the
+        // defaults. Keys the teacher sets by hand before a first start (the database password,
+        // the class, the language ...) are no part of that and stay.
+        for (const auto& entry : Profile::ReadSection(m_path, kSection)) {
+            // A read finds a key's first line, and so keeps that one.
+            const bool seen = std::ranges::any_of(kept, [&entry](const auto& other) {
+                return other.first.compare(entry.first, Qt::CaseInsensitive) == 0;
+            });
+            if (!IsSettingKey(entry.first) && !seen)
+                kept.append(entry);
+        }
         QFile::remove(m_path);
     }
     for (const SettingKey& key : kSettingKeys)
         Write(QLatin1String(key.name), QLatin1String(key.defaultValue));
+    for (const auto& [key, value] : kept)
+        Write(key, value);
     return false;
 }
 

@@ -19,7 +19,8 @@ public:
     const Settings& Current() const { return m_settings; }
 
     // Keeps a file that names a hot key (returns true); otherwise (re)writes the file with the
-    // defaults of kSettingKeys (returns false).
+    // defaults of kSettingKeys followed by the file's other keys of the section, as they were
+    // (returns false).
     bool Ensure() const;
     // Reads every key into Current(); missing keys and text parse as zero.
     void Load();

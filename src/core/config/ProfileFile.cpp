@@ -97,6 +97,23 @@ QString ReadString(const QString& path, const QString& section, const QString& k
     return TruncateUtf8(defaultValue, ProfileReadLimit);
 }
 
+QList<std::pair<QString, QString>> ReadSection(const QString& path, const QString& section) {
+    QList<std::pair<QString, QString>> entries;
+    const std::optional<Lines> file = Load(path);
+    if (!file)
+        return entries;
+    bool inSection = false;
+    for (const QString& line : file->lines) {
+        if (const auto name = SectionName(line)) {
+            inSection = SameName(*name, section);
+            continue;
+        }
+        if (const auto name = KeyName(line); inSection && name)
+            entries.append({*name, line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed()});
+    }
+    return entries;
+}
+
 bool WriteString(const QString& path, const QString& section, const QString& key,
                  const QString& value) {
     Lines file = Load(path).value_or(Lines{});

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // A small reader and writer for Windows-style private profile (INI) files, with the semantics
 // of the Win32 profile functions that Config.ini was designed for: section and key names are
@@ -16,6 +19,10 @@ inline constexpr int ProfileReadLimit = 1023;
 // The value of key in section, or defaultValue when the file, section or key is missing.
 QString ReadString(const QString& path, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
+
+// Every key=value line of section, in file order: the key as written and the value as it stands
+// after the equals sign, trimmed (so that writing it back keeps what a read returns).
+QList<std::pair<QString, QString>> ReadSection(const QString& path, const QString& section);
 
 // Writes key=value into section; returns false when the file cannot be written.
 bool WriteString(const QString& path, const QString& section, const QString& key,

@@ -241,21 +241,27 @@ private:
                    : nullptr;
     }
 
+    // The FAT, from the sectors the header and the DIFAT chain list. A DIFAT chain that comes
+    // back to a sector is damage; FAT sectors past what the file's sectors need are ignored, so
+    // the table never holds more entries than the file has sectors.
     bool ReadFat() {
+        const qint64 neededFatSectors = (m_sectorCount + m_sectorSize / 4 - 1) / (m_sectorSize / 4);
         std::vector<quint32> fatSectors;
-        for (int i = 0; i < kHeaderDifatEntries; ++i)
-            if (const quint32 sector = U32(76 + 4 * i); sector < m_sectorCount)
+        const auto list = [&](quint32 sector) {
+            if (sector < m_sectorCount && qint64(fatSectors.size()) < neededFatSectors)
                 fatSectors.push_back(sector);
-        quint32 difat = U32(68);
+        };
+        for (int i = 0; i < kHeaderDifatEntries; ++i)
+            list(U32(76 + 4 * i));
+        std::vector<bool> seen(static_cast<std::size_t>(m_sectorCount));
         const int perDifat = m_sectorSize / 4 - 1;
-        for (qint64 guard = 0; difat < m_sectorCount && guard < m_sectorCount; ++guard) {
+        for (quint32 difat = U32(68); difat < m_sectorCount;) {
             const char* sector = Sector(difat);
-            if (!sector)
+            if (!sector || seen[difat])
                 return false;
+            seen[difat] = true;
             for (int i = 0; i < perDifat; ++i)
-                if (const quint32 fat = qFromLittleEndian<quint32>(sector + 4 * i);
-                    fat < m_sectorCount)
-                    fatSectors.push_back(fat);
+                list(qFromLittleEndian<quint32>(sector + 4 * i));
             difat = qFromLittleEndian<quint32>(sector + 4 * perDifat);
         }
         for (quint32 index : fatSectors) {
@@ -265,6 +271,8 @@ private:
             for (int i = 0; i < m_sectorSize / 4; ++i)
                 m_fat.push_back(qFromLittleEndian<quint32>(sector + 4 * i));
         }
+        if (qint64(m_fat.size()) > m_sectorCount)
+            m_fat.resize(std::size_t(m_sectorCount));
         return !m_fat.empty();
     }
 

@@ -10,7 +10,7 @@
 class WorkbookFile {
 public:
     // Files larger than this are not read: no class list comes near it.
-    static constexpr qint64 kMaxFileSize = 256 << 20;
+    static constexpr qint64 kMaxFileSize = 64 << 20;
 
     // Reads an .xls or .xlsx file (told apart by their contents, not by the name). Throws
     // ExcelError when the file cannot be read, is no workbook, is damaged or is protected.

@@ -5,7 +5,6 @@
 #include "excel/ExcelError.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QtEndian>
 
 #include <cstring>
@@ -359,7 +358,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Workbook> XlsReader::Read(const QByteArray& data, const QString& path) {
-    try {
+    return ExcelError::WhileReading(path, [&data, &path] {
         const auto stream = CompoundFile::ReadStream(data, {QStringLiteral("Workbook")});
         if (!stream) {
             if (CompoundFile::ReadStream(data, {QStringLiteral("Book")}))
@@ -374,8 +373,5 @@ std::unique_ptr<Workbook> XlsReader::Read(const QByteArray& data, const QString&
                 QCoreApplication::translate("XlsReader", "文件已损坏，或不是 Excel 工作簿"));
         }
         return CBiff8Reader(*stream).Read(path);
-    } catch (const ExcelError& error) {
-        throw ExcelError(QCoreApplication::translate("XlsReader", "无法读取“%1”：%2。")
-                             .arg(QDir::toNativeSeparators(path), error.Description()));
-    }
+    });
 }

@@ -6,7 +6,6 @@
 #include "excel/ZipArchive.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QHash>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -391,10 +390,5 @@ std::optional<double> XlsxReader::NumberValue(const QString& text) {
 }
 
 std::unique_ptr<Workbook> XlsxReader::Read(const QByteArray& data, const QString& path) {
-    try {
-        return ReadPackage(data, path);
-    } catch (const ExcelError& error) {
-        throw ExcelError(QCoreApplication::translate("XlsxReader", "无法读取“%1”：%2。")
-                             .arg(QDir::toNativeSeparators(path), error.Description()));
-    }
+    return ExcelError::WhileReading(path, [&data, &path] { return ReadPackage(data, path); });
 }

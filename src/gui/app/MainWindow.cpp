@@ -106,8 +106,11 @@ bool MainWindow::OnInitDialog() {
 }
 
 void MainWindow::FinishStartUp() {
-    if (!m_startUpPending)
+    // Taken before anything else: a message box below runs an event loop, in which the first
+    // paint or the fallback timer calls this again. Commands keep waiting until the end.
+    if (!m_startUpPending || m_startUpRunning)
         return;
+    m_startUpRunning = true;
     InitDatabase();
     InitReport();
     // The engine starts on a thread of its own; it may take seconds, so it starts well before
@@ -169,13 +172,11 @@ void MainWindow::OpenClassRoster(bool startUp) {
     // reopening later keeps the day's marks. A roster that cannot take it is not used.
     if (!failure && startUp && (failure = m_store.ResetTodayMarks()))
         m_store.Close();
-    if (failure) {
-        RosterMessages::LogDetail(*failure);
-        ShowMessage(RosterMessages::Describe(*failure) +
-                        tr("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
-                           "请解决上述问题后重新启动 Kestova。"),
-                    MessageIcon::Error);
-    }
+    if (failure)
+        RosterMessages::Show(RosterMessages::Describe(*failure) +
+                                 tr("\r\n\r\n点名和打分暂时不能使用，文件没有被改动。"
+                                    "请解决上述问题后重新启动 Kestova。"),
+                             *failure);
     ShowClass();
 }
 
@@ -211,8 +212,7 @@ void MainWindow::SwitchClassNow(const QString& name) {
         ShowMessage(tr("没有班级“%1”。").arg(name));
         return;
     }
-    if (m_rollCall.IsOnScreen()) {
-        ShowMessage(tr("正在点名，点名结束后再切换班级。"));
+    if (m_rollCall.RefusesDuringRollCall(tr("切换班级"))) {
         ShowClass();  // the menu's check goes back to the class still open
         return;
     }
@@ -234,11 +234,17 @@ std::optional<QString> MainWindow::AskClassName(const QString& title, const QStr
 }
 
 void MainWindow::OnNewClass() {
-    const std::optional<QString> name = AskClassName(tr("新建班级"), QString());
-    if (!name)
+    if (m_rollCall.RefusesDuringRollCall(tr("新建班级")))
         return;
+    const std::optional<QString> name = AskClassName(tr("新建班级"), QString());
+    if (!name || m_rollCall.RefusesDuringRollCall(tr("新建班级")))
+        return;
+    if (const RosterStatus refusal = ClassFolder::RefuseName(*name)) {
+        ShowMessage(RosterMessages::Describe(*refusal));
+        return;
+    }
     if (const RosterStatus failure = ClassFolder::Create(*name, m_config.DatabasePassword())) {
-        ShowMessage(tr("没有新建班级：%1").arg(RosterMessages::Describe(*failure)));
+        RosterMessages::Show(*failure);
         return;
     }
     SwitchClass(*name);
@@ -246,8 +252,11 @@ void MainWindow::OnNewClass() {
 
 void MainWindow::OnRenameClass() {
     const QString from = m_class;
+    if (m_rollCall.RefusesDuringRollCall(tr("重命名班级")))
+        return;
     const std::optional<QString> to = AskClassName(tr("重命名班级"), from);
-    if (!to || *to == from || m_class != from)
+    // Asked again after the question: a roll call may have started while it was open.
+    if (!to || *to == from || m_class != from || m_rollCall.RefusesDuringRollCall(tr("重命名班级")))
         return;
     if (const RosterStatus refusal = ClassFolder::RefuseName(*to)) {
         ShowMessage(RosterMessages::Describe(*refusal));
@@ -258,7 +267,7 @@ void MainWindow::OnRenameClass() {
     m_store.Close();
     const RosterStatus failure = ClassFolder::Rename(from, *to);
     if (failure)
-        ShowMessage(tr("没有改名：%1").arg(RosterMessages::Describe(*failure)));
+        RosterMessages::Show(*failure);
     else
         m_config.SetClassName(*to);
     m_class = failure ? from : *to;
@@ -267,22 +276,22 @@ void MainWindow::OnRenameClass() {
 
 void MainWindow::OnDeleteClass() {
     const QString name = m_class;
-    if (ClassFolder::IsDefault(name))
+    if (ClassFolder::IsDefault(name) || m_rollCall.RefusesDuringRollCall(tr("删除班级")))
         return;
     if (AskUser(tr("删除班级“%1”吗？\r\n它的名单会移到 backups/classes 文件夹，不会彻底删除。")
                     .arg(name),
                 {tr("删除"), tr("取消")}, 1, MessageIcon::Warning) != 0 ||
-        m_class != name)
+        m_class != name || m_rollCall.RefusesDuringRollCall(tr("删除班级")))
         return;
     CloseRosterWindows();
     m_store.Close();
     if (const RosterStatus failure = ClassFolder::Remove(name, QDateTime::currentDateTime())) {
-        ShowMessage(tr("没有删除班级：%1").arg(RosterMessages::Describe(*failure)));
+        RosterMessages::Show(*failure);
         OpenClassRoster();
         return;
     }
-    // Straight to the default class, even during a roll call: the store must not stay closed
-    // with the deleted class, and the board's score then meets the open roster's checks.
+    // Straight to the default class, not through SwitchClass: the store must never stay closed
+    // with the deleted class, whatever else is on screen.
     m_class = ClassFolder::DefaultName();
     m_config.SetClassName(QString());
     OpenClassRoster();
@@ -367,7 +376,7 @@ void MainWindow::OpenSettings(bool atImportPage) {
             qobject_cast<SettingsWindow*>(m_openSettings.data())->ShowImportPage();
         return;
     }
-    SettingsWindow settings(m_config, m_store, *m_speaker);
+    SettingsWindow settings(m_config, m_store, *m_speaker, m_rollCall);
     settings.setWindowTitle(WindowTitle(settings.windowTitle()));
     if (atImportPage)
         settings.ShowImportPage();
@@ -399,7 +408,7 @@ void MainWindow::OnTotalRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTotalRanking))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("查看排名"));
+        ShowRosterUnavailable(tr("查看排名"), m_store.File());
         return;
     }
     TotalRankingWindow ranking(m_store, m_config.Current().scoring);
@@ -410,7 +419,7 @@ void MainWindow::OnTodayRanking() {
     if (LiveDialog::RaiseIfOpen(m_openTodayRanking))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("查看排名"));
+        ShowRosterUnavailable(tr("查看排名"), m_store.File());
         return;
     }
     TodayRankingWindow ranking(m_store, m_config.Current().scoring);
@@ -430,7 +439,7 @@ void MainWindow::OnHistory() {
     if (LiveDialog::RaiseIfOpen(m_openHistory))
         return;
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("查看历史记录"));
+        ShowRosterUnavailable(tr("查看历史记录"), m_store.File());
         return;
     }
     const QDate today = QDate::currentDate();

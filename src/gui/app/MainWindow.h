@@ -43,7 +43,7 @@ public:
     // window is on screen while the roster's key is derived. Returns true.
     bool OnInitDialog();
     // The part of the start-up that waits for the event loop: the roster, the report workbook and,
-    // when names are read aloud, the speech engine's start. Does nothing when it has run.
+    // when names are read aloud, the speech engine's start. Does nothing when it has begun.
     void FinishStartUp();
     // False from OnInitDialog until the roster has been opened or found unusable (or the program
     // was closed before that).
@@ -125,6 +125,8 @@ private:
     void AfterStartUp(std::function<void()> command);
 
     bool m_startUpPending = false;
+    // Set once the finishing step has begun: it runs once, whoever calls it.
+    bool m_startUpRunning = false;
     std::vector<std::function<void()>> m_afterStartUp;
 
     void OpenSettings(bool atImportPage);

@@ -26,20 +26,23 @@ QString Shown(const QString& text) {
 
 }  // namespace
 
-void MessageBoxSink::Show(const QString& caption, const QString& text, MessageIcon icon) {
+void MessageBoxSink::Show(const QString& caption, const QString& text, MessageIcon icon,
+                          const QString& details) {
     QMessageBox box(BoxIcon(icon), caption, Shown(text), QMessageBox::Ok);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (!details.isEmpty())
+        box.setDetailedText(Shown(details));
     box.exec();
 }
 
 int MessageBoxSink::Ask(const QString& caption, const QString& text, MessageIcon icon,
-                        const QStringList& buttons, int cancel) {
+                        const QStringList& buttons, int cancel, int defaultButton) {
     QMessageBox box(BoxIcon(icon), caption, Shown(text));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     QList<QPushButton*> added;
     for (const QString& button : buttons)
         added << box.addButton(button, QMessageBox::ActionRole);
-    box.setDefaultButton(added.value(0));
+    box.setDefaultButton(added.value(defaultButton));
     box.setEscapeButton(added.value(cancel));
     box.exec();
     const int chosen = int(added.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));

@@ -5,7 +5,8 @@
 // Shows the program's messages as modal message boxes, kept above the floating window.
 class MessageBoxSink : public MessageSink {
 public:
-    void Show(const QString& caption, const QString& text, MessageIcon icon) override;
+    void Show(const QString& caption, const QString& text, MessageIcon icon,
+              const QString& details) override;
     int Ask(const QString& caption, const QString& text, MessageIcon icon,
-            const QStringList& buttons, int cancel) override;
+            const QStringList& buttons, int cancel, int defaultButton) override;
 };

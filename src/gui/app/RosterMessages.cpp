@@ -7,8 +7,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace RosterMessages {
 namespace {
 
@@ -28,8 +26,10 @@ QString Describe(const RosterError& error) {
                 "花名册没有打开，这次没有读写任何内容。请重新选择班级，或重新启动 Kestova。");
         case RosterErrorKind::Engine:
             return error.rollbackFailure.isEmpty()
-                       ? QCoreApplication::translate("RosterMessages",
-                                                     "花名册数据库出错，这次没有做任何修改。")
+                       ? QCoreApplication::translate(
+                             "RosterMessages",
+                             "花名册数据库出错，这次没有做任何修改。请稍后再试；如果仍然不行，"
+                             "请重新启动 Kestova。")
                        : QCoreApplication::translate(
                              "RosterMessages",
                              "花名册数据库出错，已做的修改也无法撤销。请重新启动 Kestova "
@@ -103,10 +103,14 @@ QString Describe(const RosterError& error) {
                 .arg(error.text);
         case RosterErrorKind::BackupFailed:
             return QCoreApplication::translate(
-                "RosterMessages", "无法备份花名册，为了不丢失成绩，这次没有做任何修改。");
+                "RosterMessages",
+                "无法备份花名册，为了不丢失成绩，这次没有做任何修改。请检查 backups 文件夹能否"
+                "写入、磁盘是否已满，然后再试。");
         case RosterErrorKind::RestoreFailed:
-            return QCoreApplication::translate("RosterMessages",
-                                               "无法恢复备份“%1”，花名册还是原来的。")
+            return QCoreApplication::translate(
+                       "RosterMessages",
+                       "无法恢复备份“%1”，花名册还是原来的。请换一份备份再试，"
+                       "或者重新启动 Kestova 后再试。")
                 .arg(QFileInfo(error.file).fileName());
         case RosterErrorKind::BackupUnopenable:
             return QCoreApplication::translate("RosterMessages",
@@ -131,18 +135,27 @@ QString Describe(const RosterError& error) {
         case RosterErrorKind::DefaultClassFixed:
             return QCoreApplication::translate("RosterMessages", "默认班级不能改名，也不能删除。");
         case RosterErrorKind::ClassFolderFailed:
-            return QCoreApplication::translate("RosterMessages",
-                                               "无法创建班级文件夹，没有新建班级“%1”。")
+            return QCoreApplication::translate(
+                       "RosterMessages",
+                       "无法创建班级文件夹，没有新建班级“%1”。请检查 classes "
+                       "文件夹能否写入后再试。")
                 .arg(error.name);
         case RosterErrorKind::ClassRenameFailed:
             return QCoreApplication::translate(
-                       "RosterMessages", "无法给班级“%1”改名，班级和它的备份都还是原来的名字。")
+                       "RosterMessages",
+                       "无法给班级“%1”改名，班级和它的备份都还是原来的名字。"
+                       "请检查 classes 和 backups 文件夹能否写入后再试。")
                 .arg(error.name);
         case RosterErrorKind::ClassRemoveFailed:
-            return QCoreApplication::translate("RosterMessages", "无法删除班级“%1”。")
+            return QCoreApplication::translate(
+                       "RosterMessages",
+                       "无法删除班级“%1”，它的名单保持原样。请检查 classes 和 backups "
+                       "文件夹能否写入后再试。")
                 .arg(error.name);
     }
-    return QCoreApplication::translate("RosterMessages", "花名册数据库出错，这次没有做任何修改。");
+    return QCoreApplication::translate("RosterMessages",
+                                       "花名册数据库出错，这次没有做任何修改。请稍后再试；如果仍然"
+                                       "不行，请重新启动 Kestova。");
 }
 
 QString Detail(const RosterError& error) {
@@ -156,14 +169,12 @@ QString Detail(const RosterError& error) {
     return parts.join(QStringLiteral("; "));
 }
 
-void LogDetail(const RosterError& error) {
-    if (const QString detail = Detail(error); !detail.isEmpty())
-        std::fprintf(stderr, "kestova: %s\n", qPrintable(detail));
+void Show(const RosterError& error) {
+    Show(Describe(error), error);
 }
 
-void Show(const RosterError& error) {
-    LogDetail(error);
-    ShowErrorBox(Describe(error));
+void Show(const QString& text, const RosterError& error) {
+    ShowErrorBox(text, Detail(error));
 }
 
 QString ClassDisplayName(const QString& name) {

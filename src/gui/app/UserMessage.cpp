@@ -1,6 +1,8 @@
 #include "app/UserMessage.h"
 
 #include <QCoreApplication>
+#include <QDir>
+
 #include <cstdio>
 
 namespace {
@@ -11,18 +13,30 @@ QString AppTitle() {
     return QStringLiteral("Kestova");
 }
 
-void ShowMessage(const QString& text, MessageIcon icon, const QString& caption) {
+QString ErrorCaption() {
+    return QCoreApplication::translate("UserMessage", "Kestova - 出错了");
+}
+
+namespace {
+
+void Show(const QString& text, MessageIcon icon, const QString& caption, const QString& details) {
     if (currentSink) {
-        currentSink->Show(caption, text, icon);
+        currentSink->Show(caption, text, icon, details);
         return;
     }
     std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
 }
 
+}  // namespace
+
+void ShowMessage(const QString& text, MessageIcon icon, const QString& caption) {
+    Show(text, icon, caption, QString());
+}
+
 int AskUser(const QString& text, const QStringList& buttons, int cancel, MessageIcon icon,
-            const QString& caption) {
+            const QString& caption, int defaultButton) {
     if (currentSink)
-        return currentSink->Ask(caption, text, icon, buttons, cancel);
+        return currentSink->Ask(caption, text, icon, buttons, cancel, defaultButton);
     std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
     return cancel;
 }
@@ -34,15 +48,18 @@ bool Confirm(const QString& text, const QString& caption) {
                    1, MessageIcon::Warning, caption) == 0;
 }
 
-void ShowRosterUnavailable(const QString& command) {
+void ShowRosterUnavailable(const QString& command, const QString& file) {
     ShowMessage(QCoreApplication::translate("UserMessage",
-                                            "花名册数据库 student.mdb 没有打开，现在不能%1。\r\n"
-                                            "请按启动时的提示检查该文件，然后重新启动 Kestova。")
-                    .arg(command));
+                                            "花名册数据库 %1 没有打开，现在不能%2。\r\n"
+                                            "请按打开它时的提示检查该文件，然后重新启动 Kestova。")
+                    .arg(QDir::toNativeSeparators(file), command));
 }
 
-void ShowErrorBox(const QString& description) {
-    ShowMessage(description, MessageIcon::Error, QStringLiteral("Error"));
+void ShowErrorBox(const QString& text, const QString& details) {
+    // Kept where a helper who looks into the problem finds it, whatever the teacher clicks.
+    if (!details.isEmpty())
+        std::fprintf(stderr, "kestova: %s\n", qPrintable(details));
+    Show(text, MessageIcon::Error, ErrorCaption(), details);
 }
 
 ScopedMessageSink::ScopedMessageSink(MessageSink* sink) : m_previous(currentSink) {

@@ -38,10 +38,12 @@ QString Export(const std::vector<StudentGroup>& groups, const QDateTime& at,
         }
         book.SaveAs(path);
     } catch (const ExcelError& error) {
-        ShowMessage(
-            QCoreApplication::translate("GroupExport", "导出失败：%1\r\n\r\n没有生成分组文件。")
-                .arg(error.Description()),
-            MessageIcon::Error);
+        // The workbook's own words say why; they go to the details.
+        ShowErrorBox(QCoreApplication::translate(
+                         "GroupExport",
+                         "导出失败，没有生成分组文件。请检查分组文件所在的文件夹能否写入、"
+                         "磁盘是否已满，然后再试；详细信息里有具体的原因。"),
+                     error.Description());
         return {};
     }
     ShowMessage(QCoreApplication::translate("GroupExport", "导出完成！\r\n%1")

@@ -13,6 +13,15 @@
 namespace HistoryExport {
 namespace {
 
+// The workbook could not be written; why, in its own words, goes to the details.
+void ShowWriteFailure(const QString& why) {
+    ShowErrorBox(
+        QCoreApplication::translate("HistoryExport",
+                                    "导出失败，没有生成记录文件。请检查记录文件所在的文件夹"
+                                    "能否写入、磁盘是否已满，然后再试；详细信息里有具体的原因。"),
+        why);
+}
+
 constexpr int kReadRows = 5000;
 
 // The newest events of the period, at most kMaxEvents of them (and one more, to tell that
@@ -68,10 +77,10 @@ QString Export(RosterStore& store, HistoryPeriod period, const QDate& today, con
                const QString& programFolder) {
     RosterResult<std::vector<HistoryEvent>> events = ReadEvents(store, period, today);
     if (!events) {
-        ShowMessage(
+        RosterMessages::Show(
             QCoreApplication::translate("HistoryExport", "导出失败：%1\r\n\r\n没有生成记录文件。")
                 .arg(RosterMessages::Describe(events.error)),
-            MessageIcon::Error);
+            events.error);
         return {};
     }
     std::vector<HistoryEvent> written = std::move(*events.value);
@@ -86,10 +95,7 @@ QString Export(RosterStore& store, HistoryPeriod period, const QDate& today, con
         Fill(book, written);
         book.SaveAs(path);
     } catch (const ExcelError& error) {
-        ShowMessage(
-            QCoreApplication::translate("HistoryExport", "导出失败：%1\r\n\r\n没有生成记录文件。")
-                .arg(error.Description()),
-            MessageIcon::Error);
+        ShowWriteFailure(error.Description());
         return {};
     }
     QString text = QCoreApplication::translate("HistoryExport", "导出完成！\r\n%1")

@@ -141,13 +141,14 @@ QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
         return {};
     }
     if (!store.IsOpen()) {
-        ShowRosterUnavailable(QCoreApplication::translate("ScoreReport", "导出成绩"));
+        ShowRosterUnavailable(QCoreApplication::translate("ScoreReport", "导出成绩"), store.File());
         return {};
     }
 
     const QString folder = OutputFolder(programFolder);
     const QString path = folder + QLatin1Char('/') + fileName;
-    std::optional<QString> failure;
+    std::optional<RosterError> readFailure;
+    std::optional<QString> writeFailure;
     try {
         // The workbook prepared at start-up serves the first export; later ones start afresh.
         if (!book.IsOpen())
@@ -157,19 +158,28 @@ QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
             Fill(book, *sheet, *layout, styles);
             book.SaveAs(path);
         } else {
-            failure = RosterMessages::Describe(sheet.error);
+            readFailure = sheet.error;
         }
     } catch (const ExcelError& error) {
-        failure = error.Description();
+        writeFailure = error.Description();
     }
     // Closed before the message box, whose event loop may run other commands on it.
     book.CloseBook();
 
-    if (failure) {
-        ShowMessage(
+    if (readFailure) {
+        RosterMessages::Show(
             QCoreApplication::translate("ScoreReport", "导出失败：%1\r\n\r\n没有生成成绩报表。")
-                .arg(*failure),
-            MessageIcon::Error);
+                .arg(RosterMessages::Describe(*readFailure)),
+            *readFailure);
+        return {};
+    }
+    if (writeFailure) {
+        ShowErrorBox(
+            QCoreApplication::translate(
+                "ScoreReport",
+                "导出失败，没有生成成绩报表。请检查报表所在的文件夹能否写入、磁盘是否已满，"
+                "然后再试；详细信息里有具体的原因。"),
+            *writeFailure);
         return {};
     }
     const QStringList buttons = {QCoreApplication::translate("ScoreReport", "确定"),

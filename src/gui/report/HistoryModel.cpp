@@ -1,5 +1,4 @@
 #include "report/HistoryModel.h"
-#include "app/RosterMessages.h"
 
 #include <QColor>
 #include <QFont>
@@ -17,7 +16,7 @@ void HistoryModel::Reset(Pager pager) {
     m_pager = std::move(pager);
     m_events.clear();
     m_exhausted = false;
-    m_failure.clear();
+    m_failure.reset();
     endResetModel();
     fetchMore({});
 }
@@ -85,7 +84,7 @@ void HistoryModel::fetchMore(const QModelIndex& parent) {
     const qint64 before = m_events.empty() ? 0 : m_events.back().row;
     const RosterResult<std::vector<HistoryEvent>> page = m_pager(before, kPageRows);
     if (!page) {
-        m_failure = RosterMessages::Describe(page.error);
+        m_failure = page.error;
         m_exhausted = true;
         return;
     }

@@ -23,8 +23,8 @@ public:
 
     // Starts again from the newest event, with another pager (another period).
     void Reset(Pager pager);
-    // Why the last page could not be read; empty when it could.
-    const QString& Failure() const { return m_failure; }
+    // Why the last page could not be read; none when it could.
+    const RosterStatus& Failure() const { return m_failure; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,5 +37,5 @@ private:
     Pager m_pager;
     std::vector<HistoryEvent> m_events;
     bool m_exhausted = false;
-    QString m_failure;
+    RosterStatus m_failure;
 };

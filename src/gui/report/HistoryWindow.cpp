@@ -1,7 +1,7 @@
 #include "report/HistoryWindow.h"
 
 #include "app/Fonts.h"
-#include "app/UserMessage.h"
+#include "app/RosterMessages.h"
 #include "report/HistoryModel.h"
 #include "roster/RosterStore.h"
 
@@ -69,8 +69,7 @@ HistoryWindow::HistoryWindow(RosterStore& store, QDate today, Exporter exporter,
     layout->addWidget(m_view);
     resize(440, 460);
 
-    if (!m_model->Failure().isEmpty())
-        ShowErrorBox(m_model->Failure());
+    TellFailure();
 }
 
 HistoryPeriod HistoryWindow::Period() const {
@@ -84,6 +83,13 @@ void HistoryWindow::SetPeriod(HistoryPeriod period) {
 
 void HistoryWindow::ShowPeriod() {
     m_model->Reset(PagerFor(m_store, Period(), m_today));
-    if (!m_model->Failure().isEmpty())
-        ShowErrorBox(m_model->Failure());
+    TellFailure();
+}
+
+void HistoryWindow::TellFailure() {
+    if (const RosterStatus& failure = m_model->Failure())
+        RosterMessages::Show(
+            tr("历史记录没有读出来，窗口里的记录可能不全。请稍后再试；如果仍然不行，"
+               "请重新启动 Kestova。"),
+            *failure);
 }

@@ -30,6 +30,8 @@ public:
 
 private:
     void ShowPeriod();
+    // Tells the teacher when the model could not read a page of the history.
+    void TellFailure();
 
     RosterStore& m_store;
     const QDate m_today;

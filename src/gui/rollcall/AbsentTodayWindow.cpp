@@ -34,7 +34,7 @@ AbsentTodayWindow::AbsentTodayWindow(RosterStore& store, ScoringMode mode, QDate
     resize(320, 420);
 
     if (!store.IsOpen()) {
-        ShowRosterUnavailable(tr("记录缺席"));
+        ShowRosterUnavailable(tr("记录缺席"), store.File());
         return;
     }
     const RosterResult<std::vector<Attendance>> roll = store.Roll(mode, today);

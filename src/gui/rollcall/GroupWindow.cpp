@@ -86,7 +86,7 @@ GroupWindow::GroupWindow(RosterStore& store, ScoringMode mode, QDate today, QStr
     resize(760, 520);
 
     if (!store.IsOpen()) {
-        ShowRosterUnavailable(tr("分组"));
+        ShowRosterUnavailable(tr("分组"), store.File());
         return;
     }
     const RosterResult<KeptGrouping> kept = GroupStore(store.Connection()).Kept();

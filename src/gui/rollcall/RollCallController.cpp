@@ -21,6 +21,15 @@ RollCallController::RollCallController(ConfigFile& config, RosterStore& store, N
                                        QObject* parent)
     : QObject(parent), m_config(config), m_store(store), m_speaker(speaker) {}
 
+bool RollCallController::RefusesDuringRollCall(const QString& command) const {
+    if (!m_onScreen)
+        return false;
+    ShowMessage(
+        tr("正在点名，现在不能%1。\r\n请等这次点名和打分结束（面板和打分窗口都关闭）后再试。")
+            .arg(command));
+    return true;
+}
+
 void RollCallController::Start() {
     Run(Draws::Students);
 }
@@ -35,7 +44,7 @@ void RollCallController::Run(Draws draws) {
     if (!m_store.IsOpen()) {
         // The guard keeps a second hot key from stacking another message on this one.
         m_onScreen = true;
-        ShowRosterUnavailable(draws == Draws::Group ? tr("抽一组") : tr("点名"));
+        ShowRosterUnavailable(draws == Draws::Group ? tr("抽一组") : tr("点名"), m_store.File());
         m_onScreen = false;
         return;
     }

@@ -32,6 +32,10 @@ public:
     void StartGroupDraw();
 
     bool IsOnScreen() const { return m_onScreen; }
+    // Commands that replace or close the roster wait for no roll call: while the panel or its
+    // board is on screen they are refused with a message naming command ("导入名单" ...), so
+    // that the score always goes to the roster the student was drawn from. True when refused.
+    bool RefusesDuringRollCall(const QString& command) const;
     void SetOnScreen(bool onScreen) { m_onScreen = onScreen; }
 
     // Steps of the panel's name animation taken so far.

@@ -52,10 +52,10 @@ void ScoringBoard::EndAfterRecording(const RosterStatus& failure) {
         return;
     }
     // The teacher learns whom the score did not reach, not only that something failed.
-    RosterMessages::LogDetail(*failure);
-    ShowErrorBox(tr("没有给%1（序号 %2）记下成绩：%3")
-                     .arg(m_student.name)
-                     .arg(m_student.sequence)
-                     .arg(RosterMessages::Describe(*failure)));
+    RosterMessages::Show(tr("没有给%1（序号 %2）记下成绩：%3")
+                             .arg(m_student.name)
+                             .arg(m_student.sequence)
+                             .arg(RosterMessages::Describe(*failure)),
+                         *failure);
     reject();
 }

@@ -8,7 +8,8 @@
 
 void UndoLastScore(RosterStore& store, ScoringMode mode) {
     if (!store.IsOpen()) {
-        ShowRosterUnavailable(QCoreApplication::translate("UndoLastScore", "撤销打分"));
+        ShowRosterUnavailable(QCoreApplication::translate("UndoLastScore", "撤销打分"),
+                              store.File());
         return;
     }
     const RosterResult<std::optional<HistoryEvent>> last = store.LastUndoable(mode);

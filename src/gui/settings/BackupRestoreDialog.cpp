@@ -3,6 +3,7 @@
 #include "app/Fonts.h"
 #include "app/RosterMessages.h"
 #include "app/UserMessage.h"
+#include "rollcall/RollCallController.h"
 #include "roster/RosterStore.h"
 #include "settings/RosterGrid.h"
 
@@ -19,9 +20,13 @@ const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 }  // namespace
 
-BackupRestoreDialog::BackupRestoreDialog(RosterStore& store, const QString& password,
-                                         ScoringMode mode, QWidget* parent)
-    : QDialog(parent), m_store(store), m_password(password), m_list(new QTableWidget(this)) {
+BackupRestoreDialog::BackupRestoreDialog(RosterStore& store, const RollCallController& rollCall,
+                                         const QString& password, ScoringMode mode, QWidget* parent)
+    : QDialog(parent),
+      m_store(store),
+      m_rollCall(rollCall),
+      m_password(password),
+      m_list(new QTableWidget(this)) {
     setWindowTitle(tr("恢复备份"));
     setFont(Fonts::DialogFont());
     auto* layout = new QVBoxLayout(this);
@@ -73,10 +78,11 @@ void BackupRestoreDialog::OnRestore() {
     const RosterBackup& chosen = m_backups[size_t(row)];
     const QString when = chosen.madeAt.toString(kTimeFormat);
     if (AskUser(tr("用 %1 的备份替换现在的花名册吗？\r\n现在的花名册会先备份。").arg(when),
-                {tr("恢复"), tr("取消")}, 1, MessageIcon::Warning) != 0)
+                {tr("恢复"), tr("取消")}, 1, MessageIcon::Warning) != 0 ||
+        m_rollCall.RefusesDuringRollCall(tr("恢复备份")))
         return;
     if (const RosterStatus failure = m_store.Restore(chosen.path, m_password)) {
-        ShowMessage(tr("恢复失败：%1").arg(RosterMessages::Describe(*failure)), MessageIcon::Error);
+        RosterMessages::Show(tr("恢复失败：%1").arg(RosterMessages::Describe(*failure)), *failure);
         return;
     }
     ShowMessage(tr("已恢复 %1 的备份。").arg(when), MessageIcon::Information);

@@ -9,6 +9,7 @@
 
 class QPushButton;
 class QTableWidget;
+class RollCallController;
 class RosterStore;
 
 // The roster's backups, newest first, each with when it was taken and how many students it
@@ -17,14 +18,15 @@ class BackupRestoreDialog : public QDialog {
     Q_OBJECT
 
 public:
-    BackupRestoreDialog(RosterStore& store, const QString& password, ScoringMode mode,
-                        QWidget* parent = nullptr);
+    BackupRestoreDialog(RosterStore& store, const RollCallController& rollCall,
+                        const QString& password, ScoringMode mode, QWidget* parent = nullptr);
 
 private:
     void Fill(ScoringMode mode);
     void OnRestore();
 
     RosterStore& m_store;
+    const RollCallController& m_rollCall;
     const QString m_password;
     std::vector<RosterBackup> m_backups;
     QTableWidget* m_list = nullptr;

@@ -1,6 +1,8 @@
 #include "settings/ImportPage.h"
 
+#include "app/RosterMessages.h"
 #include "app/UserMessage.h"
+#include "rollcall/RollCallController.h"
 #include "roster/RosterSchema.h"
 #include "roster/RosterStore.h"
 #include "settings/ClassList.h"
@@ -14,9 +16,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTableView>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -28,7 +32,8 @@ constexpr int kVisibleListItems = 8;
 
 std::function<QString(QWidget* parent)> ImportPage::s_chooseWorkbook = &ImportPage::AskForWorkbook;
 
-ImportPage::ImportPage(RosterStore& store, QWidget* parent) : SettingsPage(parent), m_store(store) {
+ImportPage::ImportPage(RosterStore& store, const RollCallController& rollCall, QWidget* parent)
+    : SettingsPage(parent), m_store(store), m_rollCall(rollCall) {
     BuildControls();
     SetUpPreview();
 }
@@ -156,7 +161,7 @@ void ImportPage::ReadSheet() {
 
 void ImportPage::OnOK() {
     if (!m_store.IsOpen()) {
-        ShowRosterUnavailable(tr("导入名单"));
+        ShowRosterUnavailable(tr("导入名单"), m_store.File());
         return;
     }
     const int field = m_fieldList->currentIndex();
@@ -164,8 +169,55 @@ void ImportPage::OnOK() {
         ShowMessage(tr("导入字段未选择！"));
         return;
     }
+    // Asked again after the question: a roll call may have started while it was open.
+    if (m_rollCall.RefusesDuringRollCall(tr("导入名单")) || !ConfirmLosingScores() ||
+        m_rollCall.RefusesDuringRollCall(tr("导入名单")))
+        return;
     if (ImportNames(m_store, m_previewRows->List().Column(field)))
         ShowMessage(tr("导入完成！"));
+}
+
+bool ImportPage::ConfirmLosingScores() {
+    const RosterResult<int> scored = CountScoredStudents(m_store);
+    if (!scored) {
+        RosterMessages::Show(tr("名单没有导入：%1").arg(RosterMessages::Describe(scored.error)),
+                             scored.error);
+        return false;
+    }
+    if (*scored == 0)
+        return true;
+    return AskUser(tr("现在的名单里有 %1 名学生已有成绩。导入新名单后，所有总分、等级次数和今日"
+                      "成绩都会清零。\r\n\r\n导入前会先备份现在的花名册，需要时可以在 编辑名单 → "
+                      "恢复备份… 中找回。\r\n\r\n仍要导入吗？")
+                       .arg(*scored),
+                   {tr("导入"), tr("取消")}, 1, MessageIcon::Warning, AppTitle(), 1) == 0;
+}
+
+RosterResult<int> ImportPage::CountScoredStudents(RosterStore& store) {
+    // A student counts once, by number, whichever table holds a score of theirs.
+    const QString sequence = Roster::Field(Roster::kSequenceColumn);
+    const QString today = Roster::Field(Roster::kTodayColumn);
+    const std::pair<ScoringMode, QStringList> tables[] = {
+        {ScoringMode::TenPoint, {sequence, Roster::Field(Roster::kTotalColumn), today}},
+        {ScoringMode::Grade,
+         {sequence, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+          QStringLiteral("D"), today}},
+    };
+    QSet<QString> scored;
+    for (const auto& [mode, columns] : tables) {
+        const RosterResult<std::vector<QStringList>> rows = store.ReadTable(mode, columns);
+        if (!rows)
+            return rows.error;
+        for (const QStringList& row : *rows) {
+            const bool hasScore = std::any_of(row.begin() + 1, row.end(), [](const QString& text) {
+                const QString value = text.trimmed();
+                return !value.isEmpty() && value != QLatin1String("0");
+            });
+            if (hasScore)
+                scored.insert(row.front());
+        }
+    }
+    return int(scored.size());
 }
 
 bool ImportPage::ImportNames(RosterStore& store, const QStringList& names) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "excel/WorkbookEditor.h"
+#include "roster/RosterError.h"
 #include "settings/SettingsPage.h"
 
 class ClassListModel;
+class RollCallController;
 class RosterStore;
 
 #include <QString>
@@ -21,7 +23,7 @@ class ImportPage : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit ImportPage(RosterStore& store, QWidget* parent = nullptr);
+    ImportPage(RosterStore& store, const RollCallController& rollCall, QWidget* parent = nullptr);
     // Closes the shared recordset and the workbook, as Cancel does.
     ~ImportPage() override;
 
@@ -45,6 +47,8 @@ public:
     // or a failure of the database is told to the teacher and changes nothing. True when the
     // roster holds the names.
     static bool ImportNames(RosterStore& store, const QStringList& names);
+    // How many students hold a score of either mode: a total, a grade count or a mark of today.
+    static RosterResult<int> CountScoredStudents(RosterStore& store);
 
 protected:
     void OnOK() override;
@@ -58,8 +62,12 @@ private:
     // preview.
     void ReadSheet();
     void CloseAll();
+    // Asks before an import wipes scores (导入 / 取消, 取消 the default); true when the import
+    // may go on, at once when no student has a score.
+    bool ConfirmLosingScores();
 
     RosterStore& m_store;
+    const RollCallController& m_rollCall;
     WorkbookEditor m_book;
     QStringList m_sheetNames;
     QComboBox* m_sheetList = nullptr;

@@ -3,6 +3,7 @@
 #include "app/RosterMessages.h"
 #include "app/UserMessage.h"
 #include "config/ConfigFile.h"
+#include "rollcall/RollCallController.h"
 #include "roster/RosterSchema.h"
 #include "roster/RosterStore.h"
 #include "settings/BackupRestoreDialog.h"
@@ -26,8 +27,13 @@ QString RowLabel(int gridRow) {
 
 }  // namespace
 
-RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store, QWidget* parent)
-    : SettingsPage(parent), m_config(config), m_store(store), m_mode(config.Current().scoring) {
+RosterEditorPage::RosterEditorPage(const ConfigFile& config, RosterStore& store,
+                                   const RollCallController& rollCall, QWidget* parent)
+    : SettingsPage(parent),
+      m_config(config),
+      m_store(store),
+      m_rollCall(rollCall),
+      m_mode(config.Current().scoring) {
     m_saveButton = AddButton(tr("保存"), 201, 61, 47, 14);
     SetDefaultButton(m_saveButton);
     SetCancelButton(AddButton(tr("取消"), 201, 82, 47, 14));
@@ -122,7 +128,7 @@ void RosterEditorPage::Load() {
 }
 
 void RosterEditorPage::OnRestoreBackup() {
-    BackupRestoreDialog dialog(m_store, m_config.DatabasePassword(), m_mode, this);
+    BackupRestoreDialog dialog(m_store, m_rollCall, m_config.DatabasePassword(), m_mode, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The grid showed the roster that is now a backup.
@@ -207,6 +213,8 @@ void RosterEditorPage::OnOK() {
         ShowMessage(RosterMessages::Describe(*bad));
         return;
     }
+    if (m_rollCall.RefusesDuringRollCall(tr("保存名单")))
+        return;
     if (const RosterStatus failure = m_store.WriteTable(m_mode, columns, rows)) {
         ShowWriteFailure(tr("保存失败"), *failure, tr("名单保持原样。"));
         return;

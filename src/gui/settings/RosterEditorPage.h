@@ -10,6 +10,7 @@
 class ConfigFile;
 class QLabel;
 class QPushButton;
+class RollCallController;
 class RosterStore;
 class QTableWidget;
 
@@ -19,7 +20,8 @@ class RosterEditorPage : public SettingsPage {
     Q_OBJECT
 
 public:
-    RosterEditorPage(const ConfigFile& config, RosterStore& store, QWidget* parent = nullptr);
+    RosterEditorPage(const ConfigFile& config, RosterStore& store,
+                     const RollCallController& rollCall, QWidget* parent = nullptr);
 
 protected:
     void OnOK() override;
@@ -48,6 +50,7 @@ private:
 
     const ConfigFile& m_config;
     RosterStore& m_store;
+    const RollCallController& m_rollCall;
     const ScoringMode m_mode;
     QVector<Column> m_columns;
     QTableWidget* m_grid = nullptr;

@@ -36,12 +36,12 @@ void SettingsPage::SetCancelButton(QPushButton* button) {
 
 void SettingsPage::ShowWriteFailure(const QString& failed, const RosterError& error,
                                     const QString& unchanged) {
-    const QString outcome = error.rollbackFailure.isEmpty()
-                                ? unchanged
-                                : tr("已做的修改无法撤销，请重新启动 Kestova 后检查名单。");
-    RosterMessages::LogDetail(error);
-    ShowMessage(tr("%1：%2\r\n\r\n%3").arg(failed, RosterMessages::Describe(error), outcome),
-                MessageIcon::Error);
+    const QString outcome =
+        error.rollbackFailure.isEmpty()
+            ? unchanged
+            : tr("如果名单不对，请在 设置 → 编辑名单 → 恢复备份… 中恢复最新的备份。");
+    RosterMessages::Show(
+        tr("%1：%2\r\n\r\n%3").arg(failed, RosterMessages::Describe(error), outcome), error);
 }
 
 void SettingsPage::keyPressEvent(QKeyEvent* event) {

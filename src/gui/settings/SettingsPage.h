@@ -45,8 +45,8 @@ protected:
     void SetCancelButton(QPushButton* button);
 
     // Tells the teacher that writing the roster failed ("<failed>：<error>") and what became of
-    // the tables: the text unchanged when the transaction was undone, otherwise that they may be
-    // half changed (the engine's reason goes to standard error).
+    // the tables: the text unchanged when the transaction was undone, otherwise where the last
+    // backup is (the engine's reason goes to the details and standard error).
     static void ShowWriteFailure(const QString& failed, const RosterError& error,
                                  const QString& unchanged);
 

@@ -16,11 +16,11 @@ constexpr int kGeneralTab = 2;
 // The pages are built before they join the window, in tab order, each reading the settings and
 // the roster afresh.
 SettingsWindow::SettingsWindow(ConfigFile& config, RosterStore& store, NameSpeaker& speaker,
-                               QWidget* parent)
+                               const RollCallController& rollCall, QWidget* parent)
     : QDialog(parent),
       m_tabWidget(nullptr),
-      m_importPage(new ImportPage(store)),
-      m_editorPage(new RosterEditorPage(config, store)),
+      m_importPage(new ImportPage(store, rollCall)),
+      m_editorPage(new RosterEditorPage(config, store, rollCall)),
       m_generalPage(new GeneralPage(config, speaker)) {
     setWindowTitle(tr("设置"));
     setFont(Fonts::DialogFont());

@@ -5,6 +5,7 @@
 class ConfigFile;
 class NameSpeaker;
 class QTabWidget;
+class RollCallController;
 class RosterStore;
 class ImportPage;
 class RosterEditorPage;
@@ -17,8 +18,9 @@ class SettingsWindow : public QDialog {
     Q_OBJECT
 
 public:
+    // rollCall: the roll call whose panel and board the roster's replacements wait for.
     SettingsWindow(ConfigFile& config, RosterStore& store, NameSpeaker& speaker,
-                   QWidget* parent = nullptr);
+                   const RollCallController& rollCall, QWidget* parent = nullptr);
 
     QTabWidget* TabWidget() const { return m_tabWidget; }
     // Brings "导入名单" to the front, for a teacher who came to import a class list.
