@@ -1,10 +1,9 @@
 #include "roster/GroupStore.h"
 
-#include "roster/RosterFailures.h"
+#include "roster/DrawHistory.h"
+#include "roster/RosterOperations.h"
 #include "sqlite/SqliteConnection.h"
-#include "sqlite/SqliteError.h"
 #include "sqlite/SqliteStatement.h"
-#include "sqlite/SqliteTransaction.h"
 
 namespace {
 
@@ -21,10 +20,10 @@ void GroupStore::EnsureTables() {
 }
 
 RosterStatus GroupStore::Keep(const std::vector<StudentGroup>& groups, const QDateTime& at) {
-    return RosterFailures::InTransaction(m_connection, [&] {
+    return RosterOperations::Writing(m_connection, [&]() -> RosterStatus {
         EnsureTables();
         m_connection.Execute(QStringLiteral("delete from _groups; delete from _group_round"));
-        const QString time = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString time = DrawHistory::TimeText(at);
         SqliteStatement& insert = m_connection.Prepared(
             QStringLiteral("insert into _groups (组号, 序号, 姓名, 时间) values (?1, ?2, ?3, ?4)"));
         for (size_t group = 0; group < groups.size(); ++group) {
@@ -37,15 +36,14 @@ RosterStatus GroupStore::Keep(const std::vector<StudentGroup>& groups, const QDa
                 insert.Run();
             }
         }
+        return std::nullopt;
     });
 }
 
 RosterResult<KeptGrouping> GroupStore::Kept() {
-    if (!m_connection.IsOpen())
-        return RosterFailures::Closed();
-    KeptGrouping kept;
-    try {
+    return RosterOperations::Reading(m_connection, [&] {
         EnsureTables();
+        KeptGrouping kept;
         SqliteStatement& select = m_connection.Prepared(
             QStringLiteral("select 组号, 序号, 姓名, 时间 from _groups where 组号 > 0 "
                            "order by 组号, rowid"));
@@ -61,31 +59,25 @@ RosterResult<KeptGrouping> GroupStore::Kept() {
             kept.groups.back().push_back({int(select.Integer(1)), select.Text(2), 0});
             kept.time = select.Text(3);
         }
-    } catch (const SqliteError& error) {
-        return RosterFailures::Engine(error);
-    }
-    return kept;
+        return kept;
+    });
 }
 
 RosterResult<std::set<int>> GroupStore::CalledInRound() {
-    if (!m_connection.IsOpen())
-        return RosterFailures::Closed();
-    std::set<int> called;
-    try {
+    return RosterOperations::Reading(m_connection, [&] {
         EnsureTables();
+        std::set<int> called;
         SqliteStatement& select =
             m_connection.Prepared(QStringLiteral("select 组号 from _group_round"));
         select.Reset();
         while (select.Step())
             called.insert(int(select.Integer(0)));
-    } catch (const SqliteError& error) {
-        return RosterFailures::Engine(error);
-    }
-    return called;
+        return called;
+    });
 }
 
 RosterStatus GroupStore::MarkCalled(int group, bool newRound) {
-    return RosterFailures::InTransaction(m_connection, [&] {
+    return RosterOperations::Writing(m_connection, [&]() -> RosterStatus {
         EnsureTables();
         if (newRound)
             m_connection.Execute(QStringLiteral("delete from _group_round"));
@@ -93,5 +85,6 @@ RosterStatus GroupStore::MarkCalled(int group, bool newRound) {
             m_connection.Prepared(QStringLiteral("insert into _group_round (组号) values (?1)"));
         insert.Reset();
         insert.Bind(1, group).Run();
+        return std::nullopt;
     });
 }

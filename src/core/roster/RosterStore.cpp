@@ -3,63 +3,19 @@
 #include "roster/AbsentMarks.h"
 #include "roster/DrawHistory.h"
 #include "roster/RosterFile.h"
+#include "roster/RosterOperations.h"
 #include "roster/RoundState.h"
 #include "roster/ScoreLedger.h"
 #include "sqlite/SqliteError.h"
 #include "sqlite/SqliteStatement.h"
-#include "sqlite/SqliteTransaction.h"
 
 #include <QFileInfo>
 
-#include <type_traits>
-
 namespace {
 
-RosterError EngineFailure(const SqliteError& error, QString rollbackFailure = {}) {
-    RosterError failure{RosterErrorKind::Engine};
-    failure.detail = error.Message();
-    failure.engineCode = error.Code();
-    failure.rollbackFailure = std::move(rollbackFailure);
-    return failure;
-}
-
-RosterError Closed() {
-    return RosterError{RosterErrorKind::Closed};
-}
-
-// A read: its value, or the engine's failure.
-template <typename Work>
-auto Reading(SqliteConnection& connection, Work&& work)
-    -> RosterResult<std::decay_t<decltype(work())>> {
-    if (!connection.IsOpen())
-        return Closed();
-    try {
-        return work();
-    } catch (const SqliteError& error) {
-        connection.ResetStatements();
-        return EngineFailure(error);
-    }
-}
-
-// A write in one transaction: a refusal of work, or a failure of the engine, rolls it back.
-template <typename Work>
-RosterStatus Writing(SqliteConnection& connection, Work&& work) {
-    if (!connection.IsOpen())
-        return Closed();
-    std::optional<SqliteTransaction> transaction;
-    try {
-        transaction.emplace(connection);
-        if (RosterStatus refused = work()) {
-            refused->rollbackFailure = transaction->Rollback();
-            return refused;
-        }
-        transaction->Commit();
-    } catch (const SqliteError& error) {
-        connection.ResetStatements();
-        return EngineFailure(error, transaction ? transaction->Rollback() : QString());
-    }
-    return std::nullopt;
-}
+using RosterOperations::Closed;
+using RosterOperations::Reading;
+using RosterOperations::Writing;
 
 // For a roster that was replaced or renumbered: every scoring mode starts a new round, and the
 // day's absent marks, which name students by number, are dropped. The history stays: it keeps
