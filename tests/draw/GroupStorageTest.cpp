@@ -78,7 +78,7 @@ TEST_F(GroupStorageTest, AKeptGroupingReplacesTheLastAndOutlivesARestart) {
         {{2, QStringLiteral("学生2"), 0}},
         {{8, QStringLiteral("学生8"), 0}, {5, QStringLiteral("学生5"), 0}}};
     ASSERT_FALSE(groups.Keep(second, kNow.addSecs(60)));
-    ASSERT_FALSE(groups.MarkCalled(2, false));
+    ASSERT_FALSE(groups.RecordDraw(2, true, false, {}));
 
     m_store.Close();
     ASSERT_FALSE(m_store.Open(QStringLiteral("ptkz")));
@@ -109,7 +109,8 @@ TEST_F(GroupStorageTest, GroupDrawsInRoundsTakeEachGroupOnceAndCallEveryMember) 
     GroupDraw draw(m_store, Seeded());
     std::multiset<int> drawn;
     for (int call = 0; call < 4; ++call) {
-        const RosterResult<GroupDrawOutcome> outcome = draw.Choose(DrawMode::Rounds);
+        const RosterResult<GroupDrawOutcome> outcome =
+            draw.Choose(ScoringMode::TenPoint, DrawMode::Rounds, kNow.date());
         ASSERT_TRUE(outcome);
         ASSERT_EQ(outcome->kind, GroupDrawOutcome::Kind::Drawn);
         EXPECT_EQ(outcome->rollingNames.last(), StudentGroups::GroupName(outcome->group));
@@ -128,9 +129,82 @@ TEST_F(GroupStorageTest, GroupDrawsInRoundsTakeEachGroupOnceAndCallEveryMember) 
 
 TEST_F(GroupStorageTest, AGroupDrawWithoutAGroupingSaysSo) {
     const RosterResult<GroupDrawOutcome> outcome =
-        GroupDraw(m_store, Seeded()).Choose(DrawMode::Random);
+        GroupDraw(m_store, Seeded()).Choose(ScoringMode::TenPoint, DrawMode::Random, kNow.date());
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->kind, GroupDrawOutcome::Kind::NoGrouping);
+}
+
+TEST_F(GroupStorageTest, AGroupDrawLeavesOutTheAbsentAndNeverDrawsAGroupWithNobodyPresent) {
+    const std::vector<StudentGroup> kept = {
+        {{1, QStringLiteral("学生1"), 0}, {2, QStringLiteral("学生2"), 0}},
+        {{3, QStringLiteral("学生3"), 0}, {4, QStringLiteral("学生4"), 0}},
+        // Kept before the roster changed: number 5 is now 学生5, not this member.
+        {{5, QStringLiteral("旧名"), 0}, {6, QStringLiteral("学生6"), 0}}};
+    ASSERT_FALSE(GroupStore(m_store.Connection()).Keep(kept, kNow));
+    ASSERT_FALSE(m_store.SetAbsent(kNow.date(), {1, 2, 3, 5}));
+    GroupDraw draw(m_store, Seeded());
+    std::set<int> drawn;
+    for (int call = 0; call < 40; ++call) {
+        const RosterResult<GroupDrawOutcome> outcome =
+            draw.Choose(ScoringMode::TenPoint, DrawMode::Random, kNow.date());
+        ASSERT_TRUE(outcome);
+        ASSERT_EQ(outcome->kind, GroupDrawOutcome::Kind::Drawn);
+        drawn.insert(outcome->group);
+        std::vector<int> members;
+        for (const GroupCandidate& member : outcome->members)
+            members.push_back(member.sequence);
+        const std::vector<int> expected =
+            outcome->group == 2 ? std::vector<int>{4} : std::vector<int>{5, 6};
+        EXPECT_EQ(members, expected);
+        // Only the groups with someone present roll by.
+        EXPECT_FALSE(outcome->rollingNames.contains(StudentGroups::GroupName(1)));
+        if (call == 0) {
+            ASSERT_FALSE(draw.Record(*outcome, DrawMode::Random, ScoringMode::TenPoint, kNow));
+            EXPECT_EQ(
+                Count(QStringLiteral("select count(*) from _history where 序号 in (1, 2, 3)")), 0);
+            EXPECT_EQ(Count(QStringLiteral("select count(*) from _history")),
+                      int(outcome->members.size()));
+        }
+    }
+    EXPECT_EQ(drawn, (std::set<int>{2, 3}));
+
+    const std::vector<StudentGroup> absentOnly = {{{1, QStringLiteral("学生1"), 0}},
+                                                  {{2, QStringLiteral("学生2"), 0}}};
+    ASSERT_FALSE(GroupStore(m_store.Connection()).Keep(absentOnly, kNow));
+    const RosterResult<GroupDrawOutcome> nobody =
+        draw.Choose(ScoringMode::TenPoint, DrawMode::Rounds, kNow.date());
+    ASSERT_TRUE(nobody);
+    EXPECT_EQ(nobody->kind, GroupDrawOutcome::Kind::NobodyPresent);
+}
+
+TEST_F(GroupStorageTest, AGroupDrawsRoundMarkAndItsMembersCallsAreOneTransaction) {
+    const std::vector<StudentGroup> kept = {
+        {{1, QStringLiteral("学生1"), 0}, {2, QStringLiteral("学生2"), 0}},
+        {{3, QStringLiteral("学生3"), 0}}};
+    GroupStore groups(m_store.Connection());
+    ASSERT_FALSE(groups.Keep(kept, kNow));
+    ASSERT_FALSE(groups.RecordDraw(1, true, false, {}));
+    // The second member's row is refused by the engine: the round's restart, the group's mark
+    // and the first member's row go back with it.
+    m_store.Connection().Execute(
+        QStringLiteral("create trigger refuse_second before insert on _history when new.序号 = 2 "
+                       "begin select raise(abort, 'refused'); end"));
+    GroupDraw draw(m_store, Seeded());
+    GroupDrawOutcome outcome;
+    outcome.group = 2;
+    outcome.newRound = true;
+    outcome.members = kept[0];
+    const RosterStatus failure =
+        draw.Record(outcome, DrawMode::Rounds, ScoringMode::TenPoint, kNow);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, RosterErrorKind::Engine);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from _history")), 0);
+    EXPECT_EQ(*groups.CalledInRound(), (std::set<int>{1}));
+
+    m_store.Connection().Execute(QStringLiteral("drop trigger refuse_second"));
+    ASSERT_FALSE(draw.Record(outcome, DrawMode::Rounds, ScoringMode::TenPoint, kNow));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from _history")), 2);
+    EXPECT_EQ(*groups.CalledInRound(), (std::set<int>{2}));
 }
 
 TEST_F(GroupStorageTest, SeveralStudentsAreDifferentPresentAndEachInHistoryAndRound) {

@@ -5,6 +5,7 @@
 #include "rollcall/AbsentTodayWindow.h"
 #include "rollcall/RollCallPanel.h"
 #include "rollcall/UndoLastScore.h"
+#include "roster/GroupStore.h"
 #include "roster/RosterSchema.h"
 #include "roster/RosterStore.h"
 #include "support/SqlTestSupport.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFont>
 #include <QListWidget>
+#include <QTest>
 
 #include <set>
 
@@ -93,6 +95,38 @@ TEST_F(RollCallTest, AGroupDrawWithoutGroupsSaysSoAndOpensNothing) {
               QStringList{QStringLiteral("还没有分组。请先用“随机分组…”分组，再抽一组。")});
     EXPECT_FALSE(panel.Done());
     EXPECT_FALSE(m_app.rollCall.IsOnScreen());
+}
+
+// The group's absent member is neither shown nor recorded, and while the panel is up the roll call
+// holds off every command that would replace or close the roster.
+TEST_F(RollCallTest, AGroupDrawShowsAndCallsThePresentMembersAndHoldsOffTheRosterCommands) {
+    FillNumberedRoster(4);
+    ASSERT_FALSE(GroupStore(m_app.store.Connection())
+                     .Keep({{{1, QStringLiteral("学生1"), 0}, {2, QStringLiteral("学生2"), 0}},
+                            {{3, QStringLiteral("学生3"), 0}, {2, QStringLiteral("学生2"), 0}}},
+                           kLesson));
+    ASSERT_FALSE(m_app.store.SetAbsent(QDate::currentDate(), {2}));
+    bool refused = false;
+    QString shown;
+    ModalWatcher panel(On<RollCallPanel>([&](RollCallPanel& window) {
+        refused = m_app.rollCall.RefusesDuringRollCall(QStringLiteral("导入名单"));
+        const QString verse = window.VerseText();
+        // The members stand in the verse's place once the roll stops.
+        if (QTest::qWaitFor([&] { return window.VerseText() != verse; }, 5000))
+            shown = window.VerseText();
+        window.reject();
+    }));
+    m_app.rollCall.StartGroupDraw();
+    ASSERT_TRUE(panel.Done());
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(shown == QStringLiteral("学生1") || shown == QStringLiteral("学生3"))
+        << qPrintable(shown);
+    EXPECT_EQ(Rows(m_app.store.Connection(), QStringLiteral("select 姓名 from _history")),
+              QStringList{shown});
+    // The refusal's message, and nothing else.
+    EXPECT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
+    EXPECT_FALSE(m_app.rollCall.RefusesDuringRollCall(QStringLiteral("导入名单")));
 }
 
 TEST_F(RollCallTest, NobodyPresentIsSaidAndNothingOpens) {

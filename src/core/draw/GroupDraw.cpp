@@ -3,12 +3,31 @@
 #include "roster/GroupStore.h"
 #include "roster/RosterStore.h"
 
-#include <numeric>
+#include <set>
+#include <utility>
+
+namespace {
+
+// The members of group who are not marked absent. A member is the student of their number and
+// name: a number that now belongs to someone else (the roster changed since the grouping) does
+// not make them absent.
+StudentGroup PresentMembers(const StudentGroup& group,
+                            const std::set<std::pair<int, QString>>& absent) {
+    StudentGroup present;
+    for (const GroupCandidate& member : group) {
+        if (!absent.contains({member.sequence, member.name}))
+            present.push_back(member);
+    }
+    return present;
+}
+
+}  // namespace
 
 GroupDraw::GroupDraw(RosterStore& store, RoundPicker::RandomIndex random)
     : m_store(store), m_random(std::move(random)) {}
 
-RosterResult<GroupDrawOutcome> GroupDraw::Choose(DrawMode mode) {
+RosterResult<GroupDrawOutcome> GroupDraw::Choose(ScoringMode scoring, DrawMode mode,
+                                                 const QDate& day) {
     GroupStore groups(m_store.Connection());
     const RosterResult<KeptGrouping> kept = groups.Kept();
     if (!kept)
@@ -18,8 +37,28 @@ RosterResult<GroupDrawOutcome> GroupDraw::Choose(DrawMode mode) {
         outcome.kind = GroupDrawOutcome::Kind::NoGrouping;
         return outcome;
     }
-    std::vector<int> numbers(kept->groups.size());
-    std::iota(numbers.begin(), numbers.end(), 1);
+    const RosterResult<std::vector<Attendance>> roll = m_store.Roll(scoring, day);
+    if (!roll)
+        return roll.error;
+    std::set<std::pair<int, QString>> absent;
+    for (const Attendance& student : *roll) {
+        if (student.absent)
+            absent.insert({student.sequence, student.name});
+    }
+    // The groups that can be drawn, by number from 1, with their members present.
+    std::vector<int> numbers;
+    std::vector<StudentGroup> present;
+    for (size_t group = 0; group < kept->groups.size(); ++group) {
+        StudentGroup members = PresentMembers(kept->groups[group], absent);
+        if (members.empty())
+            continue;
+        numbers.push_back(int(group) + 1);
+        present.push_back(std::move(members));
+    }
+    if (numbers.empty()) {
+        outcome.kind = GroupDrawOutcome::Kind::NobodyPresent;
+        return outcome;
+    }
     RoundPicker::Pick pick;
     if (mode == DrawMode::Rounds) {
         const RosterResult<std::set<int>> called = groups.CalledInRound();
@@ -32,7 +71,7 @@ RosterResult<GroupDrawOutcome> GroupDraw::Choose(DrawMode mode) {
         pick = RoundPicker::PickAny(numbers, m_random);
     }
     outcome.group = numbers[pick.index];
-    outcome.members = kept->groups[pick.index];
+    outcome.members = present[pick.index];
     QStringList names;
     for (const int number : numbers)
         names << StudentGroups::GroupName(number);
@@ -42,17 +81,9 @@ RosterResult<GroupDrawOutcome> GroupDraw::Choose(DrawMode mode) {
 
 RosterStatus GroupDraw::Record(const GroupDrawOutcome& outcome, DrawMode mode, ScoringMode scoring,
                                const QDateTime& now) {
-    if (mode == DrawMode::Rounds) {
-        if (const RosterStatus failure =
-                GroupStore(m_store.Connection()).MarkCalled(outcome.group, outcome.newRound))
-            return failure;
-    }
-    for (const GroupCandidate& member : outcome.members) {
-        // A group's call is the members' own: it leaves their round of single draws alone.
-        const RosterResult<qint64> row =
-            m_store.RecordDraw({now, scoring, member.sequence, member.name, false, false});
-        if (!row)
-            return row.error;
-    }
-    return std::nullopt;
+    std::vector<DrawRecord> members;
+    for (const GroupCandidate& member : outcome.members)
+        members.push_back({now, scoring, member.sequence, member.name, false, false});
+    return GroupStore(m_store.Connection())
+        .RecordDraw(outcome.group, mode == DrawMode::Rounds, outcome.newRound, members);
 }

@@ -5,6 +5,7 @@
 #include "draw/StudentGroups.h"
 #include "roster/RosterError.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QStringList>
 
@@ -14,10 +15,10 @@ class RosterStore;
 
 // What 抽一组 drew.
 struct GroupDrawOutcome {
-    enum class Kind { Drawn, NoGrouping };
+    enum class Kind { Drawn, NoGrouping, NobodyPresent };
     Kind kind = Kind::Drawn;
-    int group = 0;  // its number, from 1
-    StudentGroup members;
+    int group = 0;         // its number, from 1
+    StudentGroup members;  // those present: absent members are neither shown nor called
     // The group names the panel rolls through, ending on the drawn group's.
     QStringList rollingNames;
     // In rounds: how many groups the round still has to draw, and whether this one opened it.
@@ -26,16 +27,19 @@ struct GroupDrawOutcome {
 };
 
 // Draws one of the class's kept groups: any of them, or in rounds (每轮不重复) each once before
-// any is drawn again. Recording puts every member's call into the history.
+// any is drawn again. A member marked absent on the day is left out of the group, and a group
+// with nobody present is not drawn. Recording puts every member's call into the history.
 class GroupDraw {
 public:
     static constexpr int kRolledNames = 30;
 
     GroupDraw(RosterStore& store, RoundPicker::RandomIndex random);
 
-    // Chooses a group, reading the roster only.
-    RosterResult<GroupDrawOutcome> Choose(DrawMode mode);
-    // Marks the group drawn in the round (in rounds) and each member called in the history.
+    // Chooses a group among those with a member present on day (absent marks are by 序号 of the
+    // scoring mode's table), reading the roster only.
+    RosterResult<GroupDrawOutcome> Choose(ScoringMode scoring, DrawMode mode, const QDate& day);
+    // Marks the group drawn in the round (in rounds) and each member called in the history, in
+    // one transaction.
     RosterStatus Record(const GroupDrawOutcome& outcome, DrawMode mode, ScoringMode scoring,
                         const QDateTime& now);
 

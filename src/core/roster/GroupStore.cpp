@@ -76,15 +76,21 @@ RosterResult<std::set<int>> GroupStore::CalledInRound() {
     });
 }
 
-RosterStatus GroupStore::MarkCalled(int group, bool newRound) {
+RosterStatus GroupStore::RecordDraw(int group, bool inRounds, bool newRound,
+                                    const std::vector<DrawRecord>& members) {
     return RosterOperations::Writing(m_connection, [&]() -> RosterStatus {
-        EnsureTables();
-        if (newRound)
-            m_connection.Execute(QStringLiteral("delete from _group_round"));
-        SqliteStatement& insert =
-            m_connection.Prepared(QStringLiteral("insert into _group_round (组号) values (?1)"));
-        insert.Reset();
-        insert.Bind(1, group).Run();
+        if (inRounds) {
+            EnsureTables();
+            if (newRound)
+                m_connection.Execute(QStringLiteral("delete from _group_round"));
+            SqliteStatement& insert = m_connection.Prepared(
+                QStringLiteral("insert into _group_round (组号) values (?1)"));
+            insert.Reset();
+            insert.Bind(1, group).Run();
+        }
+        DrawHistory history(m_connection);
+        for (const DrawRecord& member : members)
+            history.AddDraw(member.at, member.mode, member.sequence, member.name);
         return std::nullopt;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "draw/StudentGroups.h"
 #include "roster/RosterError.h"
+#include "roster/RosterRecords.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,8 +33,11 @@ public:
 
     // The groups (by number) drawn in the current round.
     RosterResult<std::set<int>> CalledInRound();
-    // Marks a group drawn in the round, after forgetting the round when newRound says so.
-    RosterStatus MarkCalled(int group, bool newRound);
+    // 抽一组 drew group: each member's call goes into the history and, in rounds, the group is
+    // marked drawn in the round (forgotten first when newRound says so), all in one transaction.
+    // A group's call is the members' own: it leaves their round of single draws alone.
+    RosterStatus RecordDraw(int group, bool inRounds, bool newRound,
+                            const std::vector<DrawRecord>& members);
 
 private:
     void EnsureTables();

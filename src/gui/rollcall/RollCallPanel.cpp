@@ -141,10 +141,10 @@ bool RollCallPanel::OnInitDialog() {
     if (!drawn || *drawn != DrawOutcome::Kind::Drawn) {
         if (!drawn)
             RosterMessages::Show(drawn.error);
-        else if (groupDraw)
-            ShowMessage(tr("还没有分组。请先用“随机分组…”分组，再抽一组。"));
         else if (*drawn == DrawOutcome::Kind::NobodyPresent)
             ShowMessage(tr("今天没有可以点名的学生"));
+        else if (groupDraw)
+            ShowMessage(tr("还没有分组。请先用“随机分组…”分组，再抽一组。"));
         m_rollCall.SetOnScreen(false);
         return false;
     }
@@ -185,12 +185,20 @@ RosterResult<DrawOutcome::Kind> RollCallPanel::DrawStudents() {
 
 RosterResult<DrawOutcome::Kind> RollCallPanel::DrawGroup() {
     const Settings& settings = m_rollCall.Config().Current();
+    const QDateTime now = QDateTime::currentDateTime();
     const RosterResult<GroupDrawOutcome> outcome =
-        GroupDraw(m_rollCall.Store(), RollCallRandom::Uniform).Choose(settings.drawMode);
+        GroupDraw(m_rollCall.Store(), RollCallRandom::Uniform)
+            .Choose(settings.scoring, settings.drawMode, now.date());
     if (!outcome)
         return outcome.error;
-    if (outcome->kind != GroupDrawOutcome::Kind::Drawn)
-        return DrawOutcome::Kind::EmptyRoster;
+    switch (outcome->kind) {
+        case GroupDrawOutcome::Kind::NoGrouping:
+            return DrawOutcome::Kind::EmptyRoster;
+        case GroupDrawOutcome::Kind::NobodyPresent:
+            return DrawOutcome::Kind::NobodyPresent;
+        case GroupDrawOutcome::Kind::Drawn:
+            break;
+    }
     m_names = outcome->rollingNames;
     QStringList members;
     for (const GroupCandidate& member : outcome->members)
@@ -199,8 +207,7 @@ RosterResult<DrawOutcome::Kind> RollCallPanel::DrawGroup() {
     if (outcome->leftInRound)
         m_roundLabel->setText(tr("本轮剩余 %1 组").arg(*outcome->leftInRound));
     m_roundLabel->setVisible(outcome->leftInRound.has_value());
-    m_pendingGroup = Pending<GroupDrawOutcome>{*outcome, settings.scoring, settings.drawMode,
-                                               QDateTime::currentDateTime()};
+    m_pendingGroup = Pending<GroupDrawOutcome>{*outcome, settings.scoring, settings.drawMode, now};
     return DrawOutcome::Kind::Drawn;
 }
 

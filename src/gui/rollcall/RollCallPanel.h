@@ -83,7 +83,8 @@ private:
     void UpdateLabels();
     // Shows the name alone: all that changes on a tick of the roll.
     void ShowName();
-    // Draws one of the kept groups, as DrawStudents does students.
+    // Draws one of the kept groups, as DrawStudents does students, among the members present;
+    // EmptyRoster when the class has no grouping.
     RosterResult<DrawOutcome::Kind> DrawGroup();
     // The roll has stopped: every drawn student's name, or the group's members.
     void ShowDrawn();
