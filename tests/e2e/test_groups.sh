@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Group work and calling on several students: 随机分组… splits today's present students, shows
 # them, copies them to the clipboard and exports them (read back with xlrd); the grouping outlives
-# a restart, and 抽一组 draws one of its groups into the history. DrawCount=3 draws three different
-# students and scores each on a board of its own (Esc skips one); DrawMode=2 (少点优先) never draws
-# a student marked absent; a fresh Config.ini still holds the original eight keys.
+# a restart, and 抽一组 draws one of its groups into the history, leaving out the members marked
+# absent since. DrawCount=3 draws three different students and scores each on a board of its own
+# (Esc skips one); DrawMode=2 (少点优先) never draws a student marked absent; a fresh Config.ini
+# still holds the original eight keys.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 # The export goes beside the program: a copy of its own keeps it out of the build folder.
@@ -102,6 +103,11 @@ e2e_key Escape
 e2e_wait "the group window to close" e2e_not group_window
 
 # --- 抽一组: the panel stops on a group; its members go into the history, no board follows ---
+# The first member of each group is marked absent after the grouping: whichever group is drawn,
+# that member is neither shown nor called.
+late=$(e2e_sql 'SELECT group_concat(序号) FROM _groups
+                WHERE rowid IN (SELECT min(rowid) FROM _groups GROUP BY 组号);')
+e2e_sql "INSERT INTO _absent SELECT 序号, '$today' FROM _groups WHERE 序号 IN ($late);"
 history_before=$(e2e_sql 'SELECT count(*) FROM _history;')
 open_menu_item 抽一组
 e2e_wait "the group panel" e2e_panel
@@ -115,7 +121,7 @@ drawn=$(e2e_sql "SELECT group_concat(序号) FROM (SELECT 序号 FROM _history
 group=$(e2e_sql "SELECT 组号 FROM _groups WHERE 序号 =
                  (SELECT 序号 FROM _history ORDER BY rowid DESC LIMIT 1);")
 expected=$(e2e_sql "SELECT group_concat(序号) FROM (SELECT 序号 FROM _groups
-                    WHERE 组号 = ${group:-0} ORDER BY 序号);")
+                    WHERE 组号 = ${group:-0} AND 序号 NOT IN ($late) ORDER BY 序号);")
 [[ -n "$group" && "$drawn" == "$expected" ]] ||
     e2e_fail "the group draw recorded $drawn, its group holds $expected"
 e2e_close_kestova
