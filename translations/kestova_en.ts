@@ -795,7 +795,7 @@ You can import your class list (Settings → Import list), or load the sample cl
     </message>
     <message>
         <source>抽一组</source>
-        <translation>Draw a group</translation>
+        <translation>draw a group</translation>
     </message>
     <message>
         <source>正在点名，现在不能%1。<byte value="xd"/>

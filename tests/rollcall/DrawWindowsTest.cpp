@@ -3,6 +3,7 @@
 #include "report/HistoryModel.h"
 #include "report/HistoryWindow.h"
 #include "rollcall/AbsentTodayWindow.h"
+#include "rollcall/GroupWindow.h"
 #include "rollcall/RollCallPanel.h"
 #include "rollcall/UndoLastScore.h"
 #include "roster/GroupStore.h"
@@ -127,6 +128,27 @@ TEST_F(RollCallTest, AGroupDrawShowsAndCallsThePresentMembersAndHoldsOffTheRoste
     EXPECT_EQ(m_messages.Messages().size(), 1u);
     EXPECT_FALSE(m_app.rollCall.IsOnScreen());
     EXPECT_FALSE(m_app.rollCall.RefusesDuringRollCall(QStringLiteral("导入名单")));
+}
+
+// A group draw's panel records its group in the round of the grouping it drew from: 重新分组 waits
+// for the end of the roll call.
+TEST_F(RollCallTest, RegroupingWaitsForTheEndOfARollCall) {
+    FillNumberedRoster(4);
+    GroupWindow window(m_app.rollCall, ScoringMode::TenPoint, QDate::currentDate(), QString());
+    ASSERT_TRUE(window.IsReady());
+    ASSERT_EQ(window.Groups().size(), 4u);
+    GroupStore groups(m_app.store.Connection());
+    ASSERT_FALSE(groups.RecordDraw(1, true, false, {}));
+
+    m_app.rollCall.SetOnScreen(true);
+    EXPECT_FALSE(window.Regroup());
+    EXPECT_EQ(m_messages.Texts().size(), 1);
+    EXPECT_TRUE(m_messages.Texts().value(0).contains(QStringLiteral("正在点名，现在不能重新分组")));
+    EXPECT_EQ(*groups.CalledInRound(), std::set<int>{1});
+
+    m_app.rollCall.SetOnScreen(false);
+    EXPECT_TRUE(window.Regroup());
+    EXPECT_TRUE(groups.CalledInRound()->empty());
 }
 
 TEST_F(RollCallTest, NobodyPresentIsSaidAndNothingOpens) {

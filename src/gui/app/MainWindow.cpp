@@ -395,7 +395,7 @@ void MainWindow::OnGroups() {
     if (LiveDialog::RaiseIfOpen(m_openGroups))
         return;
     GroupWindow groups(
-        m_store, m_config.Current().scoring, QDate::currentDate(),
+        m_rollCall, m_config.Current().scoring, QDate::currentDate(),
         m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder);
     groups.setWindowTitle(WindowTitle(groups.windowTitle()));
     connect(&groups, &GroupWindow::DrawGroupRequested, &m_rollCall,

@@ -6,6 +6,7 @@
 #include "draw/GroupCandidates.h"
 #include "draw/RollCallRandom.h"
 #include "export/GroupExport.h"
+#include "rollcall/RollCallController.h"
 #include "roster/GroupStore.h"
 #include "roster/RosterStore.h"
 
@@ -73,10 +74,11 @@ RoundPicker::RandomIndex ShuffleSource() {
 
 }  // namespace
 
-GroupWindow::GroupWindow(RosterStore& store, ScoringMode mode, QDate today, QString programFolder,
-                         QWidget* parent)
+GroupWindow::GroupWindow(RollCallController& rollCall, ScoringMode mode, QDate today,
+                         QString programFolder, QWidget* parent)
     : QDialog(parent),
-      m_store(store),
+      m_rollCall(rollCall),
+      m_store(rollCall.Store()),
       m_mode(mode),
       m_today(today),
       m_programFolder(std::move(programFolder)) {
@@ -85,11 +87,11 @@ GroupWindow::GroupWindow(RosterStore& store, ScoringMode mode, QDate today, QStr
     BuildControls();
     resize(760, 520);
 
-    if (!store.IsOpen()) {
-        ShowRosterUnavailable(tr("分组"), store.File());
+    if (!m_store.IsOpen()) {
+        ShowRosterUnavailable(tr("分组"), m_store.File());
         return;
     }
-    const RosterResult<KeptGrouping> kept = GroupStore(store.Connection()).Kept();
+    const RosterResult<KeptGrouping> kept = GroupStore(m_store.Connection()).Kept();
     if (!kept) {
         RosterMessages::Show(kept.error);
         return;
@@ -97,7 +99,7 @@ GroupWindow::GroupWindow(RosterStore& store, ScoringMode mode, QDate today, QStr
     m_ready = true;
     m_groups = kept->groups;
     if (m_groups.empty()) {
-        Regroup();
+        MakeGrouping();
         return;
     }
     // The controls say how the kept grouping splits the class, ready for a 重新分组 alike.
@@ -184,6 +186,10 @@ void GroupWindow::BuildControls() {
 }
 
 bool GroupWindow::Regroup() {
+    return !m_rollCall.RefusesDuringRollCall(tr("重新分组")) && MakeGrouping();
+}
+
+bool GroupWindow::MakeGrouping() {
     const RosterResult<std::vector<GroupCandidate>> present =
         GroupCandidates::Present(m_store, m_mode, m_today);
     if (!present) {

@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QRadioButton;
 class QSpinBox;
+class RollCallController;
 class RosterStore;
 
 // "随机分组": splits the students present today into a number of groups or into groups of a
@@ -24,15 +25,16 @@ class GroupWindow : public QDialog {
     Q_OBJECT
 
 public:
-    GroupWindow(RosterStore& store, ScoringMode mode, QDate today, QString programFolder,
+    GroupWindow(RollCallController& rollCall, ScoringMode mode, QDate today, QString programFolder,
                 QWidget* parent = nullptr);
 
     // False when the roster could not be read (the teacher has been told): then the window is
     // not to be shown.
     bool IsReady() const { return m_ready; }
 
-    // Splits anew by the controls and keeps the grouping; false (the teacher told why) when
-    // there was nobody to group or it could not be kept.
+    // 重新分组: splits anew by the controls and keeps the grouping; false (the teacher told why)
+    // when there was nobody to group or it could not be kept, or while a roll call is on, as a
+    // group draw's panel records its group in the round of the grouping it was drawn from.
     bool Regroup();
     // The groups as plain text, one a line: "第 1 组：甲、乙".
     QString GroupsText() const;
@@ -44,11 +46,14 @@ Q_SIGNALS:
 
 private:
     void BuildControls();
+    // Regroup's work, also the first grouping of a class that has none.
+    bool MakeGrouping();
     // Shows m_groups on the board, and when and how many were grouped.
     void ShowGroups(const QString& time);
     void CopyToClipboard();
     void ExportGroups();
 
+    RollCallController& m_rollCall;
     RosterStore& m_store;
     const ScoringMode m_mode;
     const QDate m_today;
