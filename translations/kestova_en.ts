@@ -292,6 +292,14 @@ The current roster is backed up first.</translation>
         <source>显示悬浮窗</source>
         <translation>Show floating window</translation>
     </message>
+    <message>
+        <source>随机分组…</source>
+        <translation>Random groups…</translation>
+    </message>
+    <message>
+        <source>抽一组</source>
+        <translation>Draw a group</translation>
+    </message>
 </context>
 <context>
     <name>DataHome</name>
@@ -525,6 +533,98 @@ then restart Kestova.</translation>
 请在桌面的键盘设置中查看 Kestova 的自定义快捷键，然后再试一次。</source>
         <translation>The desktop&apos;s keyboard shortcuts could not be changed.<byte value="xd"/>
 Look at Kestova&apos;s custom shortcut in the desktop&apos;s keyboard settings, then try again.</translation>
+    </message>
+    <message>
+        <source>少点优先</source>
+        <translation>Least called</translation>
+    </message>
+    <message>
+        <source>每次点名人数</source>
+        <translation>Per call</translation>
+    </message>
+</context>
+<context>
+    <name>GroupExport</name>
+    <message>
+        <source>导出失败，没有生成分组文件。请检查分组文件所在的文件夹能否写入、磁盘是否已满，然后再试；详细信息里有具体的原因。</source>
+        <translation>Exporting failed; no group file was made. Please check that the file’s folder can be written and the disk is not full, then try again; the details say what exactly went wrong.</translation>
+    </message>
+    <message>
+        <source>导出完成！<byte value="xd"/>
+%1</source>
+        <translation>Export done!<byte value="xd"/>
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>GroupWindow</name>
+    <message>
+        <source>随机分组</source>
+        <translation>Random groups</translation>
+    </message>
+    <message>
+        <source>分组</source>
+        <translation>make groups</translation>
+    </message>
+    <message>
+        <source>分成</source>
+        <translation>Split into</translation>
+    </message>
+    <message>
+        <source>每组</source>
+        <translation>Groups of</translation>
+    </message>
+    <message>
+        <source>随机</source>
+        <translation>At random</translation>
+    </message>
+    <message>
+        <source>按成绩均衡</source>
+        <translation>Balanced by scores</translation>
+    </message>
+    <message>
+        <source>组</source>
+        <translation>groups</translation>
+    </message>
+    <message>
+        <source>人</source>
+        <translation>students</translation>
+    </message>
+    <message>
+        <source>重新分组</source>
+        <translation>Regroup</translation>
+    </message>
+    <message>
+        <source>抽一组</source>
+        <translation>Draw a group</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>今天没有可以分组的学生</source>
+        <translation>No student is present today to put into groups.</translation>
+    </message>
+    <message>
+        <source>分组时间：%1&#x3000;%2 人，%3 组</source>
+        <translation>Grouped at %1   %2 students, %3 groups</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -808,6 +908,10 @@ You can import your class list (Settings → Import list), or load the sample cl
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>抽一组</source>
+        <translation>draw a group</translation>
+    </message>
+    <message>
         <source>正在点名，现在不能%1。<byte value="xd"/>
 请等这次点名和打分结束（面板和打分窗口都关闭）后再试。</source>
         <translation>A roll call is on: “%1” cannot be done now.<byte value="xd"/>
@@ -831,6 +935,22 @@ Please try again when this roll call and its scoring are over (the panel and the
     <message>
         <source>本轮剩余 %1 人</source>
         <translation>%1 left this round</translation>
+    </message>
+    <message>
+        <source>还没有分组。请先用“随机分组…”分组，再抽一组。</source>
+        <translation>There are no groups yet. Make them with “Random groups…” first, then draw a group.</translation>
+    </message>
+    <message>
+        <source>近30天被点 %1 次</source>
+        <translation>Called %1 times in the last 30 days</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>本轮剩余 %1 组</source>
+        <translation>%1 groups left in this round</translation>
     </message>
     <message>
         <source>点名</source>
@@ -1131,10 +1251,6 @@ No score report was made.</translation>
 <context>
     <name>ScoringBoard</name>
     <message>
-        <source>打分板</source>
-        <translation>Scoring board</translation>
-    </message>
-    <message>
         <source>确定</source>
         <translation>OK</translation>
     </message>
@@ -1145,6 +1261,10 @@ No score report was made.</translation>
     <message>
         <source>没有给%1（序号 %2）记下成绩：%3</source>
         <translation>No score was given to %1 (No. %2): %3</translation>
+    </message>
+    <message>
+        <source>打分板</source>
+        <translation>Scoring board</translation>
     </message>
 </context>
 <context>
@@ -1322,6 +1442,13 @@ No score report was made.</translation>
     <message>
         <source>图表没有保存到 %1。请检查文件夹能否写入、磁盘是否已满，然后再试。</source>
         <translation>The chart was not saved to %1. Please check that the folder can be written and the disk is not full, then try again.</translation>
+    </message>
+</context>
+<context>
+    <name>StudentGroups</name>
+    <message>
+        <source>第 %1 组</source>
+        <translation>Group %1</translation>
     </message>
 </context>
 <context>

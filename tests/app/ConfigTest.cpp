@@ -128,19 +128,32 @@ TEST(ConfigFilePassword, ComesFromTheEnvironmentThenTheConfigFile) {
     }
 }
 
-TEST(ConfigFileOptIns, OnlyOneTurnsDrawModeOrSpeakOnAndANewFileNamesNeither) {
+TEST(ConfigFileOptIns, DrawModeSpeakAndDrawCountReadOnlyTheirNumbersAndANewFileNamesNone) {
     ScopedWorkDir dir;
     const struct {
-        const char* line;  // nullptr: neither key
+        const char* line;  // nullptr: no such key
         DrawMode drawMode;
         bool speak;
+        int drawCount;  // as Settings::DrawCount() gives it
     } cases[] = {
-        {nullptr, DrawMode::Random, false},       {"DrawMode=0", DrawMode::Random, false},
-        {"DrawMode=1", DrawMode::Rounds, false},  {"DrawMode=2", DrawMode::Random, false},
-        {"DrawMode=-1", DrawMode::Random, false}, {"DrawMode=x1", DrawMode::Random, false},
-        {"Speak=0", DrawMode::Random, false},     {"Speak=1", DrawMode::Random, true},
-        {"Speak=2", DrawMode::Random, false},     {"Speak=yes", DrawMode::Random, false},
-        {"Speak=", DrawMode::Random, false},
+        {nullptr, DrawMode::Random, false, 1},
+        {"DrawMode=0", DrawMode::Random, false, 1},
+        {"DrawMode=1", DrawMode::Rounds, false, 1},
+        {"DrawMode=2", DrawMode::LeastCalled, false, 1},
+        {"DrawMode=3", DrawMode::Random, false, 1},
+        {"DrawMode=-1", DrawMode::Random, false, 1},
+        {"DrawMode=x1", DrawMode::Random, false, 1},
+        {"Speak=0", DrawMode::Random, false, 1},
+        {"Speak=1", DrawMode::Random, true, 1},
+        {"Speak=2", DrawMode::Random, false, 1},
+        {"Speak=yes", DrawMode::Random, false, 1},
+        {"Speak=", DrawMode::Random, false, 1},
+        {"DrawCount=3", DrawMode::Random, false, 3},
+        {"DrawCount=10", DrawMode::Random, false, 10},
+        {"DrawCount=11", DrawMode::Random, false, 10},
+        {"DrawCount=0", DrawMode::Random, false, 1},
+        {"DrawCount=-5", DrawMode::Random, false, 1},
+        {"DrawCount=lots", DrawMode::Random, false, 1},
     };
     const QString path = dir.FilePath(QStringLiteral("Config.ini"));
     for (const auto& c : cases) {
@@ -154,5 +167,6 @@ TEST(ConfigFileOptIns, OnlyOneTurnsDrawModeOrSpeakOnAndANewFileNamesNeither) {
         config.Load();
         EXPECT_EQ(config.Current().drawMode, c.drawMode);
         EXPECT_EQ(config.Current().speakName, c.speak);
+        EXPECT_EQ(config.Current().DrawCount(), c.drawCount);
     }
 }

@@ -481,7 +481,7 @@ e2e_shot() {
 }
 
 # The items of the context menu from the top; a menu is one window that paints its items.
-E2E_MENU_ITEMS=(设置 今日缺席… 班级 成绩 关于 关闭)
+E2E_MENU_ITEMS=(设置 今日缺席… 随机分组… 抽一组 班级 成绩 关于 关闭)
 
 # e2e_menu_row <item>: the place of an item of the context menu, from 0 at the top.
 e2e_menu_row() {
@@ -607,6 +607,18 @@ e2e_click_board_ok() {
 e2e_confirm_board() {
     e2e_click_board_ok
     e2e_wait "the board to close" e2e_not e2e_board
+}
+
+# e2e_message_box: the program's message box (captioned with the program's name).
+e2e_message_box() { e2e_dialog '^Kestova$'; }
+
+# e2e_dismiss_message <screenshot name>: takes a picture of the open message box and presses Enter.
+e2e_dismiss_message() {
+    e2e_wait "a message box" e2e_message_box
+    e2e_screenshot "$1"
+    e2e_focus "$(e2e_message_box)"
+    e2e_key Return
+    e2e_wait "the message box to close" e2e_not e2e_message_box
 }
 
 # e2e_dismiss <window>: Escape on a window of the program (the caller waits for it to close).

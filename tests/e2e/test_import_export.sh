@@ -54,18 +54,6 @@ choose_from_list() {
     e2e_wait "the drop-down list to close" e2e_not e2e_menu
 }
 
-# message_box: the program's message box (captioned with the program's name).
-message_box() { e2e_dialog '^Kestova$'; }
-
-# dismiss_message <screenshot name>: takes a picture of the open message box and presses Enter.
-dismiss_message() {
-    e2e_wait "a message box" message_box
-    e2e_screenshot "$1"
-    e2e_focus "$(message_box)"
-    e2e_key Return
-    e2e_wait "the message box to close" e2e_not message_box
-}
-
 # open_settings: the settings window from the floating window's menu, in SETTINGS.
 open_settings() {
     e2e_click "$floating" 3
@@ -81,7 +69,7 @@ open_settings
 e2e_key_repaint "the 编辑名单 tab" "$settings" ctrl+shift+Tab
 page_click 224 68            # "保存"
 e2e_wait "the settings window to close after 保存" e2e_not e2e_dialog '^设置$'
-e2e_never "a message after 保存 with nothing changed" message_box
+e2e_never "a message after 保存 with nothing changed" e2e_message_box
 [[ -z "$(ls -A "$E2E_WORK/backups" 2>/dev/null)" ]] ||
     e2e_fail "保存 with nothing changed made a backup: $(ls "$E2E_WORK/backups")"
 
@@ -105,9 +93,7 @@ e2e_wait "the file dialog to close" e2e_not e2e_dialog '^打开Excel文件'
 e2e_still_sum "$settings" >/dev/null
 e2e_shot import-preview "$settings"
 page_click 231 132           # "导入"
-e2e_wait "a message box" message_box
-[[ "$(xdotool getwindowname "$(message_box)")" == Kestova ]] || e2e_fail "no message box"
-dismiss_message import-done
+e2e_dismiss_message import-done
 [[ "$(e2e_sql 'SELECT 序号, 姓名, 总分, 今日 FROM _name_ten;')" == \
     $'1|张三|0|0\n2|李四|0|0\n3|欧阳修|0|0\n4|Zoë O\'Neil|0|0' ]] ||
     e2e_fail "ten-point table after the import: $(e2e_sql 'SELECT * FROM _name_ten;')"
@@ -128,7 +114,7 @@ scored=$(e2e_sql 'SELECT 姓名 FROM _name_ten WHERE 总分 = 5 AND 今日 = 5;'
 # --- Export from the "成绩" submenu, third item ---
 before=$(date +%s)
 e2e_choose_scores_item 2
-dismiss_message export-done
+e2e_dismiss_message export-done
 after=$(date +%s)
 
 shopt -s nullglob

@@ -21,15 +21,19 @@ TEST(ContextMenuItems, ItemsInOrderWithTheScoresSubMenu) {
         if (action->isVisible())
             top << action;
     }
-    ASSERT_EQ(top.size(), 6);
+    ASSERT_EQ(top.size(), 8);
     EXPECT_EQ(top[0]->text(), QStringLiteral("设置"));
     EXPECT_EQ(top[1]->text(), QStringLiteral("今日缺席…"));
-    EXPECT_EQ(top[2]->text(), QStringLiteral("班级"));
-    EXPECT_EQ(top[3]->text(), QStringLiteral("成绩"));
-    EXPECT_EQ(top[4]->text(), QStringLiteral("关于"));
-    EXPECT_EQ(top[5]->text(), QStringLiteral("关闭"));
-    ASSERT_NE(top[3]->menu(), nullptr);
-    const QList<QAction*> scores = top[3]->menu()->actions();
+    EXPECT_EQ(top[2]->text(), QStringLiteral("随机分组…"));
+    EXPECT_EQ(top[3]->text(), QStringLiteral("抽一组"));
+    EXPECT_EQ(top[4]->text(), QStringLiteral("班级"));
+    EXPECT_EQ(top[5]->text(), QStringLiteral("成绩"));
+    EXPECT_EQ(top[6]->text(), QStringLiteral("关于"));
+    EXPECT_EQ(top[7]->text(), QStringLiteral("关闭"));
+    EXPECT_EQ(menu.Item(ContextMenu::kGroups), top[2]);
+    EXPECT_EQ(menu.Item(ContextMenu::kDrawGroup), top[3]);
+    ASSERT_NE(top[5]->menu(), nullptr);
+    const QList<QAction*> scores = top[5]->menu()->actions();
     ASSERT_EQ(scores.size(), 7);
     EXPECT_EQ(scores[0]->text(), QStringLiteral("总成绩排名"));
     EXPECT_EQ(scores[1]->text(), QStringLiteral("今日成绩"));
@@ -39,7 +43,7 @@ TEST(ContextMenuItems, ItemsInOrderWithTheScoresSubMenu) {
     EXPECT_EQ(scores[5]->text(), QStringLiteral("统计…"));
     EXPECT_EQ(scores[6]->text(), QStringLiteral("撤销上次打分"));
     EXPECT_EQ(menu.Item(ContextMenu::kTodayRanking), scores[1]);
-    EXPECT_EQ(menu.Item(ContextMenu::kCloseApp), top[5]);
+    EXPECT_EQ(menu.Item(ContextMenu::kCloseApp), top[7]);
 }
 
 TEST(ContextMenuItems, ShowFloatingWindowHeadsTheMenuOnlyWhileOffered) {

@@ -3,15 +3,21 @@
 #include "report/HistoryModel.h"
 #include "report/HistoryWindow.h"
 #include "rollcall/AbsentTodayWindow.h"
+#include "rollcall/GroupWindow.h"
 #include "rollcall/RollCallPanel.h"
 #include "rollcall/UndoLastScore.h"
+#include "roster/GroupStore.h"
 #include "roster/RosterSchema.h"
 #include "roster/RosterStore.h"
+#include "support/SqlTestSupport.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFont>
 #include <QListWidget>
+#include <QTest>
+
+#include <set>
 
 namespace {
 
@@ -44,11 +50,112 @@ TEST_F(RollCallTest, RoundsShowWhatIsLeftAndAPlainDrawShowsNothing) {
     EXPECT_EQ(panel.RoundText(), QString());
 }
 
+TEST_F(RollCallTest, LeastCalledShowsTheCallsOfTheLastThirtyDays) {
+    FillNumberedRoster(2);
+    // Two calls of 学生2 a week ago, one two months ago, which no longer counts.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QDateTime& at : {now.addDays(-7), now.addDays(-7), now.addDays(-60)})
+        ASSERT_TRUE(m_app.store.RecordDraw(
+            {at, ScoringMode::Grade, 2, QStringLiteral("学生2"), false, false}));
+    m_app.config.SetDrawMode(DrawMode::LeastCalled);
+    for (int draw = 0; draw < 4; ++draw) {
+        RollCallPanel panel(m_app.rollCall);
+        ASSERT_EQ(*panel.DrawStudents(), DrawOutcome::Kind::Drawn);
+        panel.show();
+        ASSERT_FALSE(panel.RecordDraw());
+        const QString name = m_app.rollCall.Drawn().name;
+        const QStringList recent =
+            Rows(m_app.store.Connection(),
+                 QStringLiteral("select count(*) from _history where 姓名 = '%1' and 时间 >= '%2'")
+                     .arg(name, now.addDays(-29).toString(QStringLiteral("yyyy-MM-dd"))));
+        EXPECT_EQ(panel.RoundText(), QStringLiteral("近30天被点 %1 次").arg(recent.value(0)))
+            << name.toStdString();
+    }
+}
+
+TEST_F(RollCallTest, SeveralStudentsAreDrawnAndRecordedTogether) {
+    FillNumberedRoster(5);
+    m_app.config.SetDrawCount(3);
+    RollCallPanel panel(m_app.rollCall);
+    ASSERT_EQ(*panel.DrawStudents(), DrawOutcome::Kind::Drawn);
+    ASSERT_FALSE(panel.RecordDraw());
+    std::set<int> drawn;
+    for (const DrawnStudent& student : m_app.rollCall.DrawnStudents()) {
+        drawn.insert(student.sequence);
+        EXPECT_EQ(student.name, QStringLiteral("学生%1").arg(student.sequence));
+        EXPECT_GT(student.historyRow, 0);
+    }
+    EXPECT_EQ(drawn.size(), 3u);
+}
+
+TEST_F(RollCallTest, AGroupDrawWithoutGroupsSaysSoAndOpensNothing) {
+    FillNumberedRoster(2);
+    ModalWatcher panel(On<RollCallPanel>([](RollCallPanel& window) { window.reject(); }));
+    m_app.rollCall.StartGroupDraw();
+    EXPECT_EQ(m_messages.Texts(),
+              QStringList{QStringLiteral("还没有分组。请先用“随机分组…”分组，再抽一组。")});
+    EXPECT_FALSE(panel.Done());
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
+}
+
+// The group's absent member is neither shown nor recorded, and while the panel is up the roll call
+// holds off every command that would replace or close the roster.
+TEST_F(RollCallTest, AGroupDrawShowsAndCallsThePresentMembersAndHoldsOffTheRosterCommands) {
+    FillNumberedRoster(4);
+    ASSERT_FALSE(GroupStore(m_app.store.Connection())
+                     .Keep({{{1, QStringLiteral("学生1"), 0}, {2, QStringLiteral("学生2"), 0}},
+                            {{3, QStringLiteral("学生3"), 0}, {2, QStringLiteral("学生2"), 0}}},
+                           kLesson));
+    ASSERT_FALSE(m_app.store.SetAbsent(QDate::currentDate(), {2}));
+    bool refused = false;
+    QString shown;
+    ModalWatcher panel(On<RollCallPanel>([&](RollCallPanel& window) {
+        refused = m_app.rollCall.RefusesDuringRollCall(QStringLiteral("导入名单"));
+        const QString verse = window.VerseText();
+        // The members stand in the verse's place once the roll stops.
+        if (QTest::qWaitFor([&] { return window.VerseText() != verse; }, 5000))
+            shown = window.VerseText();
+        window.reject();
+    }));
+    m_app.rollCall.StartGroupDraw();
+    ASSERT_TRUE(panel.Done());
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(shown == QStringLiteral("学生1") || shown == QStringLiteral("学生3"))
+        << qPrintable(shown);
+    EXPECT_EQ(Rows(m_app.store.Connection(), QStringLiteral("select 姓名 from _history")),
+              QStringList{shown});
+    // The refusal's message, and nothing else.
+    EXPECT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_FALSE(m_app.rollCall.IsOnScreen());
+    EXPECT_FALSE(m_app.rollCall.RefusesDuringRollCall(QStringLiteral("导入名单")));
+}
+
+// A group draw's panel records its group in the round of the grouping it drew from: 重新分组 waits
+// for the end of the roll call.
+TEST_F(RollCallTest, RegroupingWaitsForTheEndOfARollCall) {
+    FillNumberedRoster(4);
+    GroupWindow window(m_app.rollCall, ScoringMode::TenPoint, QDate::currentDate(), QString());
+    ASSERT_TRUE(window.IsReady());
+    ASSERT_EQ(window.Groups().size(), 4u);
+    GroupStore groups(m_app.store.Connection());
+    ASSERT_FALSE(groups.RecordDraw(1, true, false, {}));
+
+    m_app.rollCall.SetOnScreen(true);
+    EXPECT_FALSE(window.Regroup());
+    EXPECT_EQ(m_messages.Texts().size(), 1);
+    EXPECT_TRUE(m_messages.Texts().value(0).contains(QStringLiteral("正在点名，现在不能重新分组")));
+    EXPECT_EQ(*groups.CalledInRound(), std::set<int>{1});
+
+    m_app.rollCall.SetOnScreen(false);
+    EXPECT_TRUE(window.Regroup());
+    EXPECT_TRUE(groups.CalledInRound()->empty());
+}
+
 TEST_F(RollCallTest, NobodyPresentIsSaidAndNothingOpens) {
     FillNumberedRoster(2);
     ASSERT_FALSE(m_app.store.SetAbsent(QDate::currentDate(), {1, 2}));
     m_app.config.SetScoring(ScoringMode::Grade);
-    for (const DrawMode mode : {DrawMode::Random, DrawMode::Rounds}) {
+    for (const DrawMode mode : {DrawMode::Random, DrawMode::Rounds, DrawMode::LeastCalled}) {
         m_messages.Clear();
         m_app.config.SetDrawMode(mode);
         ModalWatcher panel(On<RollCallPanel>([](RollCallPanel& window) { window.reject(); }));

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,43 @@ TEST(GeneralPage, DrawModeOpensAsLoadedAndChangesOnlyOnOk) {
     EXPECT_EQ(environment.App().config.Current().drawMode, DrawMode::Rounds);
     FindButton(&page, QStringLiteral("确定"))->click();
     EXPECT_EQ(environment.App().config.Current().drawMode, DrawMode::Random);
+}
+
+TEST(GeneralPage, LeastCalledAndTheDrawCountAreWrittenAndTheCountOnlyWhenChanged) {
+    const struct {
+        const char* label;
+        int loadedCount;
+        int chosenCount;
+        const char* written;  // DrawCount in the file afterwards; nullptr: not written
+    } cases[] = {
+        {"one as before", 1, 1, nullptr},
+        {"three", 1, 3, "3"},
+        {"a loaded count kept", 4, 4, nullptr},
+        {"back to one", 4, 1, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        SettingsEnvironment environment;
+        Apply(environment, {QStringLiteral("ctrl+alt+a"), 5, 2, false});
+        environment.App().config.SetDrawCount(c.loadedCount);
+        GeneralPage page(environment.App().config, environment.App().speaker);
+        auto* count = page.findChild<QSpinBox*>(QStringLiteral("drawCount"));
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->value(), c.loadedCount);
+        EXPECT_EQ(count->maximum(), 10);
+        count->setValue(c.chosenCount);
+        FindButton(&page, QStringLiteral("少点优先"))->click();
+        FindButton(&page, QStringLiteral("确定"))->click();
+        const QMap<QString, QString> keys = environment.ConfigKeys();
+        EXPECT_EQ(keys.value(QStringLiteral("DrawMode")), QStringLiteral("2"));
+        if (c.written) {
+            EXPECT_EQ(keys.value(QStringLiteral("DrawCount")), QString::fromUtf8(c.written));
+        } else {
+            EXPECT_FALSE(keys.contains(QStringLiteral("DrawCount")));
+        }
+        EXPECT_EQ(environment.App().config.Current().drawMode, DrawMode::LeastCalled);
+        EXPECT_EQ(environment.App().config.Current().DrawCount(), c.chosenCount);
+    }
 }
 
 TEST(GeneralPage, ReadingAloudIsGreyedWithTheReasonWhileTheSpeakerCannotSpeak) {

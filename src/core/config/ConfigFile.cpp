@@ -54,8 +54,19 @@ void ConfigFile::Load() {
     m_settings.switchDelaySeconds = ReadInt("time_live");
     ReadPanel();
     m_settings.scoring = static_cast<ScoringMode>(ReadInt("Scoring"));
-    // Only 1 asks for rounds; a missing key or any other number is the plain draw.
-    m_settings.drawMode = ReadInt("DrawMode") == 1 ? DrawMode::Rounds : DrawMode::Random;
+    // 1 asks for rounds and 2 for the least called; a missing key or any other number is the
+    // plain draw.
+    switch (ReadInt("DrawMode")) {
+        case 1:
+            m_settings.drawMode = DrawMode::Rounds;
+            break;
+        case 2:
+            m_settings.drawMode = DrawMode::LeastCalled;
+            break;
+        default:
+            m_settings.drawMode = DrawMode::Random;
+    }
+    m_settings.drawCount = ReadInt("DrawCount");
     m_settings.speakName = ReadInt("Speak") == 1;
     Q_EMIT Changed();
 }
@@ -89,6 +100,10 @@ void ConfigFile::SetScoring(ScoringMode mode) {
 
 void ConfigFile::SetDrawMode(DrawMode mode) {
     m_settings.drawMode = mode;
+}
+
+void ConfigFile::SetDrawCount(int count) {
+    m_settings.drawCount = count;
 }
 
 void ConfigFile::SetSpeakName(bool speak) {

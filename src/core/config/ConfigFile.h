@@ -34,6 +34,7 @@ public:
     // Changes take effect at once; nothing is written.
     void SetScoring(ScoringMode mode);
     void SetDrawMode(DrawMode mode);
+    void SetDrawCount(int count);
     void SetSpeakName(bool speak);
     void SetOpenStart(bool openStart);
     void SetHotKey(const QString& hotKey);

@@ -7,6 +7,10 @@ namespace {
 constexpr QSize kDefaultPanelSize(320, 199);
 }
 
+int Settings::DrawCount() const {
+    return std::clamp(drawCount, 1, kMaxDrawCount);
+}
+
 int Settings::SwitchDelayMs() const {
     return std::clamp(switchDelaySeconds, 1, INT_MAX / 1000) * 1000;
 }

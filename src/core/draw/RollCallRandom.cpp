@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <random>
 #include <utility>
 
 namespace RollCallRandom {
@@ -32,6 +33,11 @@ int Draw(int count) {
     // The seed is the time truncated to 32 bits, as srand(time(nullptr)) takes it.
     const auto seed = static_cast<quint32>(CurrentClock()());
     return CurrentGenerator()(seed) % count + 1;
+}
+
+int Uniform(int count) {
+    static std::mt19937 generator{std::random_device{}()};
+    return std::uniform_int_distribution<int>(1, count)(generator);
 }
 
 ScopedSource::ScopedSource(Clock clock, Generator generator)

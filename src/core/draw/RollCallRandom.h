@@ -21,6 +21,11 @@ int ClassicRand(quint32 seed);
 // the clock's time, taken modulo count, plus 1.
 int Draw(int count);
 
+// A number from 1 to count (count > 0), each alike, from a generator seeded once from the
+// system's entropy: for the draws that take many numbers at once (groups, several students, the
+// least called), where a seed a second would repeat itself.
+int Uniform(int count);
+
 // Replaces the clock and the generator for the scope.
 class ScopedSource {
 public:

@@ -3,63 +3,19 @@
 #include "roster/AbsentMarks.h"
 #include "roster/DrawHistory.h"
 #include "roster/RosterFile.h"
+#include "roster/RosterOperations.h"
 #include "roster/RoundState.h"
 #include "roster/ScoreLedger.h"
 #include "sqlite/SqliteError.h"
 #include "sqlite/SqliteStatement.h"
-#include "sqlite/SqliteTransaction.h"
 
 #include <QFileInfo>
 
-#include <type_traits>
-
 namespace {
 
-RosterError EngineFailure(const SqliteError& error, QString rollbackFailure = {}) {
-    RosterError failure{RosterErrorKind::Engine};
-    failure.detail = error.Message();
-    failure.engineCode = error.Code();
-    failure.rollbackFailure = std::move(rollbackFailure);
-    return failure;
-}
-
-RosterError Closed() {
-    return RosterError{RosterErrorKind::Closed};
-}
-
-// A read: its value, or the engine's failure.
-template <typename Work>
-auto Reading(SqliteConnection& connection, Work&& work)
-    -> RosterResult<std::decay_t<decltype(work())>> {
-    if (!connection.IsOpen())
-        return Closed();
-    try {
-        return work();
-    } catch (const SqliteError& error) {
-        connection.ResetStatements();
-        return EngineFailure(error);
-    }
-}
-
-// A write in one transaction: a refusal of work, or a failure of the engine, rolls it back.
-template <typename Work>
-RosterStatus Writing(SqliteConnection& connection, Work&& work) {
-    if (!connection.IsOpen())
-        return Closed();
-    std::optional<SqliteTransaction> transaction;
-    try {
-        transaction.emplace(connection);
-        if (RosterStatus refused = work()) {
-            refused->rollbackFailure = transaction->Rollback();
-            return refused;
-        }
-        transaction->Commit();
-    } catch (const SqliteError& error) {
-        connection.ResetStatements();
-        return EngineFailure(error, transaction ? transaction->Rollback() : QString());
-    }
-    return std::nullopt;
-}
+using RosterOperations::Closed;
+using RosterOperations::Reading;
+using RosterOperations::Writing;
 
 // For a roster that was replaced or renumbered: every scoring mode starts a new round, and the
 // day's absent marks, which name students by number, are dropped. The history stays: it keeps
@@ -212,19 +168,29 @@ RosterResult<std::set<int>> RosterStore::CalledInRound(ScoringMode mode) {
 }
 
 RosterResult<qint64> RosterStore::RecordDraw(const DrawRecord& draw) {
-    qint64 row = 0;
+    const RosterResult<std::vector<qint64>> rows = RecordDraws({draw});
+    if (!rows)
+        return rows.error;
+    return rows->front();
+}
+
+RosterResult<std::vector<qint64>> RosterStore::RecordDraws(const std::vector<DrawRecord>& draws) {
+    std::vector<qint64> rows;
     if (RosterStatus failure = Writing(m_connection, [&]() -> RosterStatus {
-            if (draw.inRounds) {
-                RoundState round(m_connection);
-                if (draw.newRound)
-                    round.Restart(draw.mode);
-                round.MarkCalled(draw.mode, draw.sequence);
+            RoundState round(m_connection);
+            DrawHistory history(m_connection);
+            for (const DrawRecord& draw : draws) {
+                if (draw.inRounds) {
+                    if (draw.newRound)
+                        round.Restart(draw.mode);
+                    round.MarkCalled(draw.mode, draw.sequence);
+                }
+                rows.push_back(history.AddDraw(draw.at, draw.mode, draw.sequence, draw.name));
             }
-            row = DrawHistory(m_connection).AddDraw(draw.at, draw.mode, draw.sequence, draw.name);
             return std::nullopt;
         }))
         return *failure;
-    return row;
+    return rows;
 }
 
 RosterResult<std::vector<Attendance>> RosterStore::Roll(ScoringMode mode, const QDate& day) {

@@ -61,6 +61,8 @@ public:
     // Records the draw in the history (and in rounds in the round) in one transaction; returns
     // the draw's history row.
     RosterResult<qint64> RecordDraw(const DrawRecord& draw);
+    // Several students drawn at once, all or none, in order; returns their history rows.
+    RosterResult<std::vector<qint64>> RecordDraws(const std::vector<DrawRecord>& draws);
 
     // --- Absent marks: by 序号 of the mode's table, kept per day; a replaced roster drops them ---
     // Every student of the mode's table in number order, each marked absent or not on day.

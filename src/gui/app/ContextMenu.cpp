@@ -29,6 +29,8 @@ ContextMenu::ContextMenu(const Handlers& handlers, QWidget* parent)
     m_showFloating->setVisible(false);
     AddItem(this, tr("设置"), kSetting, handlers.setting);
     AddItem(this, tr("今日缺席…"), kAbsentToday, handlers.absentToday);
+    AddItem(this, tr("随机分组…"), kGroups, handlers.groups);
+    AddItem(this, tr("抽一组"), kDrawGroup, handlers.drawGroup);
     m_classes = addMenu(tr("班级"));
     m_classGroup = new QActionGroup(m_classes);
     m_classesEnd = m_classes->addSeparator();

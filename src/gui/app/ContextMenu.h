@@ -25,6 +25,8 @@ public:
         kUndoScore = 32784,
         kStats = 32785,
         kShowFloating = 32786,
+        kGroups = 32787,
+        kDrawGroup = 32788,
     };
 
     // What each item runs. An item without a handler is shown disabled and runs nothing.
@@ -32,6 +34,8 @@ public:
         std::function<void()> showFloating;
         std::function<void()> setting;
         std::function<void()> absentToday;
+        std::function<void()> groups;
+        std::function<void()> drawGroup;
         std::function<void(const QString&)> chooseClass;
         std::function<void()> newClass;
         std::function<void()> renameClass;

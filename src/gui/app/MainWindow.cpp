@@ -24,6 +24,7 @@
 #include "report/TodayRankingWindow.h"
 #include "report/TotalRankingWindow.h"
 #include "rollcall/AbsentTodayWindow.h"
+#include "rollcall/GroupWindow.h"
 #include "rollcall/UndoLastScore.h"
 #include "roster/ClassFolder.h"
 #include "settings/SettingsWindow.h"
@@ -77,6 +78,8 @@ MainWindow::MainWindow(std::unique_ptr<GlobalHotKeys> hotKeys, std::unique_ptr<N
               .showFloating = [this] { OnShowFloating(); },
               .setting = [this] { AfterStartUp([this] { OnSetting(); }); },
               .absentToday = [this] { AfterStartUp([this] { OnAbsentToday(); }); },
+              .groups = [this] { AfterStartUp([this] { OnGroups(); }); },
+              .drawGroup = [this] { AfterStartUp([this] { m_rollCall.StartGroupDraw(); }); },
               .chooseClass = [this](const QString& name) { SwitchClass(name); },
               .newClass = [this] { AfterStartUp([this] { OnNewClass(); }); },
               .renameClass = [this] { AfterStartUp([this] { OnRenameClass(); }); },
@@ -221,7 +224,7 @@ QString MainWindow::WindowTitle(const QString& title) const {
 
 void MainWindow::CloseRosterWindows() {
     for (const QPointer<QDialog>& open :
-         {m_openSettings, m_openTotalRanking, m_openTodayRanking, m_openStats}) {
+         {m_openSettings, m_openTotalRanking, m_openTodayRanking, m_openStats, m_openGroups}) {
         if (open)
             open->reject();
     }
@@ -431,6 +434,19 @@ void MainWindow::OnAbsentToday() {
     AbsentTodayWindow absent(m_store, m_config.Current().scoring, QDate::currentDate());
     if (absent.IsReady())
         LiveDialog::Run(absent, m_openAbsentToday);
+}
+
+void MainWindow::OnGroups() {
+    if (LiveDialog::RaiseIfOpen(m_openGroups))
+        return;
+    GroupWindow groups(
+        m_rollCall, m_config.Current().scoring, QDate::currentDate(),
+        m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder);
+    groups.setWindowTitle(WindowTitle(groups.windowTitle()));
+    connect(&groups, &GroupWindow::DrawGroupRequested, &m_rollCall,
+            &RollCallController::StartGroupDraw);
+    if (groups.IsReady())
+        LiveDialog::Run(groups, m_openGroups);
 }
 
 void MainWindow::OnTotalRanking() {

@@ -96,6 +96,7 @@ public:
     void OnImportClassList();
     // "今日缺席…": the checklist of who is absent today.
     void OnAbsentToday();
+    void OnGroups();
     void OnTotalRanking();
     void OnTodayRanking();
     // "导出到EXCEL": the current mode's scores as a dated .xls file beside the program, or in the
@@ -157,6 +158,7 @@ private:
     // The windows of menu commands while they are open: a second command raises them.
     QPointer<QDialog> m_openSettings;
     QPointer<QDialog> m_openAbsentToday;
+    QPointer<QDialog> m_openGroups;
     QPointer<QDialog> m_openHistory;
     QPointer<QDialog> m_openStats;
     QPointer<QDialog> m_openTotalRanking;

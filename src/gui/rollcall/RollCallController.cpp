@@ -43,20 +43,28 @@ QString RollCallController::RefusalDuringRollCall(const QString& command) const 
 }
 
 void RollCallController::Start() {
+    Run(Draws::Students);
+}
+
+void RollCallController::StartGroupDraw() {
+    Run(Draws::Group);
+}
+
+void RollCallController::Run(Draws draws) {
     if (m_onScreen)
         return;
     m_focus->Remember();
     if (!m_store.IsOpen()) {
         // The guard keeps a second hot key from stacking another message on this one.
         m_onScreen = true;
-        ShowRosterUnavailable(tr("点名"), m_store.File());
+        ShowRosterUnavailable(draws == Draws::Group ? tr("抽一组") : tr("点名"), m_store.File());
         m_onScreen = false;
         m_focus->Restore();
         return;
     }
     QPoint openedAt;
     {
-        RollCallPanel panel(*this);
+        RollCallPanel panel(*this, draws);
         if (!panel.DoModal()) {
             m_focus->Restore();
             return;
@@ -66,26 +74,53 @@ void RollCallController::Start() {
     // The close command may have closed the roster while the panel was up.
     if (!m_store.IsOpen())
         return;
-    switch (m_config.Current().scoring) {
-        case ScoringMode::TenPoint: {
-            TenPointBoard board(*this, m_drawn, openedAt);
-            board.DoModal();
-            break;
-        }
-        case ScoringMode::Grade: {
-            GradeBoard board(*this, m_drawn, openedAt);
-            board.DoModal();
-            break;
-        }
-        default:
-            break;
-    }
+    // A group draw ends with its panel.
+    if (draws == Draws::Students)
+        ScoreDrawn(openedAt);
     m_focus->Restore();
 }
 
+void RollCallController::ScoreDrawn(const QPoint& openedAt) {
+    const std::vector<DrawnStudent> drawn = m_drawn;
+    for (size_t next = 0; next < drawn.size(); ++next) {
+        // Each board ends the roll call as it closes; the next one takes it up again.
+        if (next > 0) {
+            if (!m_store.IsOpen())
+                return;
+            m_onScreen = true;
+        }
+        switch (m_config.Current().scoring) {
+            case ScoringMode::TenPoint: {
+                TenPointBoard board(*this, drawn[next], openedAt);
+                board.DoModal();
+                break;
+            }
+            case ScoringMode::Grade: {
+                GradeBoard board(*this, drawn[next], openedAt);
+                board.DoModal();
+                break;
+            }
+            default:
+                return;
+        }
+    }
+}
+
+void RollCallController::SetDrawnStudents(std::vector<DrawnStudent> drawn) {
+    if (!drawn.empty())
+        m_drawn = std::move(drawn);
+}
+
 void RollCallController::AnnounceDrawn() {
+    QStringList names;
+    for (const DrawnStudent& student : m_drawn)
+        names << student.name;
+    Announce(names.join(QStringLiteral("，")));
+}
+
+void RollCallController::Announce(const QString& text) {
     if (m_config.Current().speakName)
-        m_speaker.Say(m_drawn.name);
+        m_speaker.Say(text);
 }
 
 bool RollCallController::OfferFirstClass() {

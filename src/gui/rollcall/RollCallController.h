@@ -7,24 +7,32 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class ConfigFile;
 class FocusReturn;
 class NameSpeaker;
 class RosterStore;
 
-// One roll call from the door that started it to the end of its scoring board: the panel, then
-// the board of the scoring mode. While either is on screen further starts are ignored.
+// One roll call from the door that started it to the end of its scoring boards: the panel, then
+// the board of the scoring mode for each student drawn, one after another (Esc skips one). A
+// group draw shows its panel only. While a panel or a board is on screen further starts are
+// ignored.
 class RollCallController : public QObject {
     Q_OBJECT
 
 public:
+    // What a roll call draws: students, or one of the kept groups.
+    enum class Draws { Students, Group };
+
     RollCallController(ConfigFile& config, RosterStore& store, NameSpeaker& speaker,
                        QObject* parent = nullptr);
     ~RollCallController() override;
 
     // The hot key, the tray icon and the floating window all come here.
     void Start();
+    // 抽一组: the panel draws one of the class's kept groups; no board follows.
+    void StartGroupDraw();
 
     bool IsOnScreen() const { return m_onScreen; }
     // Commands that replace or close the roster wait for no roll call: while the panel or its
@@ -39,14 +47,18 @@ public:
     int RollStep() const { return m_rollStep; }
     void SetRollStep(int step) { m_rollStep = step; }
 
-    const DrawnStudent& Drawn() const { return m_drawn; }
-    void SetDrawn(DrawnStudent drawn) { m_drawn = std::move(drawn); }
+    // The first student drawn, and all of them.
+    const DrawnStudent& Drawn() const { return m_drawn.front(); }
+    const std::vector<DrawnStudent>& DrawnStudents() const { return m_drawn; }
+    void SetDrawnStudents(std::vector<DrawnStudent> drawn);
 
     ConfigFile& Config() const { return m_config; }
     RosterStore& Store() const { return m_store; }
 
-    // Reads the drawn student's name aloud when the teacher asked for it (Speak=1); never waits.
+    // Reads the drawn students' names aloud when the teacher asked for it (Speak=1); never waits.
     void AnnounceDrawn();
+    // The same for any text, such as a group's name.
+    void Announce(const QString& text);
 
     // A roll call found the roster empty: asks the teacher to import a class list (then
     // ImportRequested, for after this roll call) or to load the sample class. True when the
@@ -58,11 +70,15 @@ Q_SIGNALS:
     void ImportRequested();
 
 private:
+    void Run(Draws draws);
+    // The board of the scoring mode for each drawn student in turn.
+    void ScoreDrawn(const QPoint& openedAt);
+
     ConfigFile& m_config;
     RosterStore& m_store;
     NameSpeaker& m_speaker;
     const std::unique_ptr<FocusReturn> m_focus;
     bool m_onScreen = false;
     int m_rollStep = 0;
-    DrawnStudent m_drawn;
+    std::vector<DrawnStudent> m_drawn{DrawnStudent{}};
 };

@@ -64,12 +64,27 @@ QFont FittingFont(const QFont& font, const QString& text, int width) {
     return smaller;
 }
 
+// font, made smaller where needed so that text, wrapped at its spaces, fits into place.
+QFont FittingBlockFont(const QFont& font, const QString& text, const QSize& place) {
+    QFont smaller = font;
+    for (qreal points = font.pointSizeF(); points > 6; points *= 0.9) {
+        smaller.setPointSizeF(points);
+        const QRect needed = QFontMetrics(smaller).boundingRect(
+            QRect(0, 0, place.width(), INT_MAX / 2), Qt::TextWordWrap | Qt::AlignHCenter, text);
+        if (needed.width() <= place.width() && needed.height() <= place.height())
+            break;
+    }
+    return smaller;
+}
+
 }  // namespace
 
-RollCallPanel::RollCallPanel(RollCallController& rollCall, QWidget* parent)
+RollCallPanel::RollCallPanel(RollCallController& rollCall, RollCallController::Draws draws,
+                             QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus),
       m_rollCall(rollCall),
+      m_draws(draws),
       m_name(tr("大小多少")),
       m_verse(tr("使君胸怀凌云志，跬步也作登天梯。")),
       m_nameLabel(MakeLabel(this, DialogUnits::ToPixels(7, 18, 195, 57), kNameColour)),
@@ -122,15 +137,19 @@ bool RollCallPanel::OnInitDialog() {
     m_openedAt = placed.topLeft();
     setGeometry(placed);
     UpdateLabels();
-    RosterResult<DrawOutcome::Kind> drawn = DrawStudents();
+    const bool groupDraw = m_draws == RollCallController::Draws::Group;
+    RosterResult<DrawOutcome::Kind> drawn = groupDraw ? DrawGroup() : DrawStudents();
     // An empty roster is a question to the teacher, whose answer may fill it with the sample class.
-    if (drawn && *drawn == DrawOutcome::Kind::EmptyRoster && m_rollCall.OfferFirstClass())
+    if (!groupDraw && drawn && *drawn == DrawOutcome::Kind::EmptyRoster &&
+        m_rollCall.OfferFirstClass())
         drawn = DrawStudents();
     if (!drawn || *drawn != DrawOutcome::Kind::Drawn) {
         if (!drawn)
             RosterMessages::Show(drawn.error);
         else if (*drawn == DrawOutcome::Kind::NobodyPresent)
             ShowMessage(tr("今天没有可以点名的学生"));
+        else if (groupDraw)
+            ShowMessage(tr("还没有分组。请先用“随机分组…”分组，再抽一组。"));
         m_rollCall.SetOnScreen(false);
         return false;
     }
@@ -142,32 +161,79 @@ bool RollCallPanel::OnInitDialog() {
 RosterResult<DrawOutcome::Kind> RollCallPanel::DrawStudents() {
     const Settings& settings = m_rollCall.Config().Current();
     const QDateTime now = QDateTime::currentDateTime();
-    const RosterResult<DrawOutcome> outcome = RollCallDraw(m_rollCall.Store(), RollCallRandom::Draw)
-                                                  .Choose(settings.scoring, settings.drawMode, now);
+    const int count = settings.DrawCount();
+    const RosterResult<DrawOutcome> outcome =
+        RollCallDraw(m_rollCall.Store(), RollCallDraw::SourceFor(settings.drawMode, count))
+            .Choose(settings.scoring, settings.drawMode, now, count);
     if (!outcome)
         return outcome.error;
     m_names = outcome->rollingNames;
-    m_rollCall.SetDrawn(outcome->student);
-    if (outcome->leftInRound)
+    m_rollCall.SetDrawnStudents(outcome->students);
+    QStringList drawnNames;
+    for (const DrawnStudent& student : outcome->students)
+        drawnNames << student.name;
+    m_drawnText = drawnNames.size() > 1 ? drawnNames.join(QLatin1Char(' ')) : QString();
+    if (outcome->leftInRound) {
         m_roundLabel->setText(tr("本轮剩余 %1 人").arg(*outcome->leftInRound));
-    m_roundLabel->setVisible(outcome->leftInRound.has_value());
+    } else if (!outcome->recentCalls.empty()) {
+        QStringList calls;
+        for (const int called : outcome->recentCalls)
+            calls << QString::number(called);
+        m_roundLabel->setText(tr("近30天被点 %1 次").arg(calls.join(tr("、"))));
+    }
+    m_roundLabel->setVisible(outcome->leftInRound || !outcome->recentCalls.empty());
     m_pendingDraw.reset();
     if (outcome->kind == DrawOutcome::Kind::Drawn)
-        m_pendingDraw = PendingDraw{*outcome, settings.scoring, settings.drawMode, now};
+        m_pendingDraw = Pending<DrawOutcome>{*outcome, settings.scoring, settings.drawMode, now};
     return outcome->kind;
 }
 
+RosterResult<DrawOutcome::Kind> RollCallPanel::DrawGroup() {
+    const Settings& settings = m_rollCall.Config().Current();
+    const QDateTime now = QDateTime::currentDateTime();
+    const RosterResult<GroupDrawOutcome> outcome =
+        GroupDraw(m_rollCall.Store(), RollCallRandom::Uniform)
+            .Choose(settings.scoring, settings.drawMode, now.date());
+    if (!outcome)
+        return outcome.error;
+    switch (outcome->kind) {
+        case GroupDrawOutcome::Kind::NoGrouping:
+            return DrawOutcome::Kind::EmptyRoster;
+        case GroupDrawOutcome::Kind::NobodyPresent:
+            return DrawOutcome::Kind::NobodyPresent;
+        case GroupDrawOutcome::Kind::Drawn:
+            break;
+    }
+    m_names = outcome->rollingNames;
+    QStringList members;
+    for (const GroupCandidate& member : outcome->members)
+        members << member.name;
+    m_drawnText = members.join(tr("、"));
+    if (outcome->leftInRound)
+        m_roundLabel->setText(tr("本轮剩余 %1 组").arg(*outcome->leftInRound));
+    m_roundLabel->setVisible(outcome->leftInRound.has_value());
+    m_pendingGroup = Pending<GroupDrawOutcome>{*outcome, settings.scoring, settings.drawMode, now};
+    return DrawOutcome::Kind::Drawn;
+}
+
 RosterStatus RollCallPanel::RecordDraw() {
+    if (m_pendingGroup) {
+        Pending<GroupDrawOutcome> draw = *std::exchange(m_pendingGroup, std::nullopt);
+        if (!m_rollCall.Store().IsOpen())
+            return std::nullopt;
+        return GroupDraw(m_rollCall.Store(), RollCallRandom::Uniform)
+            .Record(draw.outcome, draw.mode, draw.scoring, draw.at);
+    }
     if (!m_pendingDraw)
         return std::nullopt;
-    PendingDraw draw = *std::exchange(m_pendingDraw, std::nullopt);
+    Pending<DrawOutcome> draw = *std::exchange(m_pendingDraw, std::nullopt);
     // The close command may have closed the roster: nothing is left to record in.
     if (!m_rollCall.Store().IsOpen())
         return std::nullopt;
     if (const RosterStatus failure = RollCallDraw(m_rollCall.Store(), RollCallRandom::Draw)
                                          .Record(draw.outcome, draw.scoring, draw.mode, draw.at))
         return failure;
-    m_rollCall.SetDrawn(draw.outcome.student);
+    m_rollCall.SetDrawnStudents(draw.outcome.students);
     return std::nullopt;
 }
 
@@ -209,11 +275,12 @@ void RollCallPanel::SaveGeometry() const {
 void RollCallPanel::done(int result) {
     // Closed before the names stopped rolling: the student is drawn all the same.
     if (m_rollTimer.isActive())
-        m_rollCall.AnnounceDrawn();
+        Announce();
     m_closeTimer.stop();
     m_rollTimer.stop();
     SaveGeometry();
-    if (!m_rollCall.Config().Current().BoardFollows())
+    if (m_draws == RollCallController::Draws::Group ||
+        !m_rollCall.Config().Current().BoardFollows())
         m_rollCall.SetOnScreen(false);
     QDialog::done(result);
 }
@@ -222,13 +289,37 @@ void RollCallPanel::OnRollTimer() {
     const int step = m_rollCall.RollStep();
     if (step >= m_names.size()) {
         m_rollTimer.stop();
-        ShowVerse();
-        m_rollCall.AnnounceDrawn();
+        ShowDrawn();
+        Announce();
         return;
     }
     m_name = m_names[step];
     m_rollCall.SetRollStep(step + 1);
     ShowName();
+}
+
+void RollCallPanel::ShowDrawn() {
+    if (m_draws == RollCallController::Draws::Group) {
+        // The members stand where the verse would, as large as the place allows.
+        m_verse = m_drawnText;
+        m_verseLabel->setFont(FittingBlockFont(Fonts::PointFont(QStringLiteral("黑体"), 18),
+                                               m_verse, m_verseLabel->size()));
+        UpdateLabels();
+        return;
+    }
+    ShowVerse();
+    if (!m_drawnText.isEmpty()) {
+        m_name = m_drawnText;
+        m_nameLabel->setWordWrap(true);
+        ShowName();
+    }
+}
+
+void RollCallPanel::Announce() {
+    if (m_draws == RollCallController::Draws::Group)
+        m_rollCall.Announce(m_names.isEmpty() ? QString() : m_names.last());
+    else
+        m_rollCall.AnnounceDrawn();
 }
 
 void RollCallPanel::OnCloseTimer() {
@@ -241,7 +332,9 @@ void RollCallPanel::UpdateLabels() {
 }
 
 void RollCallPanel::ShowName() {
-    m_nameLabel->setFont(FittingFont(m_font, m_name, m_nameLabel->width()));
+    m_nameLabel->setFont(m_nameLabel->wordWrap()
+                             ? FittingBlockFont(m_font, m_name, m_nameLabel->size())
+                             : FittingFont(m_font, m_name, m_nameLabel->width()));
     m_nameLabel->setText(m_name);
 }
 
@@ -249,7 +342,7 @@ void RollCallPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), m_face, m_face.rect());
-    if (m_pendingDraw && !m_recordScheduled) {
+    if ((m_pendingDraw || m_pendingGroup) && !m_recordScheduled) {
         m_recordScheduled = true;
         QTimer::singleShot(0, this, &RollCallPanel::RecordAfterFirstPaint);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "draw/GroupDraw.h"
 #include "draw/RollCallDraw.h"
+#include "rollcall/RollCallController.h"
 #include "roster/RosterStore.h"
 
 #include <QDateTime>
@@ -15,17 +17,20 @@
 #include <optional>
 
 class QLabel;
-class RollCallController;
 
 // The roll-call panel: a frameless panel that rolls through thirty names in large type, one
 // every 10 ms, stops on a student drawn at random (whose name is read aloud when the teacher
 // asked for it), shows a line of verse sharing characters with the name, and closes after the
-// switch delay. It never takes the keyboard: the lesson's window keeps it.
+// switch delay. With several students to draw it stops on all of them, shown together; for a
+// group draw it rolls through the group names, stops on one and shows its members instead of the
+// verse. It never takes the keyboard: the lesson's window keeps it.
 class RollCallPanel : public QDialog {
     Q_OBJECT
 
 public:
-    explicit RollCallPanel(RollCallController& rollCall, QWidget* parent = nullptr);
+    explicit RollCallPanel(RollCallController& rollCall,
+                           RollCallController::Draws draws = RollCallController::Draws::Students,
+                           QWidget* parent = nullptr);
 
     // Runs the panel modally. False when there was nothing to draw (an empty roster the teacher
     // did not fill with the sample class, or a database error, reported) or the draw could not be
@@ -58,7 +63,8 @@ public:
     const QStringList& Names() const { return m_names; }
     QString NameText() const { return m_name; }
     QString VerseText() const { return m_verse; }
-    // "本轮剩余 N 人" in rounds; empty otherwise.
+    // The small line: "本轮剩余 N 人" (or 组) in rounds, "近30天被点 N 次" for the least called;
+    // empty otherwise.
     QString RoundText() const;
 
 public Q_SLOTS:
@@ -77,8 +83,16 @@ private:
     void UpdateLabels();
     // Shows the name alone: all that changes on a tick of the roll.
     void ShowName();
+    // Draws one of the kept groups, as DrawStudents does students, among the members present;
+    // EmptyRoster when the class has no grouping.
+    RosterResult<DrawOutcome::Kind> DrawGroup();
+    // The roll has stopped: every drawn student's name, or the group's members.
+    void ShowDrawn();
+    // Reads the drawn names, or the group's, aloud when the teacher asked for it.
+    void Announce();
 
     RollCallController& m_rollCall;
+    const RollCallController::Draws m_draws;
     QPoint m_openedAt;
     QStringList m_names;
     QString m_name;
@@ -90,14 +104,19 @@ private:
     QPixmap m_face;
     QTimer m_closeTimer;
     QTimer m_rollTimer;
-    // The draw DrawStudents chose and RecordDraw writes, with what it was chosen by.
-    struct PendingDraw {
-        DrawOutcome outcome;
+    // The draw DrawStudents (or DrawGroup) chose and RecordDraw writes, with what it was chosen
+    // by.
+    template <typename Outcome>
+    struct Pending {
+        Outcome outcome;
         ScoringMode scoring = ScoringMode::TenPoint;
         DrawMode mode = DrawMode::Random;
         QDateTime at;
     };
-    std::optional<PendingDraw> m_pendingDraw;
+    std::optional<Pending<DrawOutcome>> m_pendingDraw;
+    std::optional<Pending<GroupDrawOutcome>> m_pendingGroup;
+    // The names shown together once the roll stops; empty for a single student.
+    QString m_drawnText;
     bool m_recordScheduled = false;
     std::optional<RosterError> m_recordFailure;
 };

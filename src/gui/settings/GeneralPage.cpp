@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,7 +85,7 @@ void GeneralPage::BuildControls() {
     }
 
     // How students are drawn: taken from the choice when 确定 writes the settings.
-    auto* drawGroup = Place(new QGroupBox(tr("点名方式"), this), 176, 15, 76, 47);
+    auto* drawGroup = Place(new QGroupBox(tr("点名方式"), this), 176, 15, 82, 64);
     drawGroup->setStyleSheet(group->styleSheet());
     m_drawGroup = new QButtonGroup(this);
     const struct {
@@ -90,11 +93,23 @@ void GeneralPage::BuildControls() {
         int y;
         DrawMode mode;
     } draws[] = {{QT_TR_NOOP("完全随机"), 28, DrawMode::Random},
-                 {QT_TR_NOOP("每轮不重复"), 45, DrawMode::Rounds}};
+                 {QT_TR_NOOP("每轮不重复"), 45, DrawMode::Rounds},
+                 {QT_TR_NOOP("少点优先"), 62, DrawMode::LeastCalled}};
     for (const auto& draw : draws) {
-        auto* radio = Place(new QRadioButton(tr(draw.text), this), 188, draw.y, 60, 10);
+        auto* radio = Place(new QRadioButton(tr(draw.text), this), 188, draw.y, 66, 10);
         m_drawGroup->addButton(radio, static_cast<int>(draw.mode));
     }
+
+    // Taken from the box when 确定 writes the settings, and only written when it changed.
+    auto* countLabel = Place(new QLabel(tr("每次点名人数"), this), 176, 86, 50, 10);
+    // The box follows its label, however long the label's text is in the interface's language.
+    WidenToText(countLabel);
+    m_drawCountBox = Place(new QSpinBox(this), 226, 84, 26, 12);
+    m_drawCountBox->move(std::max(m_drawCountBox->x(), countLabel->geometry().right() + 4),
+                         m_drawCountBox->y());
+    m_drawCountBox->setObjectName(QStringLiteral("drawCount"));
+    m_drawCountBox->setRange(1, kMaxDrawCount);
+    countLabel->setBuddy(m_drawCountBox);
 
     // Taken from the box when 确定 writes the settings.
     m_speakBox = Place(new QCheckBox(tr("点名后朗读姓名"), this), 23, 147, 147, 10);
@@ -123,6 +138,7 @@ void GeneralPage::InitFromSettings() {
 
     m_drawGroup->button(static_cast<int>(settings.drawMode))->setChecked(true);
     m_speakBox->setChecked(settings.speakName);
+    m_drawCountBox->setValue(settings.DrawCount());
 
     m_fixedDelay = settings.switchDelaySeconds == kFixedDelay;
     m_delay = settings.switchDelaySeconds;
@@ -290,12 +306,17 @@ void GeneralPage::OnOK() {
     m_config.SetSwitchDelay(m_fixedDelay ? kFixedDelay : m_delay);
     m_config.SetDrawMode(static_cast<DrawMode>(m_drawGroup->checkedId()));
     m_config.SetSpeakName(m_speakBox->isChecked());
+    // A file without the key draws one student, as it always did; it stays without it.
+    const bool drawCountChanged = m_drawCountBox->value() != settings.DrawCount();
+    m_config.SetDrawCount(m_drawCountBox->value());
     if (!WriteConfig(QStringLiteral("time_live"), QString::number(settings.switchDelaySeconds)) ||
         !WriteConfig(QStringLiteral("Scoring"),
                      QString::number(static_cast<int>(settings.scoring))) ||
         !WriteConfig(QStringLiteral("DrawMode"),
                      QString::number(static_cast<int>(settings.drawMode))) ||
-        !WriteConfig(QStringLiteral("Speak"), QString::number(settings.speakName ? 1 : 0)))
+        !WriteConfig(QStringLiteral("Speak"), QString::number(settings.speakName ? 1 : 0)) ||
+        (drawCountChanged &&
+         !WriteConfig(QStringLiteral("DrawCount"), QString::number(settings.drawCount))))
         return;
 
     ShowMessage(tr("设置成功！\r\n\r\n如果修改了全局热键，\r\n        请重启程序！"),

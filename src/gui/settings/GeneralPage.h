@@ -14,13 +14,15 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 
 // The general page: start with the desktop session, the hot-key letter, the switch delay, the
-// scoring mode, the draw mode and whether the drawn name is read aloud. Autostart and the scoring
-// mode change at once on click; the other settings and Config.ini change on OK. The box for
-// reading aloud is greyed, with the reason as its tool tip, while speaker cannot speak. The box
-// 在桌面中注册热键 adds or removes, at once, the desktop's own keyboard shortcut for the roll call
-// (GNOME's custom keybindings), and is greyed where the desktop has no such settings.
+// scoring mode, the draw mode, how many students a roll call draws and whether the drawn name is
+// read aloud. Autostart and the scoring mode change at once on click; the other settings and
+// Config.ini change on OK. The box for reading aloud is greyed, with the reason as its tool tip,
+// while speaker cannot speak. The box 在桌面中注册热键 adds or removes, at once, the desktop's
+// own keyboard shortcut for the roll call (GNOME's custom keybindings), and is greyed where the
+// desktop has no such settings.
 class GeneralPage : public SettingsPage {
     Q_OBJECT
 
@@ -66,4 +68,5 @@ private:
     QButtonGroup* m_drawGroup = nullptr;
     QCheckBox* m_speakBox = nullptr;
     QCheckBox* m_desktopShortcutBox = nullptr;
+    QSpinBox* m_drawCountBox = nullptr;
 };
