@@ -99,7 +99,7 @@ std::unique_ptr<SingleInstance> KestovaApp::ClaimFolder() {
     if (dataHome) {
         QString error;
         if (!DataHome::Enter(&error)) {
-            ShowMessage(error, MessageIcon::Error);
+            ShowErrorBox(error, QString());
             m_exitCode = 1;
             return nullptr;
         }
@@ -117,7 +117,7 @@ std::unique_ptr<SingleInstance> KestovaApp::ClaimFolder() {
             TellHandedOver();
             return nullptr;
         case SingleInstance::Claim::NoAnswer:
-            ShowMessage(instance->ErrorText(), MessageIcon::Error);
+            ShowErrorBox(instance->ErrorText(), QString());
             m_exitCode = 1;
             return nullptr;
         case SingleInstance::Claim::Unguarded:

@@ -141,9 +141,9 @@ void ImportPage::OnChooseWorkbook() {
     } catch (const ExcelError& error) {
         m_book.CloseBook();
         m_sheetNames.clear();
-        ShowMessage(tr("不能读取工作簿“%1”：\r\n%2")
-                        .arg(QDir::toNativeSeparators(path), error.Description()),
-                    MessageIcon::Error);
+        ShowErrorBox(tr("不能读取工作簿“%1”：\r\n%2")
+                         .arg(QDir::toNativeSeparators(path), error.Description()),
+                     QString());
         return;
     }
     {
@@ -169,8 +169,8 @@ void ImportPage::OnChooseSheet(int index) {
     } catch (const ExcelError& error) {
         m_fieldList->clear();
         ClearPreview();
-        ShowMessage(tr("不能读取工作表“%1”：\r\n%2").arg(m_sheetNames[index], error.Description()),
-                    MessageIcon::Error);
+        ShowErrorBox(tr("不能读取工作表“%1”：\r\n%2").arg(m_sheetNames[index], error.Description()),
+                     QString());
     }
 }
 

@@ -25,15 +25,15 @@ bool Load(RosterStore& store) {
         if (!sheets.isEmpty() && book.SelectSheet(sheets.first()))
             list = ClassList::Read(book);
     } catch (const ExcelError& error) {
-        ShowMessage(QCoreApplication::translate("SampleClass", "不能读取示例班级：\r\n%1")
-                        .arg(error.Description()),
-                    MessageIcon::Error);
+        ShowErrorBox(QCoreApplication::translate("SampleClass", "不能读取示例班级：\r\n%1")
+                         .arg(error.Description()),
+                     QString());
         return false;
     }
     const int field = int(list.fields.indexOf(kNameField));
     if (field < 0 || list.rows.empty()) {
-        ShowMessage(QCoreApplication::translate("SampleClass", "示例班级里没有学生姓名。"),
-                    MessageIcon::Error);
+        ShowErrorBox(QCoreApplication::translate("SampleClass", "示例班级里没有学生姓名。"),
+                     QString());
         return false;
     }
     return ImportPage::ImportNames(store, list.Column(field));
