@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
         return commandLine.Report();
     DisplayPlatform::PreferXWayland();
     KestovaApp app(argc, argv, commandLine.Options());
-    app.InitInstance();
-    const int exitCode = app.ExitInstance();
+    const int exitCode = app.Run();
     if (SpeechNameSpeaker::ThreadLeftRunning()) {
         // The speech thread may still use what the destructors of static objects would free.
         // Only our own streams are flushed: the speech library's socket stream stays locked by

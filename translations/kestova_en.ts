@@ -48,6 +48,43 @@
     </message>
 </context>
 <context>
+    <name>AppController</name>
+    <message>
+        <source>全局热键不能使用：<byte value="xd"/>
+</source>
+        <translation>The global hot key cannot be used:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+双击托盘图标或悬浮窗仍可开始点名；也可以在桌面的键盘设置中为命令 kestova --roll-call 设一个快捷键。</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+A double click on the tray icon or the floating window still starts a roll call; you can also give the command kestova --roll-call a shortcut in the desktop&apos;s keyboard settings.</translation>
+    </message>
+    <message>
+        <source>查看排名</source>
+        <translation>show the rankings</translation>
+    </message>
+    <message>
+        <source>查看历史记录</source>
+        <translation>show the history</translation>
+    </message>
+    <message>
+        <source>查看统计</source>
+        <translation>show the statistics</translation>
+    </message>
+    <message>
+        <source>保存图表</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+</context>
+<context>
     <name>BackupRestoreDialog</name>
     <message>
         <source>恢复备份</source>
@@ -206,6 +243,55 @@ The current roster is backed up first.</translation>
     <message>
         <source>行高 %1 无效，应在 0 到 %2 之间。</source>
         <translation>Row height %1 is not valid; it must be from 0 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ClassCommands</name>
+    <message>
+        <source>没有找到班级“%1”，现在使用%2。</source>
+        <translation>The class “%1” was not found; now using: %2.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+<byte value="xd"/>
+点名和打分暂时不能使用，文件没有被改动。请解决上述问题后重新启动 Kestova。</source>
+        <translation><byte value="xd"/>
+<byte value="xd"/>
+Roll calls and scoring are not available for now; the file has not been changed. Please solve the problem above and start Kestova again.</translation>
+    </message>
+    <message>
+        <source>没有班级“%1”。</source>
+        <translation>There is no class “%1”.</translation>
+    </message>
+    <message>
+        <source>切换班级</source>
+        <translation>Switch class</translation>
+    </message>
+    <message>
+        <source>新建班级</source>
+        <translation>New class</translation>
+    </message>
+    <message>
+        <source>重命名班级</source>
+        <translation>Rename class</translation>
+    </message>
+    <message>
+        <source>删除班级</source>
+        <translation>Delete class</translation>
+    </message>
+    <message>
+        <source>删除班级“%1”吗？<byte value="xd"/>
+它的名单会移到 backups/classes 文件夹，不会彻底删除。</source>
+        <translation>Delete the class “%1”?<byte value="xd"/>
+Its roster moves to the folder backups/classes; it is not deleted for good.</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -789,89 +875,6 @@ Import anyway?</translation>
     <message>
         <source>名单没有导入：%1</source>
         <translation>The class list was not imported: %1</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindow</name>
-    <message>
-        <source>全局热键不能使用：<byte value="xd"/>
-</source>
-        <translation>The global hot key cannot be used:<byte value="xd"/>
-</translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>
-<byte value="xd"/>
-双击托盘图标或悬浮窗仍可开始点名；也可以在桌面的键盘设置中为命令 kestova --roll-call 设一个快捷键。</source>
-        <translation><byte value="xd"/>
-<byte value="xd"/>
-A double click on the tray icon or the floating window still starts a roll call; you can also give the command kestova --roll-call a shortcut in the desktop&apos;s keyboard settings.</translation>
-    </message>
-    <message>
-        <source>没有找到班级“%1”，现在使用%2。</source>
-        <translation>The class “%1” was not found; now using: %2.</translation>
-    </message>
-    <message>
-        <source>没有班级“%1”。</source>
-        <translation>There is no class “%1”.</translation>
-    </message>
-    <message>
-        <source>新建班级</source>
-        <translation>New class</translation>
-    </message>
-    <message>
-        <source>重命名班级</source>
-        <translation>Rename class</translation>
-    </message>
-    <message>
-        <source>删除班级“%1”吗？<byte value="xd"/>
-它的名单会移到 backups/classes 文件夹，不会彻底删除。</source>
-        <translation>Delete the class “%1”?<byte value="xd"/>
-Its roster moves to the folder backups/classes; it is not deleted for good.</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>查看排名</source>
-        <translation>show the rankings</translation>
-    </message>
-    <message>
-        <source>查看历史记录</source>
-        <translation>show the history</translation>
-    </message>
-    <message>
-        <source>查看统计</source>
-        <translation>show the statistics</translation>
-    </message>
-    <message>
-        <source>保存图表</source>
-        <translation>Save chart</translation>
-    </message>
-    <message>
-        <source>PNG 图片 (*.png)</source>
-        <translation>PNG images (*.png)</translation>
-    </message>
-    <message>
-        <source>切换班级</source>
-        <translation>Switch class</translation>
-    </message>
-    <message>
-        <source>删除班级</source>
-        <translation>Delete class</translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>
-<byte value="xd"/>
-点名和打分暂时不能使用，文件没有被改动。请解决上述问题后重新启动 Kestova。</source>
-        <translation><byte value="xd"/>
-<byte value="xd"/>
-Roll calls and scoring are not available for now; the file has not been changed. Please solve the problem above and start Kestova again.</translation>
     </message>
 </context>
 <context>

@@ -1,14 +1,15 @@
 // The teacher's two workbook commands through the program's own code, database included, each
 // against a floor measured in the same run:
-// - "导出到EXCEL" of a 1,000-student grade table (the main window's command: read the table,
+// - "导出到EXCEL" of a 1,000-student grade table (the controller's command: read the table,
 //   build the framed report, save it as .xls), against writing the same texts as CSV;
 // - "导入" of a 10,000-name class list from .xlsx on the import tab (open the workbook, list its
 //   sheets, read the sheet into the preview, then replace both score tables in one transaction),
 //   against `unzip -p` of the parts the reader must inflate and against reading the file's bytes.
 
 #include "BenchSupport.h"
-#include "app/MainWindow.h"
+#include "app/AppController.h"
 #include "app/UserMessage.h"
+#include "export/ScoreReport.h"
 #include "roster/RosterSchema.h"
 #include "settings/ImportPage.h"
 #include "sqlite/SqliteConnection.h"
@@ -96,10 +97,10 @@ int main(int argc, char** argv) {
     // student.mdb lives in the working directory.
     QTemporaryDir workDir;
     QDir::setCurrent(workDir.path());
-    MainWindow window;
-    if (const RosterStatus failure = window.Store().Open(QStringLiteral("ptkz")))
+    AppController controller;
+    if (const RosterStatus failure = controller.Store().Open(QStringLiteral("ptkz")))
         Bench::Fail(failure->detail);
-    SqliteConnection& connection = window.Store().Connection();
+    SqliteConnection& connection = controller.Store().Connection();
 
     std::printf("bench_export: median of %d runs\n", kRuns);
 
@@ -107,13 +108,13 @@ int main(int argc, char** argv) {
     const std::vector<QStringList> rows = FillGradeTable(connection);
     QTemporaryDir programFolder;
     int second = 0;
-    window.SetReportClock(
+    controller.SetReportClock(
         [&] { return QDateTime(QDate(2024, 1, 1), QTime(8, 0, 0)).addSecs(second++); });
-    window.SetProgramFolder(programFolder.path());
-    window.InitReport();
-    window.Config().SetScoring(ScoringMode::Grade);
+    controller.SetProgramFolder(programFolder.path());
+    ScoreReport::PrepareAhead(controller.ReportBook());
+    controller.Config().SetScoring(ScoringMode::Grade);
     const double exportMs = Bench::MedianMs(kRuns, [&] {
-        window.OnExportExcel();
+        controller.ExportScores();
         if (!messages.Take().startsWith(QStringLiteral("导出完成！")))
             Bench::Fail(QStringLiteral("the export failed"));
     });
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     ImportPage::s_chooseWorkbook = [&](QWidget*) { return classList; };
     double readMs = 0;
     const double importMs = Bench::MedianMs(kRuns, [&] {
-        ImportPage page(window.Store(), window.RollCall());
+        ImportPage page(controller.Store(), controller.RollCall());
         QElapsedTimer reading;
         reading.start();
         page.OnChooseWorkbook();
@@ -167,6 +168,6 @@ int main(int argc, char** argv) {
     std::printf("  file size: .xlsx %lld bytes\n", QFile(classList).size());
 
     ImportPage::s_chooseWorkbook = &ImportPage::AskForWorkbook;
-    window.Store().Close();
+    controller.Store().Close();
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestSupport.h"
 
+#include "app/AppController.h"
 #include "app/FloatingWindow.h"
 #include "app/KestovaApp.h"
-#include "app/MainWindow.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
@@ -29,40 +29,43 @@ protected:
 }  // namespace
 
 TEST_F(StartUpTest, FirstStartWritesTheConfigurationAndCreatesTheRoster) {
-    MainWindow mainWindow;
-    EXPECT_TRUE(mainWindow.OnInitDialog());
+    AppController controller;
+    controller.Start();
     // The floating window first; the roster right after (the event loop runs this part).
-    EXPECT_TRUE(mainWindow.Floater()->isVisible());
-    EXPECT_FALSE(mainWindow.StartUpFinished());
+    EXPECT_TRUE(controller.Floater()->isVisible());
+    EXPECT_FALSE(controller.StartUpFinished());
     EXPECT_FALSE(QFileInfo::exists(m_dir.FilePath(QStringLiteral("student.mdb"))));
-    mainWindow.FinishStartUp();
-    EXPECT_TRUE(mainWindow.StartUpFinished());
+    controller.FinishStartUp();
+    EXPECT_TRUE(controller.StartUpFinished());
     EXPECT_TRUE(QFileInfo::exists(m_dir.FilePath(QStringLiteral("Config.ini"))));
     EXPECT_TRUE(QFileInfo::exists(m_dir.FilePath(QStringLiteral("student.mdb"))));
-    EXPECT_EQ(mainWindow.Config().Current().hotKey, QStringLiteral("ctrl+alt+a"));
-    EXPECT_TRUE(mainWindow.Store().IsOpen());
+    EXPECT_EQ(controller.Config().Current().hotKey, QStringLiteral("ctrl+alt+a"));
+    EXPECT_TRUE(controller.Store().IsOpen());
     EXPECT_TRUE(m_messages.Messages().empty());
-    EXPECT_FALSE(mainWindow.isVisible());
+    // Nothing but the floating window is on screen.
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_TRUE(!window->isVisible() || window == controller.Floater())
+            << qPrintable(window->metaObject()->className());
 }
 
 TEST_F(StartUpTest, UnusableRosterIsReportedOnceAndKeptAsItWas) {
     const QString roster = m_dir.FilePath(QStringLiteral("student.mdb"));
     const QString garbage = QStringLiteral("this is not a roster database, but it is precious");
     WriteTextFile(roster, garbage);
-    MainWindow mainWindow;
-    mainWindow.OnInitDialog();
-    mainWindow.FinishStartUp();
+    AppController controller;
+    controller.Start();
+    controller.FinishStartUp();
 
-    EXPECT_FALSE(mainWindow.Store().IsOpen());
+    EXPECT_FALSE(controller.Store().IsOpen());
     ASSERT_EQ(m_messages.Messages().size(), 1u);
     EXPECT_TRUE(m_messages.Texts()[0].contains(QStringLiteral("student.mdb")));
     EXPECT_EQ(ReadTextFile(roster), garbage);
 
     // The commands that need the roster then explain instead of failing.
     const std::pair<std::function<void()>, QString> commands[] = {
-        {[&] { mainWindow.RollCall().Start(); }, QStringLiteral("不能点名")},
-        {[&] { mainWindow.OnTotalRanking(); }, QStringLiteral("不能查看排名")},
-        {[&] { mainWindow.OnTodayRanking(); }, QStringLiteral("不能查看排名")},
+        {[&] { controller.RollCall().Start(); }, QStringLiteral("不能点名")},
+        {[&] { controller.ShowTotalRanking(); }, QStringLiteral("不能查看排名")},
+        {[&] { controller.ShowTodayRanking(); }, QStringLiteral("不能查看排名")},
     };
     for (const auto& [command, explained] : commands) {
         SCOPED_TRACE(qPrintable(explained));
@@ -71,7 +74,7 @@ TEST_F(StartUpTest, UnusableRosterIsReportedOnceAndKeptAsItWas) {
         ASSERT_EQ(m_messages.Messages().size(), 1u);
         EXPECT_TRUE(m_messages.Texts()[0].contains(explained)) << qPrintable(m_messages.Texts()[0]);
     }
-    EXPECT_FALSE(mainWindow.RollCall().IsOnScreen());
+    EXPECT_FALSE(controller.RollCall().IsOnScreen());
 }
 
 TEST_F(StartUpTest, AnUnusableClassIsNamedByItsOwnFile) {
@@ -79,11 +82,11 @@ TEST_F(StartUpTest, AnUnusableClassIsNamedByItsOwnFile) {
     WriteTextFile(m_dir.FilePath(QStringLiteral("classes/二班.mdb")), QStringLiteral("no roster"));
     WriteTextFile(m_dir.FilePath(QStringLiteral("Config.ini")),
                   QStringLiteral("[Kestova]\r\nhot_key=ctrl+alt+a\r\nClass=二班\r\n"));
-    MainWindow mainWindow;
-    mainWindow.OnInitDialog();
-    mainWindow.FinishStartUp();
-    ASSERT_FALSE(mainWindow.Store().IsOpen());
-    mainWindow.OnTotalRanking();
+    AppController controller;
+    controller.Start();
+    controller.FinishStartUp();
+    ASSERT_FALSE(controller.Store().IsOpen());
+    controller.ShowTotalRanking();
 
     ASSERT_EQ(m_messages.Messages().size(), 2u);
     for (const RecordingMessageSink::Message& message : m_messages.Messages()) {
@@ -96,8 +99,8 @@ TEST_F(StartUpTest, AnUnusableClassIsNamedByItsOwnFile) {
 
 TEST_F(StartUpTest, WrongPasswordIsReportedAndTheFileIsKept) {
     {
-        MainWindow first;
-        first.OnInitDialog();
+        AppController first;
+        first.Start();
         first.FinishStartUp();
         ASSERT_TRUE(first.Store().IsOpen());
     }
@@ -108,8 +111,8 @@ TEST_F(StartUpTest, WrongPasswordIsReportedAndTheFileIsKept) {
     file.close();
 
     ScopedEnv password("KESTOVA_DB_PASSWORD", QByteArray("not-the-password"));
-    MainWindow second;
-    second.OnInitDialog();
+    AppController second;
+    second.Start();
     second.FinishStartUp();
     EXPECT_FALSE(second.Store().IsOpen());
     ASSERT_EQ(m_messages.Messages().size(), 1u);
@@ -141,12 +144,12 @@ TEST(StartUpReentry, AMessageDuringTheStartUpDoesNotRunItAgainNorTheWaitingComma
     WriteTextFile(dir.FilePath(QStringLiteral("Config.ini")),
                   QStringLiteral("[Kestova]\r\nhot_key=ctrl+alt+a\r\nClass=gone\r\n"));
     ReenteringMessageSink messages;
-    MainWindow mainWindow;
-    mainWindow.OnInitDialog();
+    AppController controller;
+    controller.Start();
     // Waits for the roster; on the empty roster it asks whether to import.
-    mainWindow.StartRollCall();
-    messages.reenter = [&mainWindow] { mainWindow.FinishStartUp(); };
-    mainWindow.FinishStartUp();
+    controller.StartRollCall();
+    messages.reenter = [&controller] { controller.FinishStartUp(); };
+    controller.FinishStartUp();
 
     // Told once that the class is gone; the roll call asked only after the start-up's end.
     EXPECT_EQ(messages.seenAfterReentry, 1u);
@@ -154,8 +157,8 @@ TEST(StartUpReentry, AMessageDuringTheStartUpDoesNotRunItAgainNorTheWaitingComma
     ASSERT_EQ(texts.size(), 2) << qPrintable(texts.join(QLatin1Char('|')));
     EXPECT_TRUE(texts[0].contains(QStringLiteral("gone")));
     EXPECT_FALSE(texts[1].contains(QStringLiteral("gone")));
-    EXPECT_TRUE(mainWindow.StartUpFinished());
-    EXPECT_TRUE(mainWindow.Store().IsOpen());
+    EXPECT_TRUE(controller.StartUpFinished());
+    EXPECT_TRUE(controller.Store().IsOpen());
 }
 
 TEST(Skin, BuiltInSkinAppliesAndAMissingOneChangesNothing) {

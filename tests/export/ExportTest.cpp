@@ -3,8 +3,8 @@
 #include "settings/SettingsTestSupport.h"
 #include "support/FakeNameSpeaker.h"
 
+#include "app/AppController.h"
 #include "app/ContextMenu.h"
-#include "app/MainWindow.h"
 #include "excel/WorkbookEditor.h"
 #include "export/ScoreReport.h"
 #include "support/SqlTestSupport.h"
@@ -35,21 +35,21 @@ QStringList FilesIn(const QString& folder) {
                                   QDir::Name);
 }
 
-// The main window with its report prepared as at start-up; the moment of the command and the
+// The controller with its report prepared as at start-up; the moment of the command and the
 // program's folder are the test's.
 class ExportTest : public ::testing::Test {
 protected:
     ExportTest() {
-        m_window.SetReportClock([this] { return m_now; });
-        m_window.SetProgramFolder(m_programFolder.path());
-        m_window.InitReport();
+        m_controller.SetReportClock([this] { return m_now; });
+        m_controller.SetProgramFolder(m_programFolder.path());
+        ScoreReport::PrepareAhead(m_controller.ReportBook());
     }
-    ~ExportTest() override { m_window.ReportBook().CloseBook(); }
+    ~ExportTest() override { m_controller.ReportBook().CloseBook(); }
 
     // Runs the command; the messages it showed.
     QStringList Export() {
         m_environment.Messages().Clear();
-        m_window.OnExportExcel();
+        m_controller.ExportScores();
         return m_environment.Messages().Texts();
     }
     QString ReportPath(const QString& folder) const {
@@ -63,13 +63,14 @@ protected:
         m_roster.AddStudent(3, QStringLiteral("Zoë O'Neil"));
     }
     // Nothing of an export is left open behind it.
-    void ExpectAllClosed() { EXPECT_FALSE(m_window.ReportBook().IsOpen()); }
+    void ExpectAllClosed() { EXPECT_FALSE(m_controller.ReportBook().IsOpen()); }
 
     SettingsEnvironment m_environment;
     QTemporaryDir m_programFolder;
     QDateTime m_now{QDate(2022, 3, 5), QTime(14, 7, 9)};
-    MainWindow m_window{std::make_unique<FakeHotKeys>(), std::make_unique<FakeNameSpeaker>()};
-    ScopedRoster m_roster{m_window.Store()};
+    AppController m_controller{std::make_unique<FakeHotKeys>(),
+                               std::make_unique<FakeNameSpeaker>()};
+    ScopedRoster m_roster{m_controller.Store()};
 };
 
 struct ModeCase {
@@ -88,10 +89,10 @@ class ExportModes : public ExportTest, public ::testing::WithParamInterface<Mode
 TEST_P(ExportModes, ThreeStudentsAsTextInAFramedReport) {
     const ModeCase& c = GetParam();
     AddThreeStudents();
-    Sql(m_window.Store(),
+    Sql(m_controller.Store(),
         "UPDATE _name_ten SET 总分 = NULL WHERE 序号 = 2;"
         "UPDATE _name_abc SET C = NULL WHERE 序号 = 2;");
-    m_window.Config().SetScoring(static_cast<ScoringMode>(c.mode));
+    m_controller.Config().SetScoring(static_cast<ScoringMode>(c.mode));
     const int lastColumn = int(c.header.size());
 
     EXPECT_EQ(Export(), QStringList{Done(m_programFolder.path())});
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(BothModes, ExportModes,
                          });
 
 TEST_F(ExportTest, EmptyTableIsFramedOverTheHeaderRowAlone) {
-    m_window.Config().SetScoring(static_cast<ScoringMode>(1));
+    m_controller.Config().SetScoring(static_cast<ScoringMode>(1));
     EXPECT_EQ(Export(), QStringList{Done(m_programFolder.path())});
     const QString path = ReportPath(m_programFolder.path());
     const std::vector<FreeXlSheet> sheets = ReadWithFreeXl(path);
@@ -218,8 +219,8 @@ TEST_F(ExportTest, EmptyTableIsFramedOverTheHeaderRowAlone) {
 
 TEST_F(ExportTest, WithoutScoringModeNothingIsWrittenAndTheWorkbookIsClosed) {
     AddThreeStudents();
-    m_window.Config().SetScoring(static_cast<ScoringMode>(0));
-    ASSERT_TRUE(m_window.ReportBook().IsOpen()) << "InitReport prepared the workbook";
+    m_controller.Config().SetScoring(static_cast<ScoringMode>(0));
+    ASSERT_TRUE(m_controller.ReportBook().IsOpen()) << "prepared ahead as at start-up";
     EXPECT_EQ(Export(), QStringList{kNoMode});
     EXPECT_TRUE(FilesIn(m_programFolder.path()).isEmpty());
     EXPECT_TRUE(FilesIn(m_environment.WorkDir()).contains(QStringLiteral("student.mdb")));
@@ -229,12 +230,12 @@ TEST_F(ExportTest, WithoutScoringModeNothingIsWrittenAndTheWorkbookIsClosed) {
 
 TEST_F(ExportTest, FileIsNamedAfterTheMomentOfTheCommandAndEveryExportWorks) {
     AddThreeStudents();
-    m_window.Config().SetScoring(static_cast<ScoringMode>(1));
+    m_controller.Config().SetScoring(static_cast<ScoringMode>(1));
     m_now = QDateTime(QDate(2022, 3, 5), QTime(14, 7, 9));
     EXPECT_EQ(Export(), QStringList{Done(m_programFolder.path())});
     // The second export of the run starts a workbook of its own, in another mode too.
     m_now = QDateTime(QDate(2023, 11, 20), QTime(8, 0, 0));
-    m_window.Config().SetScoring(static_cast<ScoringMode>(2));
+    m_controller.Config().SetScoring(static_cast<ScoringMode>(2));
     EXPECT_EQ(Export(), QStringList{Done(m_programFolder.path())});
     // And one in the same second replaces the file of that second.
     m_roster.AddStudent(4, QStringLiteral("李四"));
@@ -264,9 +265,10 @@ TEST_F(ExportTest, FileIsNamedAfterTheMomentOfTheCommandAndEveryExportWorks) {
 
 TEST_F(ExportTest, ExportWorksFromTheMenuWithoutAPreparedWorkbook) {
     m_roster.AddStudent(1, QStringLiteral("张三"));
-    m_window.Config().SetScoring(static_cast<ScoringMode>(2));
-    m_window.ReportBook().CloseBook();  // as when the workbook could not be prepared at start-up
-    QAction* item = m_window.Menu()->Item(ContextMenu::kExportExcel);
+    m_controller.Config().SetScoring(static_cast<ScoringMode>(2));
+    m_controller.ReportBook()
+        .CloseBook();  // as when the workbook could not be prepared at start-up
+    QAction* item = m_controller.Menu()->Item(ContextMenu::kExportExcel);
     ASSERT_TRUE(item->isEnabled());
     m_environment.Messages().Clear();
     item->trigger();
@@ -292,7 +294,7 @@ TEST_F(ExportTest, ProgramFolderThatCannotTakeAFileFallsBackToDocumentsThenHome)
         {"a folder of a read-only file system", QStringLiteral("/proc/self"), true},
         {"no documents folder either", QStringLiteral("/proc/self"), false},
     };
-    m_window.Config().SetScoring(static_cast<ScoringMode>(1));
+    m_controller.Config().SetScoring(static_cast<ScoringMode>(1));
     AddThreeStudents();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -301,7 +303,7 @@ TEST_F(ExportTest, ProgramFolderThatCannotTakeAFileFallsBackToDocumentsThenHome)
         else
             ASSERT_TRUE(QDir(documents).removeRecursively());
         const QString expected = c.documentsExist ? documents : home.path();
-        m_window.SetProgramFolder(c.folder);
+        m_controller.SetProgramFolder(c.folder);
         EXPECT_EQ(Export(), QStringList{Done(expected)});
         const QString path = ReportPath(expected);
         ASSERT_TRUE(QFileInfo::exists(path));
@@ -326,7 +328,7 @@ public Q_SLOTS:
 };
 
 TEST_F(ExportTest, TheCompletionMessageOpensTheReportsFolderWhenAsked) {
-    m_window.Config().SetScoring(static_cast<ScoringMode>(1));
+    m_controller.Config().SetScoring(static_cast<ScoringMode>(1));
     AddThreeStudents();
     OpenedUrls desktop;
     Export();  // unanswered: the box's default button only closes it
@@ -341,7 +343,7 @@ TEST_F(ExportTest, TheCompletionMessageOpensTheReportsFolderWhenAsked) {
 
 TEST_F(ExportTest, FailedSaveLeavesNoFileAndTheNextExportWorks) {
     AddThreeStudents();
-    m_window.Config().SetScoring(static_cast<ScoringMode>(2));
+    m_controller.Config().SetScoring(static_cast<ScoringMode>(2));
     // A folder under the report's name: the finished file cannot take its place, even for root.
     const QString path = ReportPath(m_programFolder.path());
     ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
@@ -363,8 +365,8 @@ TEST_F(ExportTest, FailedSaveLeavesNoFileAndTheNextExportWorks) {
 
 TEST_F(ExportTest, DatabaseFailureIsToldAndNothingIsWritten) {
     AddThreeStudents();
-    m_window.Config().SetScoring(static_cast<ScoringMode>(1));
-    Sql(m_window.Store(), "ALTER TABLE _name_ten RENAME TO _name_ten_gone");
+    m_controller.Config().SetScoring(static_cast<ScoringMode>(1));
+    Sql(m_controller.Store(), "ALTER TABLE _name_ten RENAME TO _name_ten_gone");
     const QStringList messages = Export();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("导出失败"))) << messages[0].toStdString();
@@ -379,18 +381,18 @@ TEST_F(ExportTest, DatabaseFailureIsToldAndNothingIsWritten) {
 }
 
 TEST_F(ExportTest, UnavailableRosterIsToldAndNothingIsWritten) {
-    m_window.Config().SetScoring(static_cast<ScoringMode>(1));
-    m_window.Store().Close();
+    m_controller.Config().SetScoring(static_cast<ScoringMode>(1));
+    m_controller.Store().Close();
     const QStringList messages = Export();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("student.mdb"))) << messages[0].toStdString();
     EXPECT_TRUE(FilesIn(m_programFolder.path()).isEmpty());
 }
 
-TEST_F(ExportTest, InitReportPreparesTheReportSheet) {
-    ASSERT_TRUE(m_window.ReportBook().IsOpen());
-    EXPECT_EQ(m_window.ReportBook().Book()->Count(), 1);
-    EXPECT_EQ(m_window.ReportBook().Sheet()->Name(), kSheet);
+TEST_F(ExportTest, TheWorkbookPreparedAheadHoldsTheReportSheet) {
+    ASSERT_TRUE(m_controller.ReportBook().IsOpen());
+    EXPECT_EQ(m_controller.ReportBook().Book()->Count(), 1);
+    EXPECT_EQ(m_controller.ReportBook().Sheet()->Name(), kSheet);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include "rollcall/RollCallController.h"
 #include "roster/RosterStore.h"
 
-// What the main window owns for a roll call, in the current working directory: Config.ini as
-// the file holds it (defaults when there is none), the roster (opened when asked to), a speaker
-// that only records and the roll-call state.
+// What the application's controller owns for a roll call, in the current working directory:
+// Config.ini as the file holds it (defaults when there is none), the roster (opened when asked
+// to), a speaker that only records and the roll-call state.
 struct TestApp {
     ConfigFile config;
     RosterStore store;

@@ -86,7 +86,7 @@ void FloatingWindow::keyPressEvent(QKeyEvent* event) {
         accept();
         return;
     }
-    // The main window, whose system menu holds the about box elsewhere, is never on screen here.
+    // Elsewhere the about box sits in a main window's system menu; this program shows none.
     if (event->key() == Qt::Key_F1) {
         Q_EMIT AboutRequested();
         return;

@@ -1,9 +1,9 @@
 #include "app/KestovaApp.h"
 
+#include "app/AppController.h"
 #include "app/AppIcon.h"
 #include "app/AppVersion.h"
 #include "app/FloatingWindow.h"
-#include "app/MainWindow.h"
 #include "app/MessageBoxSink.h"
 #include "app/RosterMessages.h"
 #include "app/UserMessage.h"
@@ -43,7 +43,7 @@ KestovaApp::KestovaApp(int& argc, char** argv, StartOptions options)
     setQuitOnLastWindowClosed(false);
 }
 
-bool KestovaApp::InitInstance() {
+int KestovaApp::Run() {
     ApplyLanguage();
     ApplySkin(*this, kSkinFile);
     MessageBoxSink messageBoxes;
@@ -51,32 +51,27 @@ bool KestovaApp::InitInstance() {
 
     const std::unique_ptr<SingleInstance> instance = ClaimFolder();
     if (!instance)
-        return false;
+        return m_exitCode;
 
-    MainWindow mainWindow;
+    AppController controller;
     // Requests of later starts take the hot key's road: queued, then the roll call.
-    connect(instance.get(), &SingleInstance::RollCallRequested, &mainWindow,
-            &MainWindow::StartRollCall, Qt::QueuedConnection);
-    connect(instance.get(), &SingleInstance::ClassRequested, &mainWindow, &MainWindow::SwitchClass,
-            Qt::QueuedConnection);
-    connect(instance.get(), &SingleInstance::ActivateRequested, &mainWindow, [&mainWindow] {
+    connect(instance.get(), &SingleInstance::RollCallRequested, &controller,
+            &AppController::StartRollCall, Qt::QueuedConnection);
+    connect(instance.get(), &SingleInstance::ClassRequested, &controller,
+            &AppController::SwitchClass, Qt::QueuedConnection);
+    connect(instance.get(), &SingleInstance::ActivateRequested, &controller, [&controller] {
         // Started again, perhaps because the floating window was closed: bring it back.
-        if (FloatingWindow* floating = mainWindow.Floater()) {
+        if (FloatingWindow* floating = controller.Floater()) {
             floating->show();
             floating->raise();
         }
     });
-    mainWindow.StartWithClass(m_options.className);
-    mainWindow.OnInitDialog();
+    controller.StartWithClass(m_options.className);
+    controller.Start();
     instance->Serve();
     if (m_options.rollCall)
-        QMetaObject::invokeMethod(&mainWindow, &MainWindow::StartRollCall, Qt::QueuedConnection);
-    m_exitCode = exec();
-    return false;
-}
-
-int KestovaApp::ExitInstance() {
-    return m_exitCode;
+        QMetaObject::invokeMethod(&controller, &AppController::StartRollCall, Qt::QueuedConnection);
+    return exec();
 }
 
 std::unique_ptr<SingleInstance> KestovaApp::ClaimFolder() {

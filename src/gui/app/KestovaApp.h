@@ -12,17 +12,16 @@
 class SingleInstance;
 
 // The application object: skins the program, routes its messages to message boxes, and runs the
-// hidden main window for the whole life of the program.
+// application's controller for the whole life of the program.
 class KestovaApp : public QApplication {
     Q_OBJECT
 
 public:
     KestovaApp(int& argc, char** argv, StartOptions options = {});
 
-    // Runs the whole program and returns false: no loop is left to run afterwards.
-    bool InitInstance();
-    // The exit code of the program's event loop.
-    int ExitInstance();
+    // Runs the whole program and returns its exit code: the event loop's, or why the start
+    // ended early (handed over to the running instance, a folder or class that cannot be used).
+    int Run();
 
     // Applies the style sheet in the file at path to every window of app. A missing or unreadable
     // skin changes nothing and returns false, silently: the program runs unskinned.
@@ -51,5 +50,6 @@ private:
     StartOptions m_options;
     QTranslator m_english;
     QTranslator m_qt;
+    // Why the start ended before the event loop: 0 when it was handed over.
     int m_exitCode = 0;
 };

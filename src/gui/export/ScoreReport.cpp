@@ -2,6 +2,7 @@
 
 #include "app/RosterMessages.h"
 #include "app/UserMessage.h"
+#include "excel/CellNumberFormat.h"
 #include "excel/ExcelError.h"
 #include "excel/WorkbookEditor.h"
 #include "roster/RosterSchema.h"
@@ -90,9 +91,32 @@ QString OutputFolder(const QString& programFolder) {
     return CanCreateFileIn(documents) ? documents : QDir::homePath();
 }
 
+ReportStyles Styles() {
+    CellNumberFormat text;
+    text.Text();
+    CellFont title;
+    title.name = QStringLiteral("黑体");
+    title.size = 16;
+    title.colour = 0xC83737;
+    title.bold = 1;
+    title.shadow = 1;
+    return {{ExcelCode::kCentre, ExcelCode::kVerticalTop},
+            text.code,
+            {ExcelCode::kLineContinuous, ExcelCode::kWeightThin, 0},
+            title};
+}
+
 void PrepareBook(WorkbookEditor& book) {
     book.NewBook();
     book.AddSheet(QString::fromUtf8(kSheetName));
+}
+
+void PrepareAhead(WorkbookEditor& book) {
+    try {
+        PrepareBook(book);
+    } catch (const ExcelError&) {
+        book.CloseBook();
+    }
 }
 
 void Fill(WorkbookEditor& book, const ScoreSheet& sheet, const Layout& layout,
@@ -129,9 +153,8 @@ void Fill(WorkbookEditor& book, const ScoreSheet& sheet, const Layout& layout,
     book.AutoFitColumns();
 }
 
-QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
-               const ReportStyles& styles, const QDateTime& at, const QString& programFolder,
-               const QString& className) {
+QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode, const QDateTime& at,
+               const QString& programFolder, const QString& className) {
     const QString fileName = FileName(at, className);
     const std::optional<Layout> layout = LayoutFor(mode);
     if (!layout) {
@@ -155,7 +178,7 @@ QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
             PrepareBook(book);
         const RosterResult<ScoreSheet> sheet = store.ReadSheet(mode, layout->columns);
         if (sheet) {
-            Fill(book, *sheet, *layout, styles);
+            Fill(book, *sheet, *layout, Styles());
             book.SaveAs(path);
         } else {
             readFailure = sheet.error;

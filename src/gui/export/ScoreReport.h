@@ -46,19 +46,25 @@ QString FileName(const QDateTime& localTime, const QString& className = {});
 // home folder (installed system-wide, the program's own folder belongs to root).
 QString OutputFolder(const QString& programFolder);
 
+// The report's own look: centred text cells in thin frames under a bold, shadowed red 黑体 title.
+ReportStyles Styles();
+
 // Starts a new workbook whose only sheet, first and active, is the report sheet.
 void PrepareBook(WorkbookEditor& book);
+// PrepareBook ahead of the first export, at start-up. A workbook that cannot be had then is left
+// closed: the export starts one of its own.
+void PrepareAhead(WorkbookEditor& book);
 
 // Writes the sheet's rows into the report sheet of book, with layout and styles.
 void Fill(WorkbookEditor& book, const ScoreSheet& sheet, const Layout& layout,
           const ReportStyles& styles);
 
-// The export command: the report of scoring mode `mode` from the roster into a new file
+// The export command: the report of scoring mode `mode` from the roster, in the report's Styles(),
+// into a new file
 // named after `at` (and className) in OutputFolder(programFolder), then the workbook is closed and
 // the teacher told the outcome: the file's full path, with a button that opens its folder. A
 // failure leaves no file under the report's name. Returns the path written, or "" when nothing was.
-QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode,
-               const ReportStyles& styles, const QDateTime& at, const QString& programFolder,
-               const QString& className = {});
+QString Export(WorkbookEditor& book, RosterStore& store, ScoringMode mode, const QDateTime& at,
+               const QString& programFolder, const QString& className = {});
 
 }  // namespace ScoreReport

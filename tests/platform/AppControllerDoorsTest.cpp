@@ -4,9 +4,9 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestSupport.h"
 
+#include "app/AppController.h"
 #include "app/ContextMenu.h"
 #include "app/FloatingWindow.h"
-#include "app/MainWindow.h"
 #include "app/TrayIcon.h"
 #include "platform/HotKeyMapping.h"
 #include "settings/SettingsWindow.h"
@@ -24,14 +24,14 @@
 
 namespace {
 
-class MainWindowDoors : public testing::Test {
+class AppControllerDoors : public testing::Test {
 protected:
-    MainWindowDoors() {
+    AppControllerDoors() {
         auto hotKeys = std::make_unique<FakeHotKeys>();
         m_hotKeys = hotKeys.get();
         auto speaker = std::make_unique<FakeNameSpeaker>();
         m_speaker = speaker.get();
-        m_window = std::make_unique<MainWindow>(std::move(hotKeys), std::move(speaker));
+        m_controller = std::make_unique<AppController>(std::move(hotKeys), std::move(speaker));
     }
 
     static void ProcessEvents() {
@@ -42,10 +42,10 @@ protected:
     RecordingMessageSink m_messages;
     FakeHotKeys* m_hotKeys;
     FakeNameSpeaker* m_speaker;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<AppController> m_controller;
 };
 
-TEST_F(MainWindowDoors, HotKeysFollowTheSetting) {
+TEST_F(AppControllerDoors, HotKeysFollowTheSetting) {
     const struct {
         const char* setting;
         std::map<int, int> registered;
@@ -57,40 +57,39 @@ TEST_F(MainWindowDoors, HotKeysFollowTheSetting) {
     for (const auto& c : cases) {
         m_hotKeys->Unregister(1002);
         m_hotKeys->Unregister(1003);
-        m_window->Config().SetHotKey(QString::fromLatin1(c.setting));
-        m_window->RegisterHotKeys();
+        m_controller->Config().SetHotKey(QString::fromLatin1(c.setting));
+        m_controller->RegisterHotKeys();
         EXPECT_EQ(m_hotKeys->Registered(), c.registered) << c.setting;
     }
 }
 
-TEST_F(MainWindowDoors, RegisteredHotKeysStartARollCallOthersDoNot) {
+TEST_F(AppControllerDoors, RegisteredHotKeysStartARollCallOthersDoNot) {
     // With the roster unavailable a roll call says so, which makes it visible here.
-    m_window->Config().SetHotKey(QStringLiteral("ctrl+alt+5"));
-    m_window->RegisterHotKeys();
+    m_controller->Config().SetHotKey(QStringLiteral("ctrl+alt+5"));
+    m_controller->RegisterHotKeys();
     for (int id : {1002, 1003}) {
         m_messages.Clear();
         m_hotKeys->Press(id);
         EXPECT_EQ(m_messages.Messages().size(), 1u) << id;
     }
     m_messages.Clear();
-    m_window->OnHotKey(1004);
+    m_controller->StartRollCallForHotKey(1004);
     EXPECT_TRUE(m_messages.Messages().empty());
     // A roll call on screen turns the hot key away.
-    m_window->RollCall().SetOnScreen(true);
+    m_controller->RollCall().SetOnScreen(true);
     m_hotKeys->Press(1002);
     EXPECT_TRUE(m_messages.Messages().empty());
 }
 
-TEST_F(MainWindowDoors, StartUpOpensEveryDoorAndTellsOnceAboutAHotKeyHeldElsewhere) {
+TEST_F(AppControllerDoors, StartUpOpensEveryDoorAndTellsOnceAboutAHotKeyHeldElsewhere) {
     ScopedWorkDir dir;
     m_hotKeys->HoldElsewhere(HotKeyMapping::kVirtualKeyA);
-    EXPECT_TRUE(m_window->OnInitDialog());
+    m_controller->Start();
     // Not during the start-up itself.
     EXPECT_TRUE(m_messages.Messages().empty());
-    ASSERT_NE(m_window->Floater(), nullptr);
-    EXPECT_TRUE(m_window->Floater()->isVisible());
-    ASSERT_NE(m_window->Tray(), nullptr);
-    EXPECT_FALSE(m_window->isVisible());
+    ASSERT_NE(m_controller->Floater(), nullptr);
+    EXPECT_TRUE(m_controller->Floater()->isVisible());
+    ASSERT_NE(m_controller->Tray(), nullptr);
 
     ProcessEvents();
     ASSERT_EQ(m_messages.Messages().size(), 1u);
@@ -100,19 +99,19 @@ TEST_F(MainWindowDoors, StartUpOpensEveryDoorAndTellsOnceAboutAHotKeyHeldElsewhe
     EXPECT_EQ(m_messages.Messages().size(), 1u);
 }
 
-TEST_F(MainWindowDoors, DoorsUsedWhileTheRosterOpensWaitForItAndAreToldAsBefore) {
+TEST_F(AppControllerDoors, DoorsUsedWhileTheRosterOpensWaitForItAndAreToldAsBefore) {
     ScopedWorkDir dir;
     WriteTextFile(dir.FilePath(QStringLiteral("student.mdb")),
                   QStringLiteral("not a roster database"));
-    EXPECT_TRUE(m_window->OnInitDialog());
-    ASSERT_FALSE(m_window->StartUpFinished());
+    m_controller->Start();
+    ASSERT_FALSE(m_controller->StartUpFinished());
     m_hotKeys->Press(1002);
-    m_window->OnTrayNotify(QSystemTrayIcon::DoubleClick);
-    m_window->Menu()->Item(ContextMenu::kExportExcel)->trigger();
+    m_controller->HandleTrayActivation(QSystemTrayIcon::DoubleClick);
+    m_controller->Menu()->Item(ContextMenu::kExportExcel)->trigger();
     EXPECT_TRUE(m_messages.Messages().empty()) << "nothing is told before the roster is tried";
 
     ProcessEvents();
-    ASSERT_TRUE(m_window->StartUpFinished());
+    ASSERT_TRUE(m_controller->StartUpFinished());
     const QStringList texts = m_messages.Texts();
     ASSERT_EQ(texts.size(), 4) << texts.join(u'\n').toStdString();
     EXPECT_TRUE(texts[0].contains(QStringLiteral("student.mdb"))) << "the roster's own message";
@@ -121,45 +120,45 @@ TEST_F(MainWindowDoors, DoorsUsedWhileTheRosterOpensWaitForItAndAreToldAsBefore)
     EXPECT_TRUE(texts[3].contains(QStringLiteral("不能导出成绩")));
 }
 
-TEST_F(MainWindowDoors, TheSpeechEngineStartsAfterTheRosterAndOnlyForNamesReadAloud) {
+TEST_F(AppControllerDoors, TheSpeechEngineStartsAfterTheRosterAndOnlyForNamesReadAloud) {
     for (const bool speak : {false, true}) {
         SCOPED_TRACE(speak);
         ScopedWorkDir dir;
         WriteTextFile(
             dir.FilePath(QStringLiteral("Config.ini")),
             QStringLiteral("[Kestova]\r\nhot_key=ctrl+alt+a\r\nSpeak=%1\r\n").arg(speak ? 1 : 0));
-        m_window.reset();
+        m_controller.reset();
         auto speaker = std::make_unique<FakeNameSpeaker>();
         const FakeNameSpeaker& started = *speaker;
-        m_window =
-            std::make_unique<MainWindow>(std::make_unique<FakeHotKeys>(), std::move(speaker));
-        m_window->OnInitDialog();
+        m_controller =
+            std::make_unique<AppController>(std::make_unique<FakeHotKeys>(), std::move(speaker));
+        m_controller->Start();
         EXPECT_EQ(started.Prepared(), 0) << "nothing before the window is drawn";
-        m_window->FinishStartUp();
+        m_controller->FinishStartUp();
         EXPECT_EQ(started.Prepared(), speak ? 1 : 0);
-        m_window.reset();  // the roster closes before its folder goes
+        m_controller.reset();  // the roster closes before its folder goes
     }
 }
 
-TEST_F(MainWindowDoors, ARollCallOnAnEmptyRosterCanOpenTheSettingsAtTheImportPage) {
+TEST_F(AppControllerDoors, ARollCallOnAnEmptyRosterCanOpenTheSettingsAtTheImportPage) {
     ScopedWorkDir dir;
-    m_window->OnInitDialog();
-    m_window->FinishStartUp();
-    ASSERT_TRUE(m_window->Store().IsOpen());
+    m_controller->Start();
+    m_controller->FinishStartUp();
+    ASSERT_TRUE(m_controller->Store().IsOpen());
     m_messages.AnswerWith(0);  // 导入班级名单…
     QString shownTab;
     ModalWatcher settings(On<SettingsWindow>([&](SettingsWindow& window) {
         shownTab = window.TabWidget()->tabText(window.TabWidget()->currentIndex());
         window.reject();
     }));
-    m_window->StartRollCall();
+    m_controller->StartRollCall();
     EXPECT_TRUE(QTest::qWaitFor([&] { return settings.Done(); }, 10000));
     EXPECT_EQ(shownTab, QStringLiteral("导入名单"));
-    EXPECT_FALSE(m_window->RollCall().IsOnScreen());
+    EXPECT_FALSE(m_controller->RollCall().IsOnScreen());
 }
 
-TEST_F(MainWindowDoors, MenuHasEveryCommand) {
-    ContextMenu* menu = m_window->Menu();
+TEST_F(AppControllerDoors, MenuHasEveryCommand) {
+    ContextMenu* menu = m_controller->Menu();
     for (auto command : {ContextMenu::kSetting, ContextMenu::kAbsentToday,
                          ContextMenu::kTotalRanking, ContextMenu::kTodayRanking,
                          ContextMenu::kExportExcel, ContextMenu::kHistory, ContextMenu::kStats,
@@ -167,44 +166,44 @@ TEST_F(MainWindowDoors, MenuHasEveryCommand) {
         EXPECT_TRUE(menu->Item(command)->isEnabled()) << command;
 }
 
-TEST_F(MainWindowDoors, FloatingWindowAndTrayOpenTheSameMenuAndStartRollCalls) {
-    m_window->AddTrayIcon();
-    m_window->ShowFloatingWindow();
-    FloatingWindow* floating = m_window->Floater();
+TEST_F(AppControllerDoors, FloatingWindowAndTrayOpenTheSameMenuAndStartRollCalls) {
+    m_controller->ShowTrayIcon();
+    m_controller->ShowFloatingWindow();
+    FloatingWindow* floating = m_controller->Floater();
 
     Q_EMIT floating->MenuRequested(QPoint(100, 120));
-    EXPECT_TRUE(m_window->Menu()->isVisible());
-    m_window->Menu()->hide();
+    EXPECT_TRUE(m_controller->Menu()->isVisible());
+    m_controller->Menu()->hide();
 
     Q_EMIT floating->RollCallRequested();
     ProcessEvents();
     EXPECT_EQ(m_messages.Messages().size(), 1u);
 
-    m_window->OnTrayNotify(QSystemTrayIcon::Trigger);
+    m_controller->HandleTrayActivation(QSystemTrayIcon::Trigger);
     EXPECT_EQ(m_messages.Messages().size(), 1u);
-    m_window->OnTrayNotify(QSystemTrayIcon::DoubleClick);
+    m_controller->HandleTrayActivation(QSystemTrayIcon::DoubleClick);
     EXPECT_EQ(m_messages.Messages().size(), 2u);
     // The tray's menu is the same one, attached to the icon; Qt or the tray host opens it, so
     // the right button's activation must not open it a second time.
-    EXPECT_EQ(m_window->Tray()->contextMenu(), m_window->Menu());
-    m_window->OnTrayNotify(QSystemTrayIcon::Context);
-    EXPECT_FALSE(m_window->Menu()->isVisible());
+    EXPECT_EQ(m_controller->Tray()->contextMenu(), m_controller->Menu());
+    m_controller->HandleTrayActivation(QSystemTrayIcon::Context);
+    EXPECT_FALSE(m_controller->Menu()->isVisible());
     EXPECT_EQ(m_messages.Messages().size(), 2u);
 }
 
 // Closing releases the process's shared roster for good, so these come last.
-TEST_F(MainWindowDoors, CloseEndsEveryLoopWithCodeZeroAndGivesBackTheDoors) {
-    m_window->Config().SetHotKey(QStringLiteral("ctrl+alt+5"));
-    m_window->RegisterHotKeys();
-    m_window->AddTrayIcon();
+TEST_F(AppControllerDoors, CloseEndsEveryLoopWithCodeZeroAndGivesBackTheDoors) {
+    m_controller->Config().SetHotKey(QStringLiteral("ctrl+alt+5"));
+    m_controller->RegisterHotKeys();
+    m_controller->ShowTrayIcon();
     ASSERT_EQ(m_hotKeys->Registered().size(), 2u);
 
     // Chosen from a window that runs a modal loop of its own, as from the settings window.
     QDialog inner;
     bool innerReturned = false;
     QTimer::singleShot(0, &inner, [&] {
-        QTimer::singleShot(0, m_window.get(),
-                           [&] { m_window->Menu()->Item(ContextMenu::kCloseApp)->trigger(); });
+        QTimer::singleShot(0, m_controller.get(),
+                           [&] { m_controller->Menu()->Item(ContextMenu::kCloseApp)->trigger(); });
         inner.exec();
         innerReturned = true;
     });
@@ -212,15 +211,15 @@ TEST_F(MainWindowDoors, CloseEndsEveryLoopWithCodeZeroAndGivesBackTheDoors) {
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(innerReturned);
     EXPECT_TRUE(m_hotKeys->Registered().empty());
-    EXPECT_FALSE(m_window->Tray()->isVisible());
-    EXPECT_FALSE(m_window->Store().IsOpen());
+    EXPECT_FALSE(m_controller->Tray()->isVisible());
+    EXPECT_FALSE(m_controller->Store().IsOpen());
     // The exit queued for a loop yet to begin is not for the next test's loop.
     QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
 }
 
-TEST_F(MainWindowDoors, CloseBeforeTheProgramLoopBeganEndsThatLoopAtOnce) {
+TEST_F(AppControllerDoors, CloseBeforeTheProgramLoopBeganEndsThatLoopAtOnce) {
     // As when the teacher closes while a start-up message is up: no loop is running yet.
-    m_window->OnCloseApp();
+    m_controller->Quit();
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
@@ -230,15 +229,15 @@ TEST_F(MainWindowDoors, CloseBeforeTheProgramLoopBeganEndsThatLoopAtOnce) {
 
 }  // namespace
 
-TEST_F(MainWindowDoors, DoorsStayLiveWhileAWindowIsOpenAndASecondCommandRaisesIt) {
+TEST_F(AppControllerDoors, DoorsStayLiveWhileAWindowIsOpenAndASecondCommandRaisesIt) {
     ScopedWorkDir dir;
-    m_window->ShowFloatingWindow();
-    FloatingWindow* floating = m_window->Floater();
+    m_controller->ShowFloatingWindow();
+    FloatingWindow* floating = m_controller->Floater();
     int rollCalls = 0;
     QObject::connect(floating, &FloatingWindow::RollCallRequested, [&] { ++rollCalls; });
     int settingsWindows = -1;
     bool menuLive = false;
-    QTimer::singleShot(0, m_window.get(), [&] {
+    QTimer::singleShot(0, m_controller.get(), [&] {
         // Inside the settings window's own loop: the input goes through the window system,
         // which drops it for a window that a modal one blocks.
         QWindow* window = floating->windowHandle();
@@ -246,8 +245,8 @@ TEST_F(MainWindowDoors, DoorsStayLiveWhileAWindowIsOpenAndASecondCommandRaisesIt
         QTest::mousePress(window, Qt::LeftButton, {}, middle);
         QTest::mouseRelease(window, Qt::LeftButton, {}, middle);
         QTest::mouseDClick(window, Qt::LeftButton, {}, middle);
-        menuLive = m_window->Menu()->Item(ContextMenu::kSetting)->isEnabled();
-        m_window->OnSetting();  // a second command while the first window is open
+        menuLive = m_controller->Menu()->Item(ContextMenu::kSetting)->isEnabled();
+        m_controller->OpenSettings();  // a second command while the first window is open
         settingsWindows = 0;
         QDialog* open = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -259,7 +258,7 @@ TEST_F(MainWindowDoors, DoorsStayLiveWhileAWindowIsOpenAndASecondCommandRaisesIt
         if (open)
             open->reject();
     });
-    m_window->OnSetting();
+    m_controller->OpenSettings();
     EXPECT_GE(rollCalls, 1) << "the floating window answers while the settings are open";
     EXPECT_TRUE(menuLive);
     EXPECT_EQ(settingsWindows, 1) << "the second command raised the open window";
