@@ -71,7 +71,13 @@ active_window() {
 # A window of the desktop's shortcut settings ("Shortcuts — System Settings Module"), whichever
 # process shows it, or such a process.
 settings_window() {
-    pgrep -f 'kcmshell5|systemsettings' >/dev/null || kwin_captions | grep -qi 'shortcut\|快捷键'
+    # Only this session's processes: other sessions on the machine may run their own.
+    local pid
+    for pid in $(pgrep -f 'kcmshell5|systemsettings'); do
+        grep -qzx "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" "/proc/$pid/environ" \
+            2>/dev/null && return 0
+    done
+    kwin_captions | grep -qi 'shortcut\|快捷键'
 }
 
 shell_start kactivitymanagerd "$activity_manager"
