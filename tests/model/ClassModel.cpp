@@ -194,12 +194,16 @@ void ClassModel::ForgetRoster() {
 }
 
 void ClassModel::ResetTodayMarks() {
-    for (ModelTenStudent& student : ten) {
+    ForgetTodayScores();
+    for (ModelTenStudent& student : ten)
         student.today = 0;
-        student.todayScores.clear();
-    }
-    for (ModelGradeStudent& student : grades) {
+    for (ModelGradeStudent& student : grades)
         student.today.clear();
+}
+
+void ClassModel::ForgetTodayScores() {
+    for (ModelTenStudent& student : ten)
         student.todayScores.clear();
-    }
+    for (ModelGradeStudent& student : grades)
+        student.todayScores.clear();
 }

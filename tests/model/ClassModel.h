@@ -99,6 +99,8 @@ public:
     // The roster replaced (import or editor): a new round, no absent marks.
     void ForgetRoster();
     void ResetTodayMarks();
+    // Today's marks stay, but no score given so far gives 今日 back on an undo.
+    void ForgetTodayScores();
 
 private:
     std::optional<RosterErrorKind> Score(const ModelDrawn& drawn, const QString& result,

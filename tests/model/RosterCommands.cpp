@@ -92,6 +92,8 @@ public:
         : m_mode(*Mode()),
           m_drawMode(*rc::gen::element(DrawMode::Random, DrawMode::Rounds)),
           m_random(*rc::gen::arbitrary<quint32>()) {}
+    DrawStudent(ScoringMode mode, DrawMode drawMode, quint32 random)
+        : RosterCommand(0), m_mode(mode), m_drawMode(drawMode), m_random(random) {}
 
     QString Change(RosterModel& model) const override {
         ModelDrawn drawn;
@@ -138,6 +140,7 @@ public:
     ScorePoints()
         : m_points(
               *rc::gen::weightedOneOf<int>({{3, rc::gen::element(0, 10)}, {4, Uniform(0, 11)}})) {}
+    explicit ScorePoints(int points) : RosterCommand(0), m_points(points) {}
 
     void checkPreconditions(const RosterModel& model) const override {
         RC_PRE(model.pending && model.pending->mode == ScoringMode::TenPoint);
@@ -195,6 +198,7 @@ private:
 class UndoScore : public RosterCommand {
 public:
     UndoScore() : m_mode(*Mode()) {}
+    explicit UndoScore(ScoringMode mode) : RosterCommand(0), m_mode(mode) {}
 
     QString Change(RosterModel& model) const override {
         const int last = model.Current().LastUndoable(m_mode);
@@ -652,6 +656,8 @@ public:
 
 class Restart : public RosterCommand {
 public:
+    using RosterCommand::RosterCommand;
+
     QString Change(RosterModel& model) const override {
         model.Restart();
         return OutcomeText(std::optional<RosterErrorKind>());
@@ -694,6 +700,20 @@ rc::Gen<CommandPtr> Make() {
 }
 
 }  // namespace
+
+RosterCommands ZeroUndoneAfterARestart() {
+    // The roster's first student, as the draw of old picks number random % count + 1.
+    const auto drawFirst =
+        std::make_shared<const DrawStudent>(ScoringMode::TenPoint, DrawMode::Random, 0);
+    const auto undo = std::make_shared<const UndoScore>(ScoringMode::TenPoint);
+    return {drawFirst,
+            std::make_shared<const ScorePoints>(5),
+            drawFirst,
+            std::make_shared<const ScorePoints>(0),
+            std::make_shared<const Restart>(0),
+            undo,
+            undo};
+}
 
 RosterCommand::RosterCommand() : m_seconds(*rc::gen::element(0, 1, 1, 2, 2, 45)) {}
 

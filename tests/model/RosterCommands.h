@@ -14,7 +14,9 @@
 // drives it, and after every step the two must agree on everything a teacher can see.
 class RosterCommand : public rc::state::Command<RosterModel, RosterSystem> {
 public:
+    // seconds after the command before: a random few unless told.
     RosterCommand();
+    explicit RosterCommand(int seconds) : m_seconds(seconds) {}
 
     void apply(RosterModel& model) const final;
     void run(const RosterModel& before, RosterSystem& system) const final;
@@ -42,6 +44,10 @@ using RosterCommands = rc::state::Commands<RosterCommand::CommandType>;
 // Any command that makes sense in the model's state.
 rc::Gen<std::shared_ptr<const RosterCommand::CommandType>> GenerateCommand(
     const RosterModel& model);
+
+// All in one second, from the start: 张三 drawn and given 5, then drawn and given 0, Kestova
+// started again, and both scores undone. The reset's 0 in 今日 looks like the 0 given.
+RosterCommands ZeroUndoneAfterARestart();
 
 // Fails the property, listing the differences, unless the store shows what the model does: the
 // open class's roster, the classes and every known name's backups.

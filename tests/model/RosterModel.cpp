@@ -70,7 +70,7 @@ RosterModel RosterModel::Initial(const QStringList& names, int oldCopies, const 
     model.classes[model.current] = ClassModel::WithNames(names);
     std::vector<ModelBackup>& copies = model.backups[model.current];
     for (const QDateTime& madeAt : OldCopyTimes(oldCopies, start))
-        copies.push_back({madeAt, 0, model.classes[model.current]});
+        copies.push_back({madeAt, 0, model.classes[model.current], model.start});
     return model;
 }
 
@@ -110,7 +110,7 @@ void RosterModel::BackUp(const QString& name, const QString& spared) {
     int copy = 0;
     while (HasCopy(copies, now, copy))
         copy = copy == 0 ? 2 : copy + 1;
-    copies.push_back({now, copy, classes.at(name)});
+    copies.push_back({now, copy, classes.at(name), start});
     SortNewestFirst(copies);
     std::vector<ModelBackup> kept;
     int counted = 0;
@@ -125,6 +125,9 @@ std::optional<RosterErrorKind> RosterModel::Restore(int index) {
     const ModelBackup chosen = BackupsOf(current)[size_t(index)];
     BackUp(current, chosen.Key());
     classes[current] = chosen.roster;
+    // The copy's today marks stay, but its scores of an earlier start no longer give 今日 back.
+    if (chosen.start != start)
+        classes[current].ForgetTodayScores();
     pending.reset();
     return std::nullopt;
 }
@@ -186,6 +189,7 @@ std::optional<RosterErrorKind> RosterModel::DeleteClass() {
 void RosterModel::Restart() {
     for (auto& [name, roster] : classes)
         roster.ResetTodayMarks();
+    ++start;
     pending.reset();
 }
 

@@ -12,11 +12,13 @@
 #include <vector>
 
 // A copy of a class's roster: when it was made, and its place among copies of the same second
-// (0 for the first, then 2, 3 ...), as its file name says.
+// (0 for the first, then 2, 3 ...), as its file name says; and the start of the program it was
+// made in, whose scores its today marks are.
 struct ModelBackup {
     QDateTime madeAt;
     int copy = 0;
     ClassModel roster;
+    int start = 0;
 
     // The file name after the class's stem: YYYYMMDD-HHMMSS, with -n for a later copy.
     QString Key() const;
@@ -30,6 +32,7 @@ public:
     static constexpr int kKeptBackups = 20;
 
     QDateTime now;
+    int start = 0;  // how many times the program has started again
     std::map<QString, ClassModel> classes;
     QString current;
     std::map<QString, std::vector<ModelBackup>> backups;

@@ -232,6 +232,16 @@ TEST(RosterModel, EveryStepShowsWhatTheModelDoes) {
     CheckProperty("RosterModel/EveryStepShowsWhatTheModelDoes", 100, 15, RunSequence);
 }
 
+TEST(RosterModel, AZeroUndoneAfterARestartLeavesTheResetToday) {
+    const RosterModel initial = RosterModel::Initial(kNames, 0, kStart);
+    RosterSystem system(kNames, 0, kStart, kPassword);
+    try {
+        rc::state::runAll(ZeroUndoneAfterARestart(), initial, system);
+    } catch (const rc::detail::CaseResult& failure) {
+        FAIL() << failure.description;
+    }
+}
+
 TEST(RosterModel, AKilledOperationLeavesTheStateBeforeOrAfterIt) {
     CheckProperty("RosterModel/AKilledOperationLeavesTheStateBeforeOrAfterIt", 30, 8,
                   RunSequenceWithCrash);

@@ -211,6 +211,37 @@ TEST_F(DrawRecordsTest, UndoAfterANewStartLeavesTodayAndAfterAnImportChangesNoth
               QStringList{"0"});
 }
 
+TEST_F(DrawRecordsTest, UndoingAZeroOfAnEarlierStartLeavesTheResetToday) {
+    // Each score fills its draw's row, which keeps the draw's time, a while before the score.
+    const auto scoreFirst = [&](int points) {
+        const DrawnStudent drawn =
+            Draw(ScoringMode::TenPoint, DrawMode::Random, 1, kMonday.addSecs(-30))->student;
+        ASSERT_FALSE(m_store.RecordPoints(drawn, points));
+    };
+    const auto undo = [&] {
+        ASSERT_FALSE(m_store.Undo(**m_store.LastUndoable(ScoringMode::TenPoint)));
+    };
+    const auto first = [&] {
+        return Rows(QStringLiteral("select 总分, 今日 from _name_ten where 序号 = 1"));
+    };
+    scoreFirst(5);
+    scoreFirst(0);
+    // The reset's 0 is not the 0 given before it: the undo must not bring back the 5.
+    Restart();
+    undo();
+    EXPECT_EQ(first(), QStringList{"5|0"});
+    undo();
+    EXPECT_EQ(first(), QStringList{"0|0"});
+
+    // Within this start a 0 gives 今日 back as any score does, down to the reset's 0.
+    scoreFirst(4);
+    scoreFirst(0);
+    undo();
+    EXPECT_EQ(first(), QStringList{"4|4"});
+    undo();
+    EXPECT_EQ(first(), QStringList{"0|0"});
+}
+
 TEST_F(DrawRecordsTest, AScoreGoesOnlyToTheDrawnStudentByNumberAndName) {
     // 学生7 is drawn; then an earlier row is deleted in the editor, and 学生8 now has 序号 7.
     const DrawOutcome drawn = *Draw(ScoringMode::TenPoint, DrawMode::Random, 7);

@@ -53,7 +53,7 @@ qint64 DrawHistory::AddDraw(const QDateTime& at, ScoringMode mode, int sequence,
     return m_connection.LastInsertedRow();
 }
 
-void DrawHistory::AddScore(qint64 drawRow, const HistoryEvent& score) {
+HistoryEvent DrawHistory::AddScore(qint64 drawRow, const HistoryEvent& score) {
     const QString result = Roster::Field(Roster::kResultColumn);
     const QString previous = Roster::Field(Roster::kPreviousTodayColumn);
     const int filled =
@@ -64,8 +64,18 @@ void DrawHistory::AddScore(qint64 drawRow, const HistoryEvent& score) {
             .Bind(2, score.previousToday)
             .Bind(3, drawRow)
             .Run();
-    if (filled > 0)
-        return;
+    HistoryEvent stored = score;
+    if (filled > 0) {
+        SqliteStatement& time =
+            m_connection.Prepared(QStringLiteral("select %1 from %2 where rowid = ?1")
+                                      .arg(Roster::Field(Roster::kTimeColumn), HistoryTable()));
+        time.Bind(1, drawRow);
+        time.Step();
+        stored.row = drawRow;
+        stored.time = time.Text(0);
+        time.Reset();
+        return stored;
+    }
     m_connection
         .Prepared(QStringLiteral("insert into %1 (%2) values (?1, ?2, ?3, ?4, ?5, ?6, 0)")
                       .arg(HistoryTable(), StoredColumns()))
@@ -76,6 +86,8 @@ void DrawHistory::AddScore(qint64 drawRow, const HistoryEvent& score) {
         .Bind(5, score.result)
         .Bind(6, score.previousToday)
         .Run();
+    stored.row = m_connection.LastInsertedRow();
+    return stored;
 }
 
 void DrawHistory::MarkUndone(qint64 row) {

@@ -21,8 +21,9 @@ public:
     // A draw without a score; returns its row.
     qint64 AddDraw(const QDateTime& at, ScoringMode mode, int sequence, const QString& name);
     // The score of the draw in drawRow. A draw that has no row (or already holds a score) gets
-    // a row of its own for the score.
-    void AddScore(qint64 drawRow, const HistoryEvent& score);
+    // a row of its own for the score. Returns the score as its row holds it: in the draw's row,
+    // with the draw's time.
+    HistoryEvent AddScore(qint64 drawRow, const HistoryEvent& score);
     void MarkUndone(qint64 row);
 
     // Up to limit events of the period, newest first, all older than the row before (0: from

@@ -96,6 +96,9 @@ void RosterStore::Close() {
 }
 
 RosterStatus RosterStore::ResetTodayMarks() {
+    // This start begins here, even for a roster that cannot take the reset: every class the
+    // store opens later was reset at the same start.
+    m_scoresOfThisStart.Clear();
     return RosterFile::ClearTodayMarks(m_connection, m_file);
 }
 
@@ -209,15 +212,25 @@ RosterStatus RosterStore::SetAbsent(const QDate& day, const std::vector<int>& se
 }
 
 RosterStatus RosterStore::RecordPoints(const DrawnStudent& student, int score) {
-    return Writing(m_connection, [&] {
-        return ScoreLedger(m_connection).RecordPoints(student, score, m_clock());
-    });
+    HistoryEvent given;
+    return Remember(
+        given, Writing(m_connection, [&] {
+            return ScoreLedger(m_connection).RecordPoints(student, score, m_clock(), given);
+        }));
 }
 
 RosterStatus RosterStore::RecordGrade(const DrawnStudent& student, const QString& letter) {
-    return Writing(m_connection, [&] {
-        return ScoreLedger(m_connection).RecordGrade(student, letter, m_clock());
-    });
+    HistoryEvent given;
+    return Remember(
+        given, Writing(m_connection, [&] {
+            return ScoreLedger(m_connection).RecordGrade(student, letter, m_clock(), given);
+        }));
+}
+
+RosterStatus RosterStore::Remember(const HistoryEvent& given, RosterStatus recorded) {
+    if (!recorded)
+        m_scoresOfThisStart.Add(given);
+    return recorded;
 }
 
 RosterResult<std::optional<HistoryEvent>> RosterStore::LastUndoable(ScoringMode mode) {
@@ -225,7 +238,9 @@ RosterResult<std::optional<HistoryEvent>> RosterStore::LastUndoable(ScoringMode 
 }
 
 RosterStatus RosterStore::Undo(const HistoryEvent& score) {
-    return Writing(m_connection, [&] { return ScoreLedger(m_connection).Undo(score); });
+    return Writing(m_connection, [&] {
+        return ScoreLedger(m_connection).Undo(score, m_scoresOfThisStart.Holds(score));
+    });
 }
 
 RosterResult<std::vector<HistoryEvent>> RosterStore::HistoryPage(HistoryPeriod period,

@@ -5,6 +5,7 @@
 #include "roster/RosterError.h"
 #include "roster/RosterRecords.h"
 #include "roster/RosterSchema.h"
+#include "roster/ScoresOfThisStart.h"
 #include "sqlite/SqliteConnection.h"
 
 #include <QDate>
@@ -45,7 +46,8 @@ public:
     bool IsOpen() const { return m_connection.IsOpen(); }
 
     // The start-up reset: every today mark goes back to "none" (0, or no grade), in one
-    // transaction; totals and grade counts stay.
+    // transaction; totals and grade counts stay. The scores given before it are of an earlier
+    // start: an undo of one leaves 今日 as it is.
     RosterStatus ResetTodayMarks();
 
     // --- The draw ---
@@ -80,8 +82,9 @@ public:
     // The score that Undo would take back; none when every score of mode has been.
     RosterResult<std::optional<HistoryEvent>> LastUndoable(ScoringMode mode);
     // Takes the score back: the counter loses it, 今日 gets its earlier value while it still
-    // shows this score, and the history row is marked undone. StudentGone, changing nothing,
-    // when the student is no longer in the roster under that number and name.
+    // shows this score (only for a score this store gave since its start-up reset, or since it
+    // was made), and the history row is marked undone. StudentGone, changing nothing, when the
+    // student is no longer in the roster under that number and name.
     RosterStatus Undo(const HistoryEvent& score);
 
     // --- History ---
@@ -130,9 +133,12 @@ public:
 
 private:
     RosterStatus BackUp(const QString& spared = QString()) const;
+    // recorded, after given joins the scores of this start if it was written.
+    RosterStatus Remember(const HistoryEvent& given, RosterStatus recorded);
 
     Clock m_clock;
     SqliteConnection m_connection;
     QString m_file = Roster::Field(Roster::kFileName);
     RosterBackups m_backups{m_file, QStringLiteral("backups")};
+    ScoresOfThisStart m_scoresOfThisStart;
 };

@@ -25,25 +25,25 @@ RosterError NotAScore(const QString& result) {
 
 }  // namespace
 
-RosterStatus ScoreLedger::RecordPoints(const DrawnStudent& student, int score,
-                                       const QDateTime& at) {
+RosterStatus ScoreLedger::RecordPoints(const DrawnStudent& student, int score, const QDateTime& at,
+                                       HistoryEvent& given) {
     return Record(student,
                   {ScoringMode::TenPoint, Roster::Field(Roster::kTotalColumn), score, qint64(score),
                    QString::number(score)},
-                  at);
+                  at, given);
 }
 
 RosterStatus ScoreLedger::RecordGrade(const DrawnStudent& student, const QString& letter,
-                                      const QDateTime& at) {
+                                      const QDateTime& at, HistoryEvent& given) {
     if (!kGradeLetters.contains(letter))
         return NotAScore(letter);
     // One of four fixed column names, never the caller's text itself.
     const QString counter = kGradeLetters[kGradeLetters.indexOf(letter)];
-    return Record(student, {ScoringMode::Grade, counter, 1, counter, counter}, at);
+    return Record(student, {ScoringMode::Grade, counter, 1, counter, counter}, at, given);
 }
 
 RosterStatus ScoreLedger::Record(const DrawnStudent& student, const Change& change,
-                                 const QDateTime& at) {
+                                 const QDateTime& at, HistoryEvent& given) {
     const QString table = RosterStore::TableOf(change.mode);
     const QString today = Roster::Field(Roster::kTodayColumn);
     const QString sequence = Roster::Field(Roster::kSequenceColumn);
@@ -58,14 +58,14 @@ RosterStatus ScoreLedger::Record(const DrawnStudent& student, const Change& chan
     }
     const qint64 row = find.Integer(0);
     const qint64 counted = find.Integer(1);
-    HistoryEvent score{0,
-                       DrawHistory::TimeText(at),
-                       change.mode,
-                       student.sequence,
-                       student.name,
-                       change.result,
-                       find.Text(2),
-                       false};
+    const HistoryEvent score{0,
+                             DrawHistory::TimeText(at),
+                             change.mode,
+                             student.sequence,
+                             student.name,
+                             change.result,
+                             find.Text(2),
+                             false};
     find.Reset();
     // A counter that passed the largest stored number would make every ranking fail to read it.
     if (counted + change.added > Roster::kMaxNumber) {
@@ -88,11 +88,11 @@ RosterStatus ScoreLedger::Record(const DrawnStudent& student, const Change& chan
                             .Run();
     if (changed == 0)
         return StudentGone(student.sequence, student.name);
-    DrawHistory(m_connection).AddScore(student.historyRow, score);
+    given = DrawHistory(m_connection).AddScore(student.historyRow, score);
     return std::nullopt;
 }
 
-RosterStatus ScoreLedger::Undo(const HistoryEvent& score) {
+RosterStatus ScoreLedger::Undo(const HistoryEvent& score, bool ofThisStart) {
     QString counter;
     SqliteValue taken = qint64(1);
     SqliteValue result = score.result;
@@ -111,13 +111,14 @@ RosterStatus ScoreLedger::Undo(const HistoryEvent& score) {
     } else {
         return NotAScore(score.result);
     }
-    // 今日 goes back only while it still shows this score: a start of Kestova since has cleared
-    // it for a new day, and a later score has replaced it.
+    // 今日 goes back only for a score of this start while it still shows it: the start-up
+    // reset has cleared the marks of earlier starts (a 0 it leaves is no 0 given), and a later
+    // score has replaced it.
     const QString today = Roster::Field(Roster::kTodayColumn);
     const int changed = m_connection
                             .Prepared(QStringLiteral("update %1 set %2 = max(%2 - ?1, 0), "
-                                                     "%3 = case when %3 = ?2 then ?3 else %3 end "
-                                                     "where %4 = ?4 and %5 = ?5")
+                                                     "%3 = case when ?6 and %3 = ?2 then ?3 "
+                                                     "else %3 end where %4 = ?4 and %5 = ?5")
                                           .arg(RosterStore::TableOf(score.mode), counter, today,
                                                Roster::Field(Roster::kSequenceColumn),
                                                Roster::Field(Roster::kNameColumn)))
@@ -126,6 +127,7 @@ RosterStatus ScoreLedger::Undo(const HistoryEvent& score) {
                             .Bind(3, previous)
                             .Bind(4, score.sequence)
                             .Bind(5, score.name)
+                            .Bind(6, int(ofThisStart))
                             .Run();
     if (changed == 0)
         return StudentGone(score.sequence, score.name);

@@ -18,12 +18,15 @@ class ScoreLedger {
 public:
     explicit ScoreLedger(SqliteConnection& connection) : m_connection(connection) {}
 
-    // Ten-point: 今日 = score, 总分 grows by score.
-    RosterStatus RecordPoints(const DrawnStudent& student, int score, const QDateTime& at);
+    // Ten-point: 今日 = score, 总分 grows by score. given: the score as its history row holds it.
+    RosterStatus RecordPoints(const DrawnStudent& student, int score, const QDateTime& at,
+                              HistoryEvent& given);
     // Grades: 今日 = letter (A to D), its counter grows by 1.
     RosterStatus RecordGrade(const DrawnStudent& student, const QString& letter,
-                             const QDateTime& at);
-    RosterStatus Undo(const HistoryEvent& score);
+                             const QDateTime& at, HistoryEvent& given);
+    // The counter loses the score; 今日 gets its earlier value only for a score of this start
+    // (ofThisStart) while 今日 still shows it.
+    RosterStatus Undo(const HistoryEvent& score, bool ofThisStart);
 
 private:
     struct Change {
@@ -33,7 +36,8 @@ private:
         SqliteValue today;
         QString result;
     };
-    RosterStatus Record(const DrawnStudent& student, const Change& change, const QDateTime& at);
+    RosterStatus Record(const DrawnStudent& student, const Change& change, const QDateTime& at,
+                        HistoryEvent& given);
 
     SqliteConnection& m_connection;
 };
