@@ -22,6 +22,7 @@
 #include "report/TotalRankingWindow.h"
 #include "rollcall/AbsentTodayWindow.h"
 #include "rollcall/GroupWindow.h"
+#include "rollcall/RollCallPanel.h"
 #include "rollcall/UndoLastScore.h"
 #include "roster/ClassFolder.h"
 #include "settings/SettingsWindow.h"
@@ -126,6 +127,8 @@ void AppController::FinishStartUp() {
         command();
     }
     m_afterStartUp.clear();
+    // Idle, once the window is drawn and the roster open: off the path of the first hot key.
+    QTimer::singleShot(0, this, &RollCallPanel::PrepareFonts);
 }
 
 void AppController::AfterStartUp(std::function<void()> command) {

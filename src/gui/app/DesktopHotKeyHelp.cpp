@@ -22,7 +22,7 @@ void DesktopHotKeyHelp::OnDesktopBindFailed() {
         return;
     m_config.Write(kPortalBindFailedKey, QStringLiteral("1"));
     // On GNOME the offer of the desktop's own shortcut is what tells the teacher.
-    if (m_keybindings.Available() && RollCallShortcut::GnomeWaylandSession()) {
+    if (RollCallShortcut::GnomeWaylandSession() && m_keybindings.Available()) {
         OfferOrUpdate();
         return;
     }
@@ -37,7 +37,9 @@ void DesktopHotKeyHelp::OnDesktopBindFailed() {
 
 void DesktopHotKeyHelp::AfterStartUp() {
     const bool portalFailed = m_config.Read(kPortalBindFailedKey) == QStringLiteral("1");
-    if (m_keybindings.Available() && RollCallShortcut::NeededHere(portalFailed))
+    // The desktop's settings are looked up only where they can help: reading GNOME's schemas
+    // costs every other desktop a megabyte and a half of memory for nothing.
+    if (RollCallShortcut::NeededHere(portalFailed) && m_keybindings.Available())
         OfferOrUpdate();
 }
 
