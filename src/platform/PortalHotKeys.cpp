@@ -14,6 +14,14 @@
 
 namespace {
 
+// Request and session tokens name objects under the caller's bus name, which every hot-key
+// object of the process shares: they are numbered across the process, so that a second object
+// never asks for a path the portal still holds for the first.
+QString NextToken() {
+    static int issued = 0;
+    return QStringLiteral("kestova%1").arg(++issued);
+}
+
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
@@ -118,11 +126,10 @@ void PortalHotKeys::CreateSession() {
         return;
     // Newer portals take the shortcuts from BindShortcuts; Plasma 5.27's registers them only
     // from this option, and answers BindShortcuts by opening its shortcut settings instead.
-    Request(
-        QStringLiteral("CreateSession"), {},
-        {{QStringLiteral("session_handle_token"), QStringLiteral("kestova%1").arg(++m_requests)},
-         {QStringLiteral("shortcuts"), QVariant::fromValue(WantedShortcuts())}},
-        [this](const QVariantMap& results) { OnSessionCreated(results); });
+    Request(QStringLiteral("CreateSession"), {},
+            {{QStringLiteral("session_handle_token"), NextToken()},
+             {QStringLiteral("shortcuts"), QVariant::fromValue(WantedShortcuts())}},
+            [this](const QVariantMap& results) { OnSessionCreated(results); });
 }
 
 QList<PortalShortcut> PortalHotKeys::WantedShortcuts() const {
@@ -145,7 +152,7 @@ void PortalHotKeys::Request(const QString& method, QList<QVariant> arguments, QV
     // The request's object path is known before the call: the caller's unique name without
     // its colon, dots made underscores, and the token. Listening there before calling means
     // that even an immediate Response is not missed.
-    const QString token = QStringLiteral("kestova%1").arg(++m_requests);
+    const QString token = NextToken();
     const QString sender = m_bus.baseService().mid(1).replace(u'.', u'_');
     auto* request = new PortalRequestInterface(
         QStringLiteral("%1/request/%2/%3").arg(kPath, sender, token), m_bus, this);

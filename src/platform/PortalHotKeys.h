@@ -75,5 +75,4 @@ private:
     QString m_session;          // object path of the open session
     bool m_sessionRequested = false;
     bool m_bindAllowed = true;
-    int m_requests = 0;
 };
