@@ -128,9 +128,11 @@ e2e_wait "the panel after a click in Plasma's tray" e2e_panel
 e2e_wait "the board" e2e_board
 e2e_dismiss "$(e2e_board)"
 e2e_wait "the board to go" e2e_not e2e_board
-# The keyboard goes back to the red window first; a window opened while that is still under way
-# may lose the keyboard to it, which is not what this test is about.
+# The keyboard goes back to the red window first, and the program checks that for up to 0.6 s; a
+# Wayland window looks like no window at all to X11, so one opened meanwhile may lose the keyboard
+# to the red window again, which is not what this test is about.
 e2e_wait "the keyboard back with the red window" active_window "plain window"
+sleep 1
 
 # Ctrl+Alt+A while a native Wayland window has the keyboard.
 shell_start wayland-window weston-simple-shm
