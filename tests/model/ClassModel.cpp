@@ -33,13 +33,14 @@ const std::set<int>& ClassModel::Called(ScoringMode mode) const {
 }
 
 bool ClassModel::AnyAbsent(const QDate& day) const {
-    return absentDay == day && !absent.empty();
+    return absent.contains(day);
 }
 
 std::vector<int> ClassModel::Present(ScoringMode mode, const QDate& day) const {
     std::vector<int> present;
+    const auto marks = absent.find(day);
     for (int sequence = 1; sequence <= Count(mode); ++sequence) {
-        if (!(absentDay == day && absent.contains(sequence)))
+        if (marks == absent.end() || !marks->second.contains(sequence))
             present.push_back(sequence);
     }
     return present;
@@ -182,15 +183,16 @@ std::optional<RosterErrorKind> ClassModel::Undo(int historyIndex) {
 }
 
 void ClassModel::SetAbsent(const QDate& day, const std::set<int>& sequences) {
-    absentDay = day;
-    absent = sequences;
+    if (sequences.empty())
+        absent.erase(day);
+    else
+        absent[day] = sequences;
 }
 
 void ClassModel::ForgetRoster() {
     calledTen.clear();
     calledGrade.clear();
     absent.clear();
-    absentDay = QDate();
 }
 
 void ClassModel::ResetTodayMarks() {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -70,8 +71,8 @@ public:
     std::vector<ModelTenStudent> ten;
     std::vector<ModelGradeStudent> grades;
     std::set<int> calledTen, calledGrade;
-    QDate absentDay;
-    std::set<int> absent;
+    // Each day's absent marks: saving a day's replaces that day's only.
+    std::map<QDate, std::set<int>> absent;
     std::vector<ModelHistoryRow> history;  // oldest first: row n is history[n - 1]
 
     static ClassModel WithNames(const QStringList& names);

@@ -4,6 +4,7 @@
 #include "roster/RosterStore.h"
 
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -15,6 +16,8 @@ const QString kCalled = QStringLiteral("called in round (ten-point | grades)");
 const QString kHistory = QStringLiteral("history");
 const QString kHistoryToday = QStringLiteral("history of today (rows)");
 const QString kAnyAbsent = QStringLiteral("anyone absent today");
+// The day before's marks stay when today's are saved, and go with the roster they were made on.
+const QString kRollYesterday = QStringLiteral("roll of the day before, ten-point");
 
 const QStringList kTenColumns = {QStringLiteral("姓名"), QStringLiteral("总分"),
                                  QStringLiteral("今日")};
@@ -127,9 +130,11 @@ TeacherView ViewOf(const ClassModel& roster, const QDate& day) {
                       .arg(student.counts[3])
                       .arg(student.today);
     }
-    for (const auto& [mode, lines] : {std::pair{ScoringMode::TenPoint, &rollTen},
-                                      std::pair{ScoringMode::Grade, &view.aspects[kRollGrades]}}) {
-        const std::vector<int> present = roster.Present(mode, day);
+    for (const auto& [mode, lines, on] :
+         {std::tuple{ScoringMode::TenPoint, &rollTen, day},
+          std::tuple{ScoringMode::Grade, &view.aspects[kRollGrades], day},
+          std::tuple{ScoringMode::TenPoint, &view.aspects[kRollYesterday], day.addDays(-1)}}) {
+        const std::vector<int> present = roster.Present(mode, on);
         for (int sequence = 1; sequence <= roster.Count(mode); ++sequence) {
             const bool away = std::find(present.begin(), present.end(), sequence) == present.end();
             *lines << QStringLiteral("%1|%2|%3")
@@ -159,6 +164,7 @@ TeacherView ViewOf(RosterStore& store, const QDate& day) {
     AddTable(view, kGrades, store.ReadTable(ScoringMode::Grade, kGradeColumns));
     AddRoll(view, kRollTen, store.Roll(ScoringMode::TenPoint, day));
     AddRoll(view, kRollGrades, store.Roll(ScoringMode::Grade, day));
+    AddRoll(view, kRollYesterday, store.Roll(ScoringMode::TenPoint, day.addDays(-1)));
     view.aspects[kCalled] = {CalledLine(store.CalledInRound(ScoringMode::TenPoint)) +
                              QStringLiteral(" | ") +
                              CalledLine(store.CalledInRound(ScoringMode::Grade))};
