@@ -83,6 +83,10 @@ A double click on the tray icon or the floating window still starts a roll call;
         <source>PNG 图片 (*.png)</source>
         <translation>PNG images (*.png)</translation>
     </message>
+    <message>
+        <source>统计窗口打不开：Kestova 的图表部分缺失或已损坏。请重新安装 Kestova。</source>
+        <translation>The statistics window cannot open: the part of Kestova that draws its charts is missing or damaged. Please reinstall Kestova.</translation>
+    </message>
 </context>
 <context>
     <name>BackupRestoreDialog</name>

@@ -4,6 +4,7 @@
 // (calls per name in the period), measured in turn with it in the same run.
 
 #include "BenchSupport.h"
+#include "charts/StatsChartViews.h"
 #include "report/StatsWindow.h"
 #include "roster/RosterSchema.h"
 #include "roster/RosterStore.h"
@@ -103,8 +104,8 @@ void Measure(const char* what, SqliteConnection& connection, const DayRange& ran
 
 StatsWindow* OpenWindow(RosterStore& store, StatsPeriod period) {
     return new StatsWindow(
-        store, ScoringMode::TenPoint, kToday, period, [](const ClassStats&) {},
-        [](const QString&) { return QString(); });
+        std::make_unique<StatsChartViews>(), store, ScoringMode::TenPoint, kToday, period,
+        [](const ClassStats&) {}, [](const QString&) { return QString(); });
 }
 
 }  // namespace

@@ -223,6 +223,18 @@ e2e_start_tray() {
     e2e_wait "the tray host" xdotool search --onlyvisible --class trayer
 }
 
+# e2e_copy_program: runs the program from a copy in $E2E_DIR/bin, with the modules it loads from
+# its own folder, so that what it writes beside itself stays out of the build tree.
+e2e_copy_program() {
+    local module
+    mkdir -p "$E2E_DIR/bin"
+    cp "$KESTOVA" "$E2E_DIR/bin/kestova"
+    for module in "$(dirname "$KESTOVA")"/libkestova_*.so; do
+        [[ -e "$module" ]] && cp "$module" "$E2E_DIR/bin/"
+    done
+    KESTOVA=$E2E_DIR/bin/kestova
+}
+
 # e2e_start_kestova [args...]: starts the program in the working directory E2E_WORK and waits
 # until its floating window is mapped. KESTOVA_PID names the program the other helpers look at;
 # to run a second one, keep the first one's KESTOVA_PID, change E2E_WORK and start again.

@@ -8,9 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 # The export goes beside the program: a copy of its own keeps it out of the build folder.
-mkdir -p "$E2E_DIR/bin"
-cp "$KESTOVA" "$E2E_DIR/bin/kestova"
-KESTOVA=$E2E_DIR/bin/kestova
+e2e_copy_program
 
 e2e_prepare_roster 9
 e2e_set_config Scoring 1

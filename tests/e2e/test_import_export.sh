@@ -10,9 +10,7 @@ e2e_init "$@"
 
 # The program runs from a folder of its own, so the report written beside it lands in this test's
 # folder and not in the build tree.
-mkdir -p "$E2E_DIR/bin"
-cp "$KESTOVA" "$E2E_DIR/bin/kestova"
-KESTOVA=$E2E_DIR/bin/kestova
+e2e_copy_program
 
 e2e_start_kestova
 e2e_close_kestova

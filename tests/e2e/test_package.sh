@@ -38,7 +38,7 @@ debs=("$E2E_DIR"/package/kestova_*.deb)
 deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in qt6-qpa-plugins fonts-wqy-zenhei fonts-liberation2 libqt6widgets6 libsqlcipher0 \
-    libxcb-keysyms1 libqt6texttospeech6; do
+    libxcb-keysyms1 libqt6texttospeech6 libqt6charts6; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || e2e_fail "Depends lacks $package: $depends"
 done
 # Reading names aloud is optional: what it needs is recommended.
@@ -97,6 +97,11 @@ status=0
 e2e_wait "the running program to answer the roll call" e2e_dialog '^Kestova$'
 e2e_dismiss "$(e2e_dialog '^Kestova$')"
 e2e_wait "the message to close" e2e_not e2e_dialog '^Kestova$'
+# The statistics window's charts come from the module the package installed.
+e2e_choose_scores_item 4
+e2e_wait "the installed program's statistics window" e2e_dialog '^统计$'
+e2e_dismiss "$(e2e_dialog '^统计$')"
+e2e_wait "the statistics window to close" e2e_not e2e_dialog '^统计$'
 e2e_close_kestova
 
 apt_get remove kestova || { cat "$E2E_DIR/apt.log" >&2; e2e_fail "apt-get could not remove kestova"; }

@@ -7,9 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 # The workbooks go beside the program, as the score report does.
-mkdir -p "$E2E_DIR/bin"
-cp "$KESTOVA" "$E2E_DIR/bin/kestova"
-KESTOVA=$E2E_DIR/bin/kestova
+e2e_copy_program
 
 e2e_start_kestova
 e2e_close_kestova
@@ -201,4 +199,20 @@ for language in zh_CN en_US; do
     e2e_wait "the window to close" e2e_not e2e_dialog '^(统计|Statistics)$'
     e2e_close_kestova
 done
+
+# Without its charts module the program still runs, and 统计… says what is wrong.
+export LANGUAGE=zh_CN
+rm "$E2E_DIR/bin/libkestova_charts.so"
+e2e_start_kestova
+e2e_choose_scores_item 4
+e2e_wait "the error box" e2e_dialog '^Kestova - 出错了$'
+e2e_shot no-charts "$(e2e_dialog '^Kestova - 出错了$')"
+e2e_focus "$(e2e_dialog '^Kestova - 出错了$')"
+e2e_key Return
+e2e_wait "the error box to close" e2e_not e2e_dialog '^Kestova - 出错了$'
+e2e_never "a statistics window opened without its charts" e2e_dialog '^统计$'
+e2e_kestova_running || e2e_fail "the program ended after the error box"
+grep -q 'libkestova_charts.so' "$E2E_DIR/kestova.log" ||
+    e2e_fail "standard error does not name the missing module"
+e2e_close_kestova
 e2e_log "passed"

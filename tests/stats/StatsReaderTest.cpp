@@ -124,6 +124,18 @@ TEST_F(StatsReaderTest, PeriodsCountCallsAndKeptScoresPerStudent) {
     }
 }
 
+// A class whose roll calls have not begun: every period reads as nothing yet, not as a failure.
+TEST_F(StatsReaderTest, AnEmptyHistoryReadsAsNoCallsInEveryPeriod) {
+    m_store.Connection().Execute(QStringLiteral("delete from _history"));
+    for (const StatsPeriod period :
+         {StatsPeriod::Week, StatsPeriod::Month, StatsPeriod::Term, StatsPeriod::All}) {
+        const ClassStats stats = Read(ScoringMode::TenPoint, period);
+        ASSERT_EQ(stats.students.size(), 4u) << int(period);
+        EXPECT_EQ(stats.students[0].calls, 0) << int(period);
+        EXPECT_EQ(stats.rollCallDays, 0) << int(period);
+    }
+}
+
 TEST_F(StatsReaderTest, GradeModeCountsLettersAndLeavesPointsAlone) {
     const ClassStats stats = Read(ScoringMode::Grade, StatsPeriod::Week);
     EXPECT_EQ(

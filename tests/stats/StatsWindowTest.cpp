@@ -1,6 +1,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestSupport.h"
 
+#include "charts/StatsChartViews.h"
 #include "export/StatsExport.h"
 #include "report/StatsTableModel.h"
 #include "report/StatsWindow.h"
@@ -42,8 +43,8 @@ protected:
 TEST_F(StatsWindowTest, PeriodsChangeTheFiguresAndExportGetsWhatIsShown) {
     std::vector<ClassStats> exported;
     StatsWindow window(
-        m_store, ScoringMode::TenPoint, kToday, StatsPeriod::Week,
-        [&](const ClassStats& shown) { exported.push_back(shown); },
+        std::make_unique<StatsChartViews>(), m_store, ScoringMode::TenPoint, kToday,
+        StatsPeriod::Week, [&](const ClassStats& shown) { exported.push_back(shown); },
         [](const QString&) { return QString(); });
     EXPECT_EQ(window.FairnessText(), QStringLiteral("最多 2 次，最少 0 次，2 人未被点到"));
     window.SetPeriod(StatsPeriod::All);
@@ -84,7 +85,8 @@ TEST_F(StatsWindowTest, FailuresAreErrorBoxesWithTheirDetailsApart) {
         messages.Clear();
     };
     StatsWindow window(
-        m_store, ScoringMode::TenPoint, kToday, StatsPeriod::Week, [](const ClassStats&) {},
+        std::make_unique<StatsChartViews>(), m_store, ScoringMode::TenPoint, kToday,
+        StatsPeriod::Week, [](const ClassStats&) {},
         [](const QString& name) { return QStringLiteral("/no/such/folder/") + name; });
     ASSERT_TRUE(messages.Messages().empty());
     const QString shown = window.FairnessText();

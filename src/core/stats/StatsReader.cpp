@@ -97,8 +97,9 @@ qint64 FirstRowFrom(SqliteConnection& connection, const QDate& day) {
     first.Bind(1, DayText(day));
     if (first.Step())
         return first.Integer(0);
-    SqliteStatement& newest = connection.Prepared(
-        QStringLiteral("select max(rowid) from %1").arg(Roster::Field(Roster::kHistoryTable)));
+    SqliteStatement& newest =
+        connection.Prepared(QStringLiteral("select coalesce(max(rowid), 0) from %1")
+                                .arg(Roster::Field(Roster::kHistoryTable)));
     return newest.Step() ? newest.Integer(0) + 1 : 0;
 }
 

@@ -326,12 +326,20 @@ void AppController::ShowStats() {
         ShowRosterUnavailable(tr("查看统计"), m_store.File());
         return;
     }
+    QString loadError;
+    std::unique_ptr<StatsCharts> charts = StatsCharts::Load(&loadError);
+    if (!charts) {
+        ShowErrorBox(tr("统计窗口打不开：Kestova 的图表部分缺失或已损坏。请重新安装 Kestova。"),
+                     loadError);
+        return;
+    }
     const QString programFolder =
         m_programFolder.isEmpty() ? WorkbookEditor::GetModuleDir() : m_programFolder;
     const QString className =
         ClassFolder::IsDefault(m_classes.Current()) ? QString() : m_classes.Current();
     StatsWindow stats(
-        m_store, m_config.Current().scoring, QDate::currentDate(), StatsPeriod::Week,
+        std::move(charts), m_store, m_config.Current().scoring, QDate::currentDate(),
+        StatsPeriod::Week,
         [this, programFolder, className](const ClassStats& shown) {
             StatsExport::Export(shown, m_reportClock(), programFolder, className);
         },

@@ -3,14 +3,10 @@
 #include "app/Fonts.h"
 #include "app/RosterMessages.h"
 #include "app/UserMessage.h"
-#include "report/CallChart.h"
-#include "report/ScoreChart.h"
 #include "report/StatsTableModel.h"
-#include "report/TimelineChart.h"
 #include "roster/RosterStore.h"
 #include "stats/StatsReader.h"
 
-#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
@@ -30,15 +26,6 @@
 
 namespace {
 
-QChartView* ViewOf(QChart* chart, QWidget* parent) {
-    auto* view = new QChartView(chart, parent);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(420, 320);
-    // The keyboard reaches the charts through their tabs.
-    view->setFocusPolicy(Qt::NoFocus);
-    return view;
-}
-
 QDateEdit* DateEdit(const QDate& date, QWidget* parent) {
     auto* edit = new QDateEdit(date, parent);
     edit->setCalendarPopup(true);
@@ -48,9 +35,11 @@ QDateEdit* DateEdit(const QDate& date, QWidget* parent) {
 
 }  // namespace
 
-StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, StatsPeriod period,
-                         Exporter exporter, ChartFileChooser chooser, QWidget* parent)
+StatsWindow::StatsWindow(std::unique_ptr<StatsCharts> charts, RosterStore& store, ScoringMode mode,
+                         QDate today, StatsPeriod period, Exporter exporter,
+                         ChartFileChooser chooser, QWidget* parent)
     : QDialog(parent),
+      m_chartViews(std::move(charts)),
       m_store(store),
       m_mode(mode == ScoringMode::Grade ? ScoringMode::Grade : ScoringMode::TenPoint),
       m_today(today),
@@ -64,10 +53,7 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Stat
       m_model(new StatsTableModel(this)),
       m_view(new QTableView(this)),
       m_charts(new QTabWidget(this)),
-      m_figures(new QSplitter(this)),
-      m_callChart(new CallChart),
-      m_scoreChart(new ScoreChart),
-      m_timelineChart(new TimelineChart) {
+      m_figures(new QSplitter(this)) {
     setWindowTitle(tr("统计"));
     setFont(Fonts::DialogFont());
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -93,9 +79,9 @@ StatsWindow::StatsWindow(RosterStore& store, ScoringMode mode, QDate today, Stat
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
     // In the order of kCallsTab, kScoresTab and kTimelineTab.
-    m_charts->addTab(ViewOf(m_callChart, m_charts), tr("点名分布"));
-    m_charts->addTab(ViewOf(m_scoreChart, m_charts), tr("成绩分布"));
-    m_charts->addTab(ViewOf(m_timelineChart, m_charts), tr("学生成绩"));
+    m_charts->addTab(m_chartViews->CallView(m_charts), tr("点名分布"));
+    m_charts->addTab(m_chartViews->ScoreView(m_charts), tr("成绩分布"));
+    m_charts->addTab(m_chartViews->TimelineView(m_charts), tr("学生成绩"));
 
     m_figures->addWidget(m_view);
     m_figures->addWidget(m_charts);
@@ -248,9 +234,9 @@ void StatsWindow::ShowChart(int tab) {
         return;
     m_stale[tab] = false;
     if (tab == kCallsTab)
-        m_callChart->Show(m_model->Stats());
+        m_chartViews->ShowCalls(m_model->Stats());
     else if (tab == kScoresTab)
-        m_scoreChart->Show(m_model->Stats());
+        m_chartViews->ShowScores(m_model->Stats());
     else
         ShowTimeline();
 }
@@ -260,7 +246,7 @@ void StatsWindow::ShowTimeline() {
     const StudentTally* student =
         selected.isEmpty() ? nullptr : m_model->StudentAt(selected.front().row());
     if (!student) {
-        m_timelineChart->ShowNone();
+        m_chartViews->ShowNoStudent();
         return;
     }
     const RosterResult<std::vector<ScoreMark>> marks =
@@ -272,7 +258,7 @@ void StatsWindow::ShowTimeline() {
                              marks.error);
         return;
     }
-    m_timelineChart->Show(student->name, m_mode, *marks);
+    m_chartViews->ShowStudent(student->name, m_mode, *marks);
 }
 
 void StatsWindow::OnTermStartEdited() {
@@ -288,7 +274,7 @@ void StatsWindow::OnTermStartEdited() {
 }
 
 void StatsWindow::SaveChart() {
-    auto* view = static_cast<QChartView*>(m_charts->currentWidget());
+    QWidget* view = m_charts->currentWidget();
     const QString suggested =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒")) +
         QLatin1Char('_') + m_charts->tabText(m_charts->currentIndex()) + QStringLiteral(".png");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/Settings.h"
+#include "report/StatsCharts.h"
 #include "stats/ClassStats.h"
 #include "stats/StatsPeriod.h"
 
@@ -9,9 +10,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
-class CallChart;
-class QChartView;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -19,9 +19,7 @@ class QSplitter;
 class QTabWidget;
 class QTableView;
 class RosterStore;
-class ScoreChart;
 class StatsTableModel;
-class TimelineChart;
 
 // "统计": who was called how often, how the scores are spread and how one student is doing,
 // over a period, as a table and as charts.
@@ -36,8 +34,9 @@ public:
     using ChartFileChooser = std::function<QString(const QString& suggestedName)>;
 
     // Opens on period, as seen on today.
-    StatsWindow(RosterStore& store, ScoringMode mode, QDate today, StatsPeriod period,
-                Exporter exporter, ChartFileChooser chooser, QWidget* parent = nullptr);
+    StatsWindow(std::unique_ptr<StatsCharts> charts, RosterStore& store, ScoringMode mode,
+                QDate today, StatsPeriod period, Exporter exporter, ChartFileChooser chooser,
+                QWidget* parent = nullptr);
 
     void SetPeriod(StatsPeriod period);
     StatsPeriod Period() const;
@@ -61,6 +60,7 @@ private:
     void OnTermStartEdited();
     void SaveChart();
 
+    const std::unique_ptr<StatsCharts> m_chartViews;
     RosterStore& m_store;
     const ScoringMode m_mode;
     const QDate m_today;
@@ -75,9 +75,6 @@ private:
     QTableView* m_view;
     QTabWidget* m_charts;
     QSplitter* m_figures;
-    CallChart* m_callChart;
-    ScoreChart* m_scoreChart;
-    TimelineChart* m_timelineChart;
     static constexpr int kCallsTab = 0;
     static constexpr int kScoresTab = 1;
     static constexpr int kTimelineTab = 2;

@@ -1,4 +1,4 @@
-#include "report/ChartStyle.h"
+#include "charts/ChartStyle.h"
 
 #include "app/Fonts.h"
 

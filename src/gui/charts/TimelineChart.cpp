@@ -1,6 +1,6 @@
-#include "report/TimelineChart.h"
+#include "charts/TimelineChart.h"
 
-#include "report/ChartStyle.h"
+#include "charts/ChartStyle.h"
 
 #include <QCategoryAxis>
 #include <QDateTime>

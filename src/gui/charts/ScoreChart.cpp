@@ -1,6 +1,6 @@
-#include "report/ScoreChart.h"
+#include "charts/ScoreChart.h"
 
-#include "report/ChartStyle.h"
+#include "charts/ChartStyle.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

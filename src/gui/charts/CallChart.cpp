@@ -1,6 +1,6 @@
-#include "report/CallChart.h"
+#include "charts/CallChart.h"
 
-#include "report/ChartStyle.h"
+#include "charts/ChartStyle.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -1,0 +1,36 @@
+#include "platform/ProgramModule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace ProgramModule {
+
+QStringList Folders() {
+    const QDir program(QCoreApplication::applicationDirPath());
+    return {QDir::cleanPath(program.filePath(QStringLiteral(KESTOVA_MODULE_FOLDER))),
+            program.path()};
+}
+
+QFunctionPointer Resolve(const QStringList& folders, const QString& name, const char* entry,
+                         QString* error) {
+    const QString file = QStringLiteral("libkestova_%1.so").arg(name);
+    QStringList failures;
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(file);
+        if (!QFileInfo::exists(path))
+            continue;
+        QLibrary library(path);
+        if (const QFunctionPointer function = library.resolve(entry))
+            return function;
+        failures << library.errorString();
+    }
+    if (failures.isEmpty())
+        failures
+            << QStringLiteral("%1 is in none of: %2").arg(file, folders.join(QStringLiteral(", ")));
+    *error = failures.join(QLatin1Char('\n'));
+    return nullptr;
+}
+
+}  // namespace ProgramModule
