@@ -32,6 +32,7 @@ public:
     // Clears the entry at path back to its defaults.
     virtual bool Reset(const QString& path) = 0;
 
-    // The desktop session's, through GIO's GSettings.
+    // The desktop session's, through GIO's GSettings in the module libkestova_gsettings.so,
+    // loaded at the first call; where it cannot be loaded, as on a desktop without them.
     static std::unique_ptr<CustomKeybindings> Create();
 };

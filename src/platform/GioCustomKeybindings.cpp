@@ -43,10 +43,6 @@ QString StringOf(GSettings* settings, const char* key) {
 
 }  // namespace
 
-std::unique_ptr<CustomKeybindings> CustomKeybindings::Create() {
-    return std::make_unique<GioCustomKeybindings>();
-}
-
 bool GioCustomKeybindings::Available() const {
     return HasSchema(kListSchema) && HasSchema(kEntrySchema);
 }

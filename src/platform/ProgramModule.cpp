@@ -22,9 +22,16 @@ QFunctionPointer Resolve(const QStringList& folders, const QString& name, const 
         if (!QFileInfo::exists(path))
             continue;
         QLibrary library(path);
+        // Loaded first: a failed resolve of a library that did not load says only "Unknown
+        // error".
+        if (!library.load()) {
+            failures << library.errorString();
+            continue;
+        }
         if (const QFunctionPointer function = library.resolve(entry))
             return function;
-        failures << library.errorString();
+        // Qt says only "Unknown error" of a name the library lacks.
+        failures << QStringLiteral("%1 has no entry point %2").arg(path, QLatin1String(entry));
     }
     if (failures.isEmpty())
         failures

@@ -1,0 +1,50 @@
+#include "platform/OnDemandCustomKeybindings.h"
+
+#include "platform/GSettingsModule.h"
+#include "platform/ProgramModule.h"
+
+#include <cstdio>
+
+std::unique_ptr<CustomKeybindings> CustomKeybindings::Create() {
+    return std::make_unique<OnDemandCustomKeybindings>();
+}
+
+CustomKeybindings* OnDemandCustomKeybindings::Loaded() const {
+    if (!m_tried) {
+        m_tried = true;
+        QString error;
+        const auto create = reinterpret_cast<GSettingsModule::Create>(
+            ProgramModule::Resolve(ProgramModule::Folders(), QStringLiteral("gsettings"),
+                                   GSettingsModule::kEntry, &error));
+        if (create)
+            m_loaded.reset(create());
+        else
+            std::fprintf(stderr, "kestova: GNOME's keyboard settings are out of reach: %s\n",
+                         qPrintable(error));
+    }
+    return m_loaded.get();
+}
+
+bool OnDemandCustomKeybindings::Available() const {
+    return Loaded() && m_loaded->Available();
+}
+
+QStringList OnDemandCustomKeybindings::Paths() const {
+    return Loaded() ? m_loaded->Paths() : QStringList();
+}
+
+bool OnDemandCustomKeybindings::SetPaths(const QStringList& paths) {
+    return Loaded() && m_loaded->SetPaths(paths);
+}
+
+std::optional<CustomKeybindings::Entry> OnDemandCustomKeybindings::Read(const QString& path) const {
+    return Loaded() ? m_loaded->Read(path) : std::nullopt;
+}
+
+bool OnDemandCustomKeybindings::Write(const QString& path, const Entry& entry) {
+    return Loaded() && m_loaded->Write(path, entry);
+}
+
+bool OnDemandCustomKeybindings::Reset(const QString& path) {
+    return Loaded() && m_loaded->Reset(path);
+}
