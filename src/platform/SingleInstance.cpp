@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -44,6 +46,53 @@ constexpr int kBacklog = 50;
 constexpr int kAcceptRetryMs = 1000;
 
 const QByteArray kAnswerTaken = QByteArrayLiteral("ok\n");
+
+// Held while a start claims its folder, so that two starts at the same moment take turns. A
+// flock() and not a QLockFile, which writes its owner into the file and syncs it to disk (a
+// millisecond of every start, more where the runtime folder is on a disk): the kernel lets go of
+// a flock however its process ends, so no stale lock is ever left to judge. The holder removes
+// the file before letting go; a start that locked a file so removed tries the new one. Not taken
+// (an unwritable folder, a lock held too long), the claim goes on without it.
+class ClaimLock {
+public:
+    explicit ClaimLock(const QString& path) : m_path(QFile::encodeName(path)) {
+        const QDeadlineTimer deadline(kLockTimeoutMs);
+        do {
+            m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (m_fd < 0)
+                return;
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0 && StillAtPath())
+                return;
+            ::close(m_fd);
+            m_fd = -1;
+            QThread::msleep(kLockRetryMs);
+        } while (!deadline.hasExpired());
+    }
+    ~ClaimLock() { Release(); }
+    ClaimLock(const ClaimLock&) = delete;
+    ClaimLock& operator=(const ClaimLock&) = delete;
+
+    void Release() {
+        if (m_fd < 0)
+            return;
+        ::unlink(m_path.constData());
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    static constexpr unsigned long kLockRetryMs = 5;
+
+    bool StillAtPath() const {
+        struct stat locked {};
+        struct stat atPath {};
+        return ::fstat(m_fd, &locked) == 0 && ::stat(m_path.constData(), &atPath) == 0 &&
+               locked.st_dev == atPath.st_dev && locked.st_ino == atPath.st_ino;
+    }
+
+    QByteArray m_path;
+    int m_fd = -1;
+};
 
 QByteArray RequestWord(SingleInstance::Request request) {
     return request == SingleInstance::Request::RollCall ? QByteArrayLiteral("roll-call")
@@ -224,14 +273,12 @@ QString SingleInstance::SocketPathFor(const QString& folder) {
 
 SingleInstance::Claim SingleInstance::ClaimOrHandOver(Request request, const QString& className) {
     // Two starts at the same moment take turns here, so that the second finds the first's
-    // socket listening. Without the lock (an unwritable folder) the claim still works, with a
-    // narrow race left.
-    QLockFile lock(m_socketPath + QStringLiteral(".lock"));
-    lock.tryLock(kLockTimeoutMs);
+    // socket listening.
+    ClaimLock lock(m_socketPath + QStringLiteral(".lock"));
 
     const OwnedSocket socket(Connect(m_socketPath));
     if (socket.Get() >= 0) {
-        lock.unlock();
+        lock.Release();
         if (Send(socket.Get(), request, className, m_answerTimeoutMs))
             return Claim::HandedOver;
         m_errorText = tr("Kestova 已在这个文件夹中运行，但没有回应：\r\n%1")

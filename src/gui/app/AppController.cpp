@@ -127,8 +127,6 @@ void AppController::FinishStartUp() {
         command();
     }
     m_afterStartUp.clear();
-    // Idle, once the window is drawn and the roster open: off the path of the first hot key.
-    QTimer::singleShot(0, this, &RollCallPanel::PrepareFonts);
 }
 
 void AppController::AfterStartUp(std::function<void()> command) {

@@ -13,7 +13,6 @@
 #include "platform/ScreenPlacement.h"
 #include "rollcall/RollCallController.h"
 
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -108,12 +107,6 @@ RollCallPanel::RollCallPanel(RollCallController& rollCall, RollCallController::D
     connect(&m_rollTimer, &QTimer::timeout, this, &RollCallPanel::OnRollTimer);
     new WindowDrag(this, WindowDrag::Start::OnPress);
     UpdateLabels();
-}
-
-void RollCallPanel::PrepareFonts() {
-    // Matching a font is what sets fontconfig up; laying out or drawing a text as well cost
-    // another megabyte of shaping and rasterising code and saved the press nothing more.
-    QFontInfo(Fonts::PointFont(QStringLiteral("黑体"), 48)).family();
 }
 
 bool RollCallPanel::DoModal() {

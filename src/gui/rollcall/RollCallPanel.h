@@ -32,11 +32,6 @@ public:
                            RollCallController::Draws draws = RollCallController::Draws::Students,
                            QWidget* parent = nullptr);
 
-    // Matches the panel's name font once, so that the font set-up the first Chinese text costs
-    // (fontconfig's above all) is paid while the program idles after its start, not between the
-    // first hot key and the panel.
-    static void PrepareFonts();
-
     // Runs the panel modally. False when there was nothing to draw (an empty roster the teacher
     // did not fill with the sample class, or a database error, reported) or the draw could not be
     // recorded (reported, and the panel closed): then no scoring board follows.
