@@ -98,6 +98,7 @@ in_root() {
     local log=$1 status=0
     shift
     echo "load before: $(uptime)"
+    run_started=$(date +%s)
     chroot "$run" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-xterm}" CI=true \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CCACHE_DIR=/root/ccache \
         bash -c "cd /root/kestova && time taskset -c $cores $*" >"$log" 2>&1 || status=$?
@@ -107,18 +108,18 @@ in_root() {
     ((status == 0)) || echo "exit status $status: see $log"
     return "$status"
 }
-# apt_figures: what the cold run's package installation downloaded, and how its time split
-# between the download and dpkg (apt's history gives the start and end of the install, dpkg's log
-# the time it began unpacking).
+# apt_figures: what the cold run's package installation downloaded (the sizes apt adds up for
+# "Need to get", which -qq does not print), and how its time split: apt's history opens an
+# install's entry once the download is over, when dpkg starts, and the entry after the base's
+# own is scripts/deps's.
 apt_figures() {
-    local start end first
+    local entry dates
+    entry=$(($(grep -c '^Start-Date:' "$base/var/log/apt/history.log") + 1))
+    mapfile -t dates < <(grep -E '^(Start|End)-Date:' "$run/var/log/apt/history.log" |
+        sed -n "$((2 * entry - 1)),$((2 * entry))p" | cut -d: -f2- | xargs -I{} date -d {} +%s)
     echo "downloaded: $(find "$run/var/cache/apt/archives" -name '*.deb' | wc -l) packages," \
-        "$(du -cm "$run"/var/cache/apt/archives/*.deb | tail -n1 | cut -f1) MB"
-    start=$(grep '^Start-Date:' "$run/var/log/apt/history.log" | tail -n1 | tr -s ' ' | cut -d' ' -f2-)
-    end=$(grep '^End-Date:' "$run/var/log/apt/history.log" | tail -n1 | tr -s ' ' | cut -d' ' -f2-)
-    first=$(awk -v s="$start" '$1 " " $2 >= s {print $1 " " $2; exit}' "$run/var/log/dpkg.log")
-    echo "apt install: $(($(date -d "$end" +%s) - $(date -d "$start" +%s))) s," \
-        "of which download $(($(date -d "$first" +%s) - $(date -d "$start" +%s))) s"
+        "$(du -cm --apparent-size "$run"/var/cache/apt/archives/*.deb | tail -n1 | cut -f1) MB;" \
+        "apt-get update and download $((dates[0] - run_started)) s, dpkg $((dates[1] - dates[0])) s"
 }
 echo "commit $commit, cores $cores"
 echo "-- cold run: .ci/run"
