@@ -36,6 +36,9 @@ unmount_all() {
     mounted=()
 }
 trap unmount_all EXIT
+# Killed by a signal, bash would skip the EXIT trap.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 # bind_host <root>: the host's kernel file systems and devices in the root. /tmp is the host's
 # too: Xvfb -displayfd then sees every display in use, the abstract X sockets being shared with
 # the host.
