@@ -81,6 +81,19 @@ e2e_never() {
     done
 }
 
+# e2e_kill_leftovers: ends what the test's programs started in turn and left running once reparented
+# (ukui-panel's journalctl, the program KWin runs once Xwayland is up, in a session of its own):
+# whatever carries this test's runtime folder in its environment. The list of processes is taken
+# before grep starts, so grep, whose environment carries the folder too, is not among them.
+e2e_kill_leftovers() {
+    local environs=(/proc/[0-9]*/environ) environ pids=()
+    while read -r environ; do
+        environ=${environ#/proc/}
+        pids+=("${environ%/environ}")
+    done < <(grep -lszxF "XDG_RUNTIME_DIR=$E2E_DIR/runtime" "${environs[@]}")
+    ((${#pids[@]} == 0)) || kill "${pids[@]}" 2>/dev/null
+}
+
 # e2e_cleanup [status]: the EXIT trap; ends the test with the status (by default that of the exit).
 e2e_cleanup() {
     local status=${1:-$?} pid
@@ -95,6 +108,7 @@ e2e_cleanup() {
     done
     [[ -n "$E2E_XVFB_PID" ]] && kill "$E2E_XVFB_PID" 2>/dev/null
     wait 2>/dev/null
+    e2e_kill_leftovers
     if [[ $status -eq 0 && -z "${E2E_KEEP:-}" ]]; then
         rm -rf "$E2E_DIR"
     else
