@@ -86,9 +86,12 @@ AppController::~AppController() = default;
 void AppController::Start() {
     m_config.Ensure();
     m_config.Load();
+    // The window first, which is what the teacher sees of a start: its map request leaves with
+    // the hot key's first round trip to the X server, and the tray icon follows within a few
+    // milliseconds. A press in between waits for the start-up like any other.
+    ShowFloatingWindow();
     RegisterHotKeys();
     ShowTrayIcon();
-    ShowFloatingWindow();
     m_startUpPending = true;
     // The roster's key derivation holds the event loop for a moment: it waits until the window
     // has been drawn, so that the teacher never sees an empty window meanwhile. The timer covers
