@@ -1,6 +1,5 @@
 #include "platform/OnDemandCustomKeybindings.h"
 
-#include "platform/GSettingsModule.h"
 #include "platform/ProgramModule.h"
 
 #include <cstdio>
@@ -13,12 +12,10 @@ CustomKeybindings* OnDemandCustomKeybindings::Loaded() const {
     if (!m_tried) {
         m_tried = true;
         QString error;
-        const auto create = reinterpret_cast<GSettingsModule::Create>(
-            ProgramModule::Resolve(ProgramModule::Folders(), QStringLiteral("gsettings"),
-                                   GSettingsModule::kEntry, &error));
-        if (create)
-            m_loaded.reset(create());
-        else
+        // The entry point of GSettingsModule.cpp.
+        m_loaded = ProgramModule::Make<CustomKeybindings>(QStringLiteral("gsettings"),
+                                                          "kestova_custom_keybindings", &error);
+        if (!m_loaded)
             std::fprintf(stderr, "kestova: GNOME's keyboard settings are out of reach: %s\n",
                          qPrintable(error));
     }

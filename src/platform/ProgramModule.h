@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // A part of the program kept in a library of its own, libkestova_<name>.so, and loaded the first
 // time it is needed: a start then pays neither the memory nor the time of libraries (Qt Charts,
 // GIO) that a lesson may never use. Loaded once and never unloaded.
@@ -17,5 +19,14 @@ QStringList Folders();
 // to what the loader said when no folder holds a module that has it.
 QFunctionPointer Resolve(const QStringList& folders, const QString& name, const char* entry,
                          QString* error);
+
+// What the module's entry point makes: entry is its extern "C" function that takes nothing and
+// returns a new T. Empty, with error set, when the module cannot be loaded or lacks the entry.
+template <typename T>
+std::unique_ptr<T> Make(const QString& name, const char* entry, QString* error) {
+    using Entry = T* (*)();
+    const auto make = reinterpret_cast<Entry>(Resolve(Folders(), name, entry, error));
+    return std::unique_ptr<T>(make ? make() : nullptr);
+}
 
 }  // namespace ProgramModule
