@@ -1,5 +1,7 @@
 #include "model/ClassModel.h"
 
+#include "draw/WeightedPicks.h"
+
 #include <algorithm>
 
 QString GradeLetter(int letter) {
@@ -84,6 +86,49 @@ ModelDrawOutcome ClassModel::Draw(ScoringMode mode, DrawMode drawMode, quint32 r
     outcome.name = NameAt(mode, outcome.sequence);
     history.push_back({time, mode, outcome.sequence, outcome.name, {}, {}, false});
     *drawn = {mode, outcome.sequence, outcome.name, int(history.size()) - 1};
+    return outcome;
+}
+
+ModelSeveralOutcome ClassModel::DrawSeveral(ScoringMode mode, DrawMode drawMode, int count,
+                                            const RoundPicker::RandomIndex& random,
+                                            const QDate& day, const QString& time) {
+    ModelSeveralOutcome outcome;
+    if (Count(mode) == 0) {
+        outcome.kind = ModelDrawOutcome::Kind::EmptyRoster;
+        return outcome;
+    }
+    const std::vector<int> present = Present(mode, day);
+    if (present.empty()) {
+        outcome.kind = ModelDrawOutcome::Kind::NobodyPresent;
+        return outcome;
+    }
+    const bool inRounds = drawMode == DrawMode::Rounds;
+    const std::vector<size_t> picks =
+        inRounds ? WeightedPicks::PickSeveralUncalled(present, Called(mode), count, random).indices
+                 : WeightedPicks::PickSeveral(present.size(), {}, count, random).indices;
+    if (inRounds) {
+        // Those present not yet called come first; once they are all taken, the round starts
+        // anew with the next one drawn.
+        const auto uncalled = size_t(std::count_if(
+            present.begin(), present.end(), [&](int s) { return !Called(mode).contains(s); }));
+        outcome.newRound = uncalled < std::min(size_t(count), present.size());
+        outcome.firstOfNewRound = outcome.newRound ? uncalled : 0;
+    }
+    for (size_t i = 0; i < picks.size(); ++i) {
+        const int sequence = present[picks[i]];
+        if (inRounds) {
+            if (outcome.newRound && i == outcome.firstOfNewRound)
+                Called(mode).clear();
+            Called(mode).insert(sequence);
+        }
+        history.push_back({time, mode, sequence, NameAt(mode, sequence), {}, {}, false});
+        outcome.students.push_back(
+            {mode, sequence, NameAt(mode, sequence), int(history.size()) - 1});
+    }
+    if (inRounds) {
+        outcome.leftInRound = int(std::count_if(present.begin(), present.end(),
+                                                [&](int s) { return !Called(mode).contains(s); }));
+    }
     return outcome;
 }
 

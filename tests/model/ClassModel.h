@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/Settings.h"
+#include "draw/RoundPicker.h"
 #include "roster/RosterError.h"
 
 #include <QDate>
@@ -60,6 +61,17 @@ struct ModelDrawOutcome {
     bool newRound = false;
 };
 
+// What a draw of several students should give: each drawn student with the draw's history row,
+// in drawn order, and in rounds how the round stands after them, and from which of them on a
+// new round began.
+struct ModelSeveralOutcome {
+    ModelDrawOutcome::Kind kind = ModelDrawOutcome::Kind::Drawn;
+    std::vector<ModelDrawn> students;
+    std::optional<int> leftInRound;
+    bool newRound = false;
+    size_t firstOfNewRound = 0;
+};
+
 // One roster file as a teacher should see it, with no storage at all: both score tables, the
 // rounds, the absent marks and the history. Every operation returns the error the store should
 // give, or none, and changes nothing when it gives one.
@@ -88,6 +100,11 @@ public:
     // random stands for the draw's chance: a count n becomes the place random % n.
     ModelDrawOutcome Draw(ScoringMode mode, DrawMode drawMode, quint32 random, const QDate& day,
                           const QString& time, ModelDrawn* drawn);
+    // count different students among those present, chosen as the roll call chooses them with
+    // the chance source random; which ones is the roll call's choice, the rest is the model's.
+    ModelSeveralOutcome DrawSeveral(ScoringMode mode, DrawMode drawMode, int count,
+                                    const RoundPicker::RandomIndex& random, const QDate& day,
+                                    const QString& time);
     std::optional<RosterErrorKind> ScorePoints(const ModelDrawn& drawn, int score,
                                                const QString& time);
     std::optional<RosterErrorKind> ScoreGrade(const ModelDrawn& drawn, int letter,

@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include <ostream>
+#include <random>
 
 namespace {
 
@@ -99,9 +100,9 @@ public:
         ModelDrawn drawn;
         const ModelDrawOutcome outcome = model.Current().Draw(
             m_mode, m_drawMode, m_random, model.now.date(), model.Time(), &drawn);
-        model.pending.reset();
+        model.boards.clear();
         if (outcome.kind == ModelDrawOutcome::Kind::Drawn)
-            model.pending = drawn;
+            model.boards.push_back(drawn);
         return DrawText(int(outcome.kind), outcome.sequence, outcome.name, outcome.leftInRound,
                         outcome.newRound);
     }
@@ -111,11 +112,11 @@ public:
         RollCallDraw draw(system.store,
                           [random](int count) { return int(random % quint32(count)) + 1; });
         const RosterResult<DrawOutcome> outcome = draw.Draw(m_mode, m_drawMode, system.now);
-        system.pending.reset();
+        system.boards.clear();
         if (!outcome)
             return OutcomeText(outcome.error);
         if (outcome->kind == DrawOutcome::Kind::Drawn)
-            system.pending = outcome->student;
+            system.boards.push_back(outcome->student);
         return DrawText(int(outcome->kind), outcome->student.sequence, outcome->student.name,
                         outcome->leftInRound, outcome->newRound);
     }
@@ -134,6 +135,103 @@ private:
     quint32 m_random;
 };
 
+// A chance source that gives a new number on every call, the same numbers for the same seed:
+// the model and the store each get one of their own, so that both choose the same students.
+RoundPicker::RandomIndex SeededSource(quint32 seed) {
+    auto engine = std::make_shared<std::mt19937>(seed);
+    return [engine](int count) { return int((*engine)() % quint32(count)) + 1; };
+}
+
+QString SeveralText(int kind, const QStringList& drawn, std::optional<int> left, bool newRound,
+                    size_t firstOfNewRound) {
+    if (kind != int(ModelDrawOutcome::Kind::Drawn))
+        return DrawText(kind, 0, QString(), left, newRound);
+    return QStringLiteral("drew %1, %2 left in the round%3")
+        .arg(Joined(drawn), left ? QString::number(*left) : QStringLiteral("-"),
+             newRound
+                 ? QStringLiteral(", a new round from student %1 drawn").arg(firstOfNewRound + 1)
+                 : QString());
+}
+
+QString DrawnText(int sequence, const QString& name, qint64 row) {
+    return QStringLiteral("%1 %2 (row %3)").arg(sequence).arg(name).arg(row);
+}
+
+// Several different students at once, a board for each in turn.
+class DrawSeveral : public RosterCommand {
+public:
+    DrawSeveral()
+        : m_mode(*Mode()),
+          m_drawMode(*rc::gen::element(DrawMode::Random, DrawMode::Rounds)),
+          m_count(*Uniform(2, 5)),
+          m_seed(*rc::gen::arbitrary<quint32>()) {}
+
+    QString Change(RosterModel& model) const override {
+        const ModelSeveralOutcome outcome = model.Current().DrawSeveral(
+            m_mode, m_drawMode, m_count, SeededSource(m_seed), model.now.date(), model.Time());
+        model.boards.assign(outcome.students.begin(), outcome.students.end());
+        QStringList drawn;
+        for (const ModelDrawn& student : outcome.students)
+            drawn << DrawnText(student.sequence, student.name, student.historyIndex + 1);
+        return SeveralText(int(outcome.kind), drawn, outcome.leftInRound, outcome.newRound,
+                           outcome.firstOfNewRound);
+    }
+
+    QString Perform(const RosterModel&, RosterSystem& system) const override {
+        RollCallDraw draw(system.store, SeededSource(m_seed));
+        const RosterResult<DrawOutcome> outcome =
+            draw.Draw(m_mode, m_drawMode, system.now, m_count);
+        system.boards.clear();
+        if (!outcome)
+            return OutcomeText(outcome.error);
+        QStringList drawn;
+        if (outcome->kind == DrawOutcome::Kind::Drawn) {
+            system.boards.assign(outcome->students.begin(), outcome->students.end());
+            for (const DrawnStudent& student : outcome->students)
+                drawn << DrawnText(student.sequence, student.name, student.historyRow);
+        }
+        return SeveralText(int(outcome->kind), drawn, outcome->leftInRound, outcome->newRound,
+                           outcome->firstOfNewRound);
+    }
+
+    std::string Name() const override {
+        return Std(QStringLiteral("DrawSeveral %1 %2 %3 seed=%4")
+                       .arg(m_count)
+                       .arg(ModeName(m_mode), m_drawMode == DrawMode::Rounds
+                                                  ? QStringLiteral("in rounds")
+                                                  : QStringLiteral("at random"))
+                       .arg(m_seed));
+    }
+
+private:
+    ScoringMode m_mode;
+    DrawMode m_drawMode;
+    int m_count;
+    quint32 m_seed;
+};
+
+// Esc on a board: its student goes unscored, and the next board shows.
+class SkipBoard : public RosterCommand {
+public:
+    void checkPreconditions(const RosterModel& model) const override {
+        RC_PRE(!model.boards.empty());
+    }
+
+    QString Change(RosterModel& model) const override {
+        model.boards.pop_front();
+        return OutcomeText(std::optional<RosterErrorKind>());
+    }
+
+    QString Perform(const RosterModel&, RosterSystem& system) const override {
+        if (system.boards.empty())
+            return QStringLiteral("nobody drawn");
+        system.boards.pop_front();
+        return OutcomeText(std::optional<RosterErrorKind>());
+    }
+
+    std::string Name() const override { return "SkipBoard"; }
+};
+
 class ScorePoints : public RosterCommand {
 public:
     // 0 and 10 often: 0 is also what the start-up reset leaves in 今日.
@@ -143,20 +241,21 @@ public:
     explicit ScorePoints(int points) : RosterCommand(0), m_points(points) {}
 
     void checkPreconditions(const RosterModel& model) const override {
-        RC_PRE(model.pending && model.pending->mode == ScoringMode::TenPoint);
+        RC_PRE(!model.boards.empty() && model.boards.front().mode == ScoringMode::TenPoint);
     }
 
     QString Change(RosterModel& model) const override {
-        const auto failure = model.Current().ScorePoints(*model.pending, m_points, model.Time());
-        model.pending.reset();
+        const auto failure =
+            model.Current().ScorePoints(model.boards.front(), m_points, model.Time());
+        model.boards.pop_front();
         return OutcomeText(failure);
     }
 
     QString Perform(const RosterModel&, RosterSystem& system) const override {
-        if (!system.pending)
+        if (system.boards.empty())
             return QStringLiteral("nobody drawn");
-        const RosterStatus failure = system.store.RecordPoints(*system.pending, m_points);
-        system.pending.reset();
+        const RosterStatus failure = system.store.RecordPoints(system.boards.front(), m_points);
+        system.boards.pop_front();
         return OutcomeText(failure);
     }
 
@@ -171,21 +270,22 @@ public:
     ScoreGrade() : m_letter(*Uniform(0, 4)) {}
 
     void checkPreconditions(const RosterModel& model) const override {
-        RC_PRE(model.pending && model.pending->mode == ScoringMode::Grade);
+        RC_PRE(!model.boards.empty() && model.boards.front().mode == ScoringMode::Grade);
     }
 
     QString Change(RosterModel& model) const override {
-        const auto failure = model.Current().ScoreGrade(*model.pending, m_letter, model.Time());
-        model.pending.reset();
+        const auto failure =
+            model.Current().ScoreGrade(model.boards.front(), m_letter, model.Time());
+        model.boards.pop_front();
         return OutcomeText(failure);
     }
 
     QString Perform(const RosterModel&, RosterSystem& system) const override {
-        if (!system.pending)
+        if (system.boards.empty())
             return QStringLiteral("nobody drawn");
         const RosterStatus failure =
-            system.store.RecordGrade(*system.pending, GradeLetter(m_letter));
-        system.pending.reset();
+            system.store.RecordGrade(system.boards.front(), GradeLetter(m_letter));
+        system.boards.pop_front();
         return OutcomeText(failure);
     }
 
@@ -544,7 +644,7 @@ public:
         const size_t place = size_t(Place(before));
         if (place >= copies.size())
             return QStringLiteral("only %1 copies listed").arg(copies.size());
-        system.pending.reset();
+        system.boards.clear();
         return QStringLiteral("copy %1: %2")
             .arg(BackupKey(copies[place].path, system.store.File()))
             .arg(OutcomeText(system.store.Restore(copies[place].path, system.password)));
@@ -620,7 +720,7 @@ public:
         const RosterStatus failure = ClassFolder::Rename(system.current, m_name);
         if (!failure) {
             system.current = m_name;
-            system.pending.reset();
+            system.boards.clear();
         }
         if (const RosterStatus reopened = system.OpenCurrent())
             return QStringLiteral("reopening: ") + OutcomeText(reopened);
@@ -642,7 +742,7 @@ public:
         const RosterStatus failure = ClassFolder::Remove(system.current, system.now);
         if (!failure) {
             system.current = RosterModel::DefaultClass();
-            system.pending.reset();
+            system.boards.clear();
         }
         if (const RosterStatus reopened = system.OpenCurrent())
             return QStringLiteral("reopening: ") + OutcomeText(reopened);
@@ -756,15 +856,19 @@ rc::Gen<CommandPtr> GenerateCommand(const RosterModel& model) {
     // Opening a roster derives its key, a tenth of a second under the sanitizers: the commands
     // that open one come less often than the draws and scores that fill the roster.
     std::vector<std::pair<int, rc::Gen<CommandPtr>>> choices = {
-        {12, Make<DrawStudent>()}, {5, Make<UndoScore>()},    {3, Make<MarkAbsent>()},
-        {3, Make<SaveEditor>()},   {3, Make<ImportRoster>()}, {3, Make<BackUpNow>()},
-        {2, Make<NewDay>()},       {1, Make<CreateClass>()},  {2, Make<SwitchClass>()},
-        {1, Make<RenameClass>()},  {1, Make<DeleteClass>()},  {2, Make<Restart>()},
+        {12, Make<DrawStudent>()}, {6, Make<DrawSeveral>()}, {5, Make<UndoScore>()},
+        {3, Make<MarkAbsent>()},   {3, Make<SaveEditor>()},  {3, Make<ImportRoster>()},
+        {3, Make<BackUpNow>()},    {2, Make<NewDay>()},      {1, Make<CreateClass>()},
+        {2, Make<SwitchClass>()},  {1, Make<RenameClass>()}, {1, Make<DeleteClass>()},
+        {2, Make<Restart>()},
     };
     // A drawn student is scored more often than not, as the board opens after every draw.
-    if (model.pending)
-        choices.push_back({50, model.pending->mode == ScoringMode::TenPoint ? Make<ScorePoints>()
-                                                                            : Make<ScoreGrade>()});
+    if (!model.boards.empty()) {
+        choices.push_back({50, model.boards.front().mode == ScoringMode::TenPoint
+                                   ? Make<ScorePoints>()
+                                   : Make<ScoreGrade>()});
+        choices.push_back({8, Make<SkipBoard>()});
+    }
     if (!model.BackupsOf(model.current).empty())
         choices.push_back({2, Make<RestoreCopy>()});
     int total = 0;

@@ -128,7 +128,7 @@ std::optional<RosterErrorKind> RosterModel::Restore(int index) {
     // The copy's today marks stay, but its scores of an earlier start no longer give 今日 back.
     if (chosen.start != start)
         classes[current].ForgetTodayScores();
-    pending.reset();
+    boards.clear();
     return std::nullopt;
 }
 
@@ -148,7 +148,7 @@ std::optional<RosterErrorKind> RosterModel::SwitchClass(const QString& name) {
     if (!classes.contains(chosen))
         return RosterErrorKind::ClassMissing;
     current = chosen;
-    pending.reset();
+    boards.clear();
     return std::nullopt;
 }
 
@@ -174,7 +174,7 @@ std::optional<RosterErrorKind> RosterModel::RenameClass(const QString& to) {
     classes[to] = classes.at(current);
     classes.erase(current);
     current = to;
-    pending.reset();
+    boards.clear();
     return std::nullopt;
 }
 
@@ -190,7 +190,7 @@ void RosterModel::Restart() {
     for (auto& [name, roster] : classes)
         roster.ResetTodayMarks();
     ++start;
-    pending.reset();
+    boards.clear();
 }
 
 TeacherView RosterModel::FolderView(const QStringList& names) const {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -26,7 +27,8 @@ struct ModelBackup {
 
 // The working folder as a teacher should see it: the classes with their rosters, the backups of
 // each class (by class name, newest first: a class made again under a name finds that name's
-// copies), the class that is open, the clock, and the drawn student a board would score.
+// copies), the class that is open, the clock, and the drawn students whose boards are still to
+// come, the one on screen first.
 class RosterModel {
 public:
     static constexpr int kKeptBackups = 20;
@@ -36,7 +38,7 @@ public:
     std::map<QString, ClassModel> classes;
     QString current;
     std::map<QString, std::vector<ModelBackup>> backups;
-    std::optional<ModelDrawn> pending;
+    std::deque<ModelDrawn> boards;
 
     // The default class holding names, and oldCopies backups of it made before start, a second
     // apart, the newest a minute before start.

@@ -86,13 +86,13 @@ RosterStatus RosterSystem::OpenCurrent() {
 RosterStatus RosterSystem::SwitchTo(const QString& name) {
     store.Close();
     current = ClassFolder::IsDefault(name) ? ClassFolder::DefaultName() : name;
-    pending.reset();
+    boards.clear();
     return OpenCurrent();
 }
 
 RosterStatus RosterSystem::Restart() {
     store.Close();
-    pending.reset();
+    boards.clear();
     RosterStatus failure;
     for (const QString& name : ClassFolder::Names()) {
         if (name == current)
@@ -133,7 +133,7 @@ TeacherView RosterSystem::FolderView(const QStringList& names) const {
 
 TeacherView RosterSystem::ViewAndRestart(const QStringList& names, const QDate& day) {
     store.Close();
-    pending.reset();
+    boards.clear();
     TeacherView view = FolderView(names);
     for (const QString& name : ClassFolder::Names()) {
         RosterStore other([this] { return now; });

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <optional>
 
 // The system under test: a working folder of its own with the store on the open class, driven
@@ -27,7 +28,8 @@ public:
     QDateTime now;
     QString password;
     QString current;
-    std::optional<DrawnStudent> pending;
+    // The drawn students whose boards are still to come, the one on screen first.
+    std::deque<DrawnStudent> boards;
     RosterStore store{[this] { return now; }};
 
     // Opens the current class, as a switch does: today's marks stay.
