@@ -22,10 +22,7 @@ class GroupStorageTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(m_store.Open(QStringLiteral("ptkz")));
-        QStringList names;
-        for (int i = 1; i <= 8; ++i)
-            names << QStringLiteral("学生%1").arg(i);
-        ASSERT_FALSE(m_store.ReplaceRoster(names));
+        ASSERT_FALSE(m_store.ReplaceRoster(NumberedStudents(8)));
     }
 
     RoundPicker::RandomIndex Seeded() {

@@ -3,6 +3,7 @@
 #include "sqlite/SqliteStatement.h"
 #include "sqlite/SqliteTransaction.h"
 #include "support/SqlTestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 
@@ -28,10 +29,7 @@ void RollCallTest::FillRoster(const QStringList& names) {
 }
 
 void RollCallTest::FillNumberedRoster(int count) {
-    QStringList names;
-    for (int i = 1; i <= count; ++i)
-        names << QStringLiteral("学生%1").arg(i);
-    FillRoster(names);
+    FillRoster(NumberedStudents(count));
 }
 
 void RollCallTest::AddVerses(const QStringList& lines) {

@@ -40,3 +40,10 @@ void WriteTextFile(const QString& path, const QString& text) {
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(text.toUtf8());
 }
+
+QStringList NumberedStudents(int count) {
+    QStringList names;
+    for (int i = 1; i <= count; ++i)
+        names << QStringLiteral("学生%1").arg(i);
+    return names;
+}

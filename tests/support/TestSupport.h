@@ -41,3 +41,6 @@ private:
 QString ReadTextFile(const QString& path);
 // Writes text as UTF-8, replacing the file.
 void WriteTextFile(const QString& path, const QString& text);
+
+// "学生1" … "学生<count>": a class whose 序号 N is 学生N.
+QStringList NumberedStudents(int count);
